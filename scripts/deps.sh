@@ -1,0 +1,27 @@
+# Debian packages the build and the tests need. Sourced by scripts/run and
+# scripts/test; installs what is missing when run as root (or through sudo).
+
+lexora_build_packages=(
+  build-essential cmake pkg-config
+  nlohmann-json3-dev liburiparser-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+)
+lexora_test_packages=(
+  googletest libgtest-dev libgmock-dev nodejs
+  xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
+)
+lexora_run_packages=(xvfb xauth dbus dbus-x11 python3 openssl x11-apps imagemagick)
+
+lexora_install_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Success-or-error values returned by every fallible call.
+//
+// A Result<T> holds either a T or an Error. Callers pass errors up with
+// LEXORA_TRY; start-up turns the final error into the fatal report, page-facing
+// code turns it into a reply. Nothing converts an error into success silently.
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace lexora {
+
+struct Error {
+    std::string message;
+};
+
+inline Error makeError(std::string message) { return Error{std::move(message)}; }
+
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    T& value() & {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    const T& value() const& {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(state_));
+    }
+    const Error& error() const {
+        assert(!ok());
+        return std::get<1>(state_);
+    }
+    Error&& takeError() {
+        assert(!ok());
+        return std::get<1>(std::move(state_));
+    }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)), failed_(true) {}
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const {
+        assert(failed_);
+        return error_;
+    }
+    Error&& takeError() {
+        assert(failed_);
+        return std::move(error_);
+    }
+
+private:
+    Error error_;
+    bool failed_ = false;
+};
+
+inline Result<void> success() { return {}; }
+
+}  // namespace lexora
+
+// Evaluates a Result expression and returns its error from the enclosing
+// function when it failed.
+#define LEXORA_TRY(expr)                          \
+    do {                                          \
+        auto lexora_try_result_ = (expr);         \
+        if (!lexora_try_result_.ok())             \
+            return lexora_try_result_.takeError(); \
+    } while (false)

@@ -1,0 +1,79 @@
+#pragma once
+// The native application (NSApplication and its delegate) as a backend
+// provides it: the loop on the main thread, wake-ups from other threads,
+// windows, the menu bar and the About panel.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "shell/platform/geometry.h"
+#include "shell/platform/menu.h"
+#include "shell/platform/window.h"
+
+namespace lexora::platform {
+
+// Options of the standard About panel (orderFrontStandardAboutPanelWithOptions:).
+struct AboutPanelOptions {
+    std::optional<std::string> applicationName;     // NSAboutPanelOptionApplicationName
+    std::optional<std::string> applicationVersion;  // NSAboutPanelOptionApplicationVersion
+    std::optional<std::string> version;             // NSAboutPanelOptionVersion
+    std::optional<std::string> copyright;           // "Copyright"
+    const std::uint8_t* iconRgba = nullptr;         // NSAboutPanelOptionApplicationIcon
+    std::optional<std::string> credits;             // NSAboutPanelOptionCredits
+    bool operator==(const AboutPanelOptions&) const = default;
+};
+
+// Implemented by the core's event loop; the backend calls it on the main thread.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    // applicationDidFinishLaunching: the loop becomes ready.
+    virtual void didFinishLaunching() = 0;
+    // applicationShouldHandleReopen:hasVisibleWindows: the answer given to the platform.
+    virtual bool shouldHandleReopen(bool hasVisibleWindows) = 0;
+    // application:openURLs: (or a continued browsing activity's URL).
+    virtual void openUrls(const std::vector<std::string>& urls) = 0;
+    // applicationWillTerminate: the user quit; the process ends after this returns.
+    virtual void willTerminate() = 0;
+    // The loop's run-loop source fired after wakeUp(): drain posted messages.
+    virtual void drainPosted() = 0;
+};
+
+// Implemented by a backend.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Runs the platform loop on the calling (main) thread until stop() or a
+    // quit; returns then. The delegate outlives the call.
+    virtual void run(ApplicationDelegate& delegate) = 0;
+    // Any thread: signal the loop's source and wake the main run loop, so that
+    // the delegate's drainPosted runs soon on the main thread.
+    virtual void wakeUp() = 0;
+    // Ends run() after the current iteration (stop: plus an empty event).
+    virtual void stop() = 0;
+
+    // setMainMenu:, then the Windows and Help menus by submenu id.
+    virtual Result<void> setMainMenu(const NativeMenu& menu, MenuTarget& target) = 0;
+    virtual void setWindowsMenu(const std::string& submenuId) = 0;
+    virtual void setHelpMenu(const std::string& submenuId) = 0;
+    // orderFrontStandardAboutPanelWithOptions: (no options: orderFrontStandardAboutPanel:).
+    virtual void orderFrontStandardAboutPanel(const AboutPanelOptions& options) = 0;
+    // NSRunningApplication currentApplication localizedName; empty when none.
+    virtual std::string localizedName() const = 0;
+
+    // NSScreen screens, the primary one first.
+    virtual std::vector<Monitor> monitors() const = 0;
+    // setAllowsAutomaticWindowTabbing: (application-wide).
+    virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
+    // Creates a native window; fails when it or its view cannot be made.
+    virtual Result<std::unique_ptr<Window>> createWindow(const WindowAttributes& attributes,
+                                                         WindowDelegate& delegate) = 0;
+    // activateIgnoringOtherApps: / activate.
+    virtual void activate() = 0;
+};
+
+}  // namespace lexora::platform

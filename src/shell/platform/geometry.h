@@ -1,0 +1,51 @@
+#pragma once
+// Sizes and positions exchanged with a backend. Logical values are points
+// (what the window record uses); physical values are device pixels.
+
+#include <cstdint>
+
+namespace lexora::platform {
+
+struct LogicalSize {
+    double width = 0;
+    double height = 0;
+    bool operator==(const LogicalSize&) const = default;
+};
+
+struct LogicalPosition {
+    double x = 0;
+    double y = 0;
+    bool operator==(const LogicalPosition&) const = default;
+};
+
+struct PhysicalSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool operator==(const PhysicalSize&) const = default;
+};
+
+struct PhysicalPosition {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const PhysicalPosition&) const = default;
+};
+
+// A rectangle in logical points, top-left origin.
+struct LogicalRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const LogicalRect&) const = default;
+};
+
+// One display as the platform reports it (NSScreen).
+struct Monitor {
+    LogicalRect frame;         // the whole screen, top-left origin
+    LogicalRect visibleFrame;  // without menu bar and Dock
+    double scaleFactor = 1.0;  // backingScaleFactor
+    bool primary = false;      // holds the menu bar
+    bool operator==(const Monitor&) const = default;
+};
+
+}  // namespace lexora::platform

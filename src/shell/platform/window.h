@@ -1,0 +1,94 @@
+#pragma once
+// A native window (NSWindow), its attributes and its delegate.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "shell/platform/geometry.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::platform {
+
+enum class Theme { Light, Dark };
+enum class TitleBarStyle { Visible, Transparent, Overlay };
+enum class WindowLevel { Normal, AlwaysOnTop, AlwaysOnBottom };
+
+// What the core asks of the native window when it creates it.
+struct WindowAttributes {
+    std::string title;
+    LogicalSize contentSize;
+    std::optional<LogicalPosition> position;  // top-left of the content; absent: platform centres
+    std::optional<LogicalSize> minContentSize;
+    std::optional<LogicalSize> maxContentSize;
+    // Style mask.
+    bool titled = true;
+    bool closable = true;
+    bool miniaturizable = true;
+    bool resizable = true;
+    bool fullSizeContentView = false;
+    bool zoomButtonEnabled = true;
+    TitleBarStyle titleBarStyle = TitleBarStyle::Visible;
+    bool hiddenTitle = false;
+    std::optional<LogicalPosition> trafficLightPosition;
+    std::optional<std::string> tabbingIdentifier;
+    bool visible = true;
+    bool focus = true;
+    bool focusable = true;
+    bool maximized = false;
+    bool fullscreen = false;
+    WindowLevel level = WindowLevel::Normal;
+    bool visibleOnAllWorkspaces = false;
+    bool contentProtected = false;
+    bool shadow = true;
+    std::optional<Rgba> backgroundColor;
+    std::optional<Theme> theme;
+    bool acceptsMouseMovedEvents = true;
+    bool registersFileDrags = true;
+    // 32x32 RGBA pixels (4096 bytes) shown where the platform shows window icons.
+    const std::uint8_t* iconRgba = nullptr;
+};
+
+// Implemented by the core; the backend calls it on the main thread.
+class WindowDelegate {
+public:
+    virtual ~WindowDelegate() = default;
+    // windowShouldClose: the platform's answer; the core always answers false
+    // and decides the close itself.
+    virtual bool windowShouldClose() = 0;
+    // windowWillClose: the native window is going away.
+    virtual void windowWillClose() = 0;
+    // windowDidResize: new inner size in physical pixels.
+    virtual void windowDidResize(PhysicalSize innerSize) = 0;
+    // windowDidMove: new outer position in physical pixels.
+    virtual void windowDidMove(PhysicalPosition position) = 0;
+    // windowDidBecomeKey (true) / windowDidResignKey (false).
+    virtual void windowDidChangeFocus(bool focused) = 0;
+    // windowDidChangeBackingProperties: new scale factor and inner size.
+    virtual void windowDidChangeScaleFactor(double scaleFactor, PhysicalSize innerSize) = 0;
+    // effectiveAppearance changed.
+    virtual void windowDidChangeTheme(Theme theme) = 0;
+};
+
+// Implemented by a backend; every call on the main thread.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Creates the window's one web view, filling the content area, and loads
+    // the configuration's URL. The delegate outlives the web view.
+    virtual Result<std::unique_ptr<WebView>> createWebView(const WebViewConfiguration& configuration,
+                                                           WebViewDelegate& delegate) = 0;
+    // Closes the native window (the delegate's windowWillClose follows).
+    virtual void close() = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool isMiniaturized() const = 0;
+    virtual double scaleFactor() const = 0;
+    virtual PhysicalSize innerSize() const = 0;
+    virtual PhysicalPosition outerPosition() const = 0;
+    virtual std::string title() const = 0;
+};
+
+}  // namespace lexora::platform

@@ -1,0 +1,64 @@
+#include "base/url.h"
+
+#include <gtest/gtest.h>
+
+namespace lexora {
+namespace {
+
+TEST(Url, ParsesPartsAndLowersSchemeAndHost) {
+    auto url = Url::parse("HTTPS://Learn.Example.COM:8443/a/b?q=1#frag");
+    ASSERT_TRUE(url.ok());
+    EXPECT_EQ(url.value().scheme(), "https");
+    EXPECT_EQ(url.value().host(), "learn.example.com");
+    EXPECT_EQ(url.value().port(), 8443);
+    EXPECT_EQ(url.value().path(), "/a/b");
+    EXPECT_EQ(url.value().query(), "q=1");
+    EXPECT_EQ(url.value().fragment(), "frag");
+    EXPECT_EQ(url.value().text(), "https://learn.example.com:8443/a/b?q=1#frag");
+}
+
+TEST(Url, RejectsWhatIsNotAnAbsoluteUrl) {
+    for (const char* text : {"", "null", "/relative", "https://host:99999/", "not a url", "http://[::1"}) {
+        EXPECT_FALSE(Url::parse(text).ok()) << text;
+    }
+}
+
+TEST(Url, JoinsRelativeReferences) {
+    auto base = Url::parse("https://learn.example.com/courses/");
+    ASSERT_TRUE(base.ok());
+    struct Case {
+        const char* reference;
+        const char* expected;
+    } cases[] = {
+        {"page.html", "https://learn.example.com/courses/page.html"},
+        {"/root.html", "https://learn.example.com/root.html"},
+        {"../up", "https://learn.example.com/up"},
+        {"https://other.example/x", "https://other.example/x"},
+    };
+    for (const auto& c : cases) {
+        auto joined = base.value().join(c.reference);
+        ASSERT_TRUE(joined.ok()) << c.reference;
+        EXPECT_EQ(joined.value().text(), c.expected);
+    }
+}
+
+TEST(Url, OriginComparisonUsesDefaultPorts) {
+    auto a = Url::parse("https://learn.example.com/");
+    auto b = Url::parse("https://learn.example.com:443/x");
+    auto c = Url::parse("https://learn.example.com:8443/");
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok());
+    EXPECT_TRUE(a.value().sameOrigin(b.value()));
+    EXPECT_FALSE(a.value().sameOrigin(c.value()));
+}
+
+TEST(PercentDecode, ReplacesInvalidUtf8) {
+    EXPECT_EQ(percentDecodeLossy("a%20b"), "a b");
+    EXPECT_EQ(percentDecodeLossy("plugin%3Awindow%7Cprint"), "plugin:window|print");
+    EXPECT_EQ(percentDecodeLossy("%FF"), "\xEF\xBF\xBD");
+    EXPECT_EQ(percentDecodeLossy("%E2%82"), "\xEF\xBF\xBD");
+    EXPECT_EQ(percentDecodeLossy("%E2%82%AC"), "\xE2\x82\xAC");
+    EXPECT_EQ(percentDecodeLossy("100%"), "100%");
+}
+
+}  // namespace
+}  // namespace lexora
