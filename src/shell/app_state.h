@@ -1,0 +1,44 @@
+#pragma once
+// The shared application state: one per process, owned by the application
+// object and reached from everywhere through the application handle. It
+// lives until the process ends.
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "settings/settings_bundle.h"
+#include "shell/state_registry.h"
+
+namespace lexora {
+
+// The identity of the main thread, recorded when the shell is built and
+// again when the event loop starts, under its own lock.
+class MainThreadRecord {
+public:
+    void recordCurrentThread() {
+        std::lock_guard lock(mutex_);
+        id_ = std::this_thread::get_id();
+    }
+    bool isMainThread() const {
+        std::lock_guard lock(mutex_);
+        return id_ == std::this_thread::get_id();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::thread::id id_;
+};
+
+struct AppState {
+    settings::SettingsBundle settings;
+    std::string invokeKey;
+    std::string requestScript;
+    StateRegistry state;
+    MainThreadRecord mainThread;
+    // The command-group registry, the menu registry, the window and web-view
+    // label registry and the listener lists are added here by the parts that
+    // define them.
+};
+
+}  // namespace lexora
