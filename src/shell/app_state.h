@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
 #include "shell/label_registry.h"
 #include "shell/menu_listeners.h"
@@ -35,9 +36,13 @@ private:
 };
 
 struct AppState {
+    AppState(settings::SettingsBundle settingsBundle, std::string key, std::string script)
+        : settings(std::move(settingsBundle)), invokeKey(std::move(key)), requestScript(std::move(script)) {}
+
     settings::SettingsBundle settings;
     std::string invokeKey;
     std::string requestScript;
+    groups::CommandGroupRegistry commandGroups;
     StateRegistry state;
     MainThreadRecord mainThread;
     // Window and web view labels to their objects.
@@ -48,9 +53,8 @@ struct AppState {
     shell::PageEventListeners pageEventListeners;
     // The application's resource table, emptied before exit.
     shell::ResourceTable resources;
-    // The command-group registry, the menu registry, the window and web-view
-    // label registry and the listener lists are added here by the parts that
-    // define them.
+    // The menu registry and the remaining listener lists are added here by
+    // the parts that define them.
 };
 
 }  // namespace lexora

@@ -25,7 +25,7 @@ inline settings::SettingsBundle testSettings(const std::string& siteUrl = TestSi
 }
 
 inline std::unique_ptr<AppState> makeAppState(settings::SettingsBundle bundle) {
-    return std::unique_ptr<AppState>(new AppState{std::move(bundle), {}, {}, {}, {}, {}, {}, {}, {}});
+    return std::make_unique<AppState>(std::move(bundle), "test-invoke-key", "/* request script */");
 }
 
 // "Ready", "WindowEvent main CloseRequested", "ExitRequested none", ...

@@ -1,0 +1,29 @@
+#include "bridge/invoke_key.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "bridge/z85.h"
+
+namespace lexora::bridge {
+
+Result<void> systemEntropy(void* buffer, std::size_t length) {
+    if (getentropy(buffer, length) != 0) {
+        const int error = errno;
+        return makeError("failed to read from the entropy source: " + std::string(std::strerror(error)) +
+                         " (os error " + std::to_string(error) + ")");
+    }
+    return success();
+}
+
+Result<std::string> makeInvokeKey(const EntropySource& entropy) {
+    std::array<std::uint8_t, InvokeKeyBytes> bytes{};
+    LEXORA_TRY(entropy(bytes.data(), bytes.size()));
+    return z85Encode(bytes);
+}
+
+}  // namespace lexora::bridge
