@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
 #include "shell/state_registry.h"
 
@@ -31,12 +32,16 @@ private:
 };
 
 struct AppState {
+    AppState(settings::SettingsBundle settingsBundle, std::string key, std::string script)
+        : settings(std::move(settingsBundle)), invokeKey(std::move(key)), requestScript(std::move(script)) {}
+
     settings::SettingsBundle settings;
     std::string invokeKey;
     std::string requestScript;
+    groups::CommandGroupRegistry commandGroups;
     StateRegistry state;
     MainThreadRecord mainThread;
-    // The command-group registry, the menu registry, the window and web-view
+    // The menu registry, the window and web-view
     // label registry and the listener lists are added here by the parts that
     // define them.
 };

@@ -15,7 +15,7 @@ protected:
     static AppState makeState() {
         auto bundle = settings::buildSettings(settings::AssetTable{}, settings::compiledInTexts());
         EXPECT_TRUE(bundle.ok());
-        return AppState{std::move(bundle).value(), {}, {}, {}, {}};
+        return AppState{std::move(bundle).value(), {}, {}};
     }
 
     AppState state_ = makeState();
