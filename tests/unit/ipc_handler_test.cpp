@@ -17,7 +17,7 @@ constexpr const char* kOtherKey = "ZYXWVUTSRQ9876543210";
 AppState makeState() {
     auto bundle = settings::buildSettings(settings::AssetTable{}, settings::compiledInTexts());
     EXPECT_TRUE(bundle.ok());
-    return AppState{std::move(bundle).value(), {}, {}, {}, {}};
+    return AppState{std::move(bundle).value(), {}, {}};
 }
 
 Url url(const char* text) {
