@@ -2,6 +2,8 @@
 
 #include "settings/build_config.h"
 
+#include "bridge/access_authority.h"
+
 namespace lexora::settings {
 namespace {
 
@@ -58,6 +60,12 @@ Result<SettingsBundle> buildSettings(AssetTable assets, const CompiledInTexts& t
         return makeError("invalid package version '" + texts.versionText + "': " + version.error().message);
     bundle.package = PackageInfo{*bundle.record.productName, std::move(version).value(), Authors, Description,
                                  PackageName};
+
+    // Built last, from the command groups' permission manifests and no grants.
+    auto authority = bridge::buildAccessAuthority();
+    if (!authority.ok())
+        return authority.takeError();
+    bundle.authority = std::move(authority).value();
     return bundle;
 }
 

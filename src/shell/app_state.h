@@ -7,7 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
+#include "shell/label_registry.h"
+#include "shell/menu_listeners.h"
+#include "shell/page_event_listeners.h"
+#include "shell/resource_table.h"
 #include "shell/state_registry.h"
 
 namespace lexora {
@@ -31,14 +36,25 @@ private:
 };
 
 struct AppState {
+    AppState(settings::SettingsBundle settingsBundle, std::string key, std::string script)
+        : settings(std::move(settingsBundle)), invokeKey(std::move(key)), requestScript(std::move(script)) {}
+
     settings::SettingsBundle settings;
     std::string invokeKey;
     std::string requestScript;
+    groups::CommandGroupRegistry commandGroups;
     StateRegistry state;
     MainThreadRecord mainThread;
-    // The command-group registry, the menu registry, the window and web-view
-    // label registry and the listener lists are added here by the parts that
-    // define them.
+    // Window and web view labels to their objects.
+    shell::LabelRegistry labels;
+    // Application-wide and per-window menu-event listeners.
+    shell::MenuListeners menuListeners;
+    // Page-side listeners of window events (none can be added in this program).
+    shell::PageEventListeners pageEventListeners;
+    // The application's resource table, emptied before exit.
+    shell::ResourceTable resources;
+    // The menu registry and the remaining listener lists are added here by
+    // the parts that define them.
 };
 
 }  // namespace lexora

@@ -1,0 +1,92 @@
+// The floor for this engine: one GTK window holding one WebKitGTK web view
+// on one URL and nothing else. bench/run measures the application against
+// it (start-up to page loaded, memory of the process tree) and, with
+// --fetch-scheme, uses its trivial custom-scheme handler as the floor of a
+// scheme round trip.
+//
+//   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]
+//
+// The sandbox setting must match the application's, so that a ratio shows
+// the application's own cost and not the sandbox's.
+
+#include <gtk/gtk.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <webkit2/webkit2.h>
+
+// Answers every request on the scheme at once with a two-byte JSON body, the
+// least a scheme round trip can cost. The CORS header lets a page of another
+// origin read the answer, as the application's request scheme does.
+static void answer_ping(WebKitURISchemeRequest* request, gpointer user_data) {
+    (void)user_data;
+    static const char body[] = "{}";
+    GInputStream* stream = g_memory_input_stream_new_from_data(body, sizeof body - 1, NULL);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, sizeof body - 1);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Access-Control-Allow-Headers", "*");
+    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+    webkit_uri_scheme_response_set_status(response, 200, NULL);
+    webkit_uri_scheme_response_set_content_type(response, "application/json");
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+}
+
+static void usage(void) {
+    fprintf(stderr, "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]\n");
+    exit(2);
+}
+
+int main(int argc, char** argv) {
+    const char* url = NULL;
+    gboolean sandbox = FALSE;
+    gboolean fetch_scheme = FALSE;
+    int width = 1440;
+    int height = 920;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--url") == 0 && i + 1 < argc) {
+            url = argv[++i];
+        } else if (strcmp(argv[i], "--sandbox") == 0 && i + 1 < argc) {
+            const char* value = argv[++i];
+            if (strcmp(value, "on") == 0) {
+                sandbox = TRUE;
+            } else if (strcmp(value, "off") == 0) {
+                sandbox = FALSE;
+            } else {
+                usage();
+            }
+        } else if (strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            if (sscanf(argv[++i], "%dx%d", &width, &height) != 2) usage();
+        } else if (strcmp(argv[i], "--fetch-scheme") == 0) {
+            fetch_scheme = TRUE;
+        } else {
+            usage();
+        }
+    }
+    if (url == NULL) usage();
+
+    gtk_init(NULL, NULL);
+
+    WebKitWebContext* context = webkit_web_context_get_default();
+    // Must precede the first web process.
+    webkit_web_context_set_sandbox_enabled(context, sandbox);
+    if (fetch_scheme) {
+        webkit_web_context_register_uri_scheme(context, "ipc", answer_ping, NULL, NULL);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(
+            webkit_web_context_get_security_manager(context), "ipc");
+    }
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+
+    GtkWidget* view = webkit_web_view_new_with_context(context);
+    gtk_container_add(GTK_CONTAINER(window), view);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url);
+    gtk_widget_show_all(window);
+
+    gtk_main();
+    return 0;
+}

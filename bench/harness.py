@@ -1,0 +1,652 @@
+#!/usr/bin/env python3
+"""Measures the application against its baselines and prints the table.
+
+bench/run builds the programs and calls this under a display and a D-Bus
+session. It serves the site itself on 127.0.0.1 (the URL the application was
+built against), so that every arrival it times is seen on one clock: the
+monotonic clock, read just before each process is started.
+
+Runs alternate between the application and its baselines (the order reversed
+every other round) so that drift of the machine falls on both alike. Every
+figure is printed as median, minimum and maximum over the runs and as the
+ratio of its median to the baseline's median from the same rounds.
+"""
+
+import argparse
+import http.server
+import json
+import select
+import os
+import shutil
+import signal
+import socketserver
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
+
+# Reports the page's load event to the server; injected into every HTML
+# document of the site, first in <head>, so the app and the baselines report
+# the same way.
+LOAD_REPORTER = (b"<script>addEventListener('load',function(){"
+                 b"fetch('/__bench/loaded',{method:'POST',keepalive:true});});</script>")
+
+
+class Deadline(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------
+# The site server
+# ---------------------------------------------------------------------------
+
+class Site:
+    """What the server serves at the moment and what it has seen."""
+
+    def __init__(self, site_dir: Path):
+        self.site_dir = site_dir
+        self.mode = "site"  # "site", "roundtrip" or "roundtrip-csp"
+        self.lock = threading.Condition()
+        self.loaded_at = None
+        self.result = None
+        self.requests = 0
+
+    def reset(self, mode):
+        with self.lock:
+            self.mode = mode
+            self.loaded_at = None
+            self.result = None
+
+    def wait(self, what, timeout):
+        end = time.monotonic() + timeout
+        with self.lock:
+            while getattr(self, what) is None:
+                left = end - time.monotonic()
+                if left <= 0:
+                    return None
+                self.lock.wait(left)
+            return getattr(self, what)
+
+
+def make_handler(site: Site):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *args):
+            pass
+
+        def reply(self, status, body=b"", content_type="text/plain", headers=()):
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-store")
+            for name, value in headers:
+                self.send_header(name, value)
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(body)
+
+        def read_body(self):
+            length = int(self.headers.get("Content-Length") or 0)
+            return self.rfile.read(length) if length else b""
+
+        def do_POST(self):
+            now = time.monotonic()
+            body = self.read_body()
+            path = self.path.split("?")[0]
+            if path == "/__bench/loaded":
+                with site.lock:
+                    if site.loaded_at is None:
+                        site.loaded_at = now
+                    site.lock.notify_all()
+                return self.reply(204)
+            if path == "/__bench/result":
+                try:
+                    result = json.loads(body)
+                except ValueError:
+                    result = {"error": "unreadable result"}
+                with site.lock:
+                    site.result = result
+                    site.lock.notify_all()
+                return self.reply(204)
+            return self.reply(404, b"not found")
+
+        def do_GET(self):
+            with site.lock:
+                site.requests += 1
+                mode = site.mode
+            path = self.path.split("?")[0].split("#")[0]
+            if mode.startswith("roundtrip") and path == "/":
+                body = (HERE / "pages" / "roundtrip.html").read_bytes()
+                headers = []
+                if mode == "roundtrip-csp":
+                    # Blocks the bridge's fetch to its request scheme, so that
+                    # the page falls back to the message channel.
+                    headers.append(("Content-Security-Policy", "connect-src 'self'"))
+                return self.reply(200, body, "text/html; charset=utf-8", headers)
+            relative = path.lstrip("/") or "index.html"
+            if relative.endswith("/"):
+                relative += "index.html"
+            file = (site.site_dir / relative).resolve()
+            if site.site_dir.resolve() not in file.parents or not file.is_file():
+                return self.reply(404, b"not found")
+            body = file.read_bytes()
+            content_type = guess_type(file.name)
+            if content_type.startswith("text/html"):
+                body = inject_reporter(body)
+            return self.reply(200, body, content_type)
+
+        do_HEAD = do_GET
+
+    return Handler
+
+
+def guess_type(name):
+    types = {".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
+             ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml",
+             ".ico": "image/x-icon", ".jpg": "image/jpeg", ".woff2": "font/woff2"}
+    return types.get(Path(name).suffix.lower(), "application/octet-stream")
+
+
+def inject_reporter(body: bytes) -> bytes:
+    lower = body.lower()
+    head = lower.find(b"<head")
+    if head >= 0:
+        end = lower.find(b">", head)
+        return body[:end + 1] + LOAD_REPORTER + body[end + 1:]
+    return LOAD_REPORTER + body
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+# ---------------------------------------------------------------------------
+# Processes
+# ---------------------------------------------------------------------------
+
+def read_stat(pid):
+    """(ppid, session, state) of a process, or None when it is gone."""
+    try:
+        text = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return None
+    fields = text[text.rfind(")") + 2:].split()
+    return int(fields[1]), int(fields[3]), fields[0]
+
+
+def is_alive(pid):
+    stat = read_stat(pid)
+    return stat is not None and stat[2] not in ("Z", "X")
+
+
+def process_tree(root):
+    """The root and every process that descends from it or shares its session."""
+    stats = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            stat = read_stat(int(entry))
+            if stat:
+                stats[int(entry)] = stat
+    tree = {root} if root in stats else set()
+    changed = True
+    while changed:
+        changed = False
+        for pid, (ppid, session, _) in stats.items():
+            if pid not in tree and (ppid in tree or session == root):
+                tree.add(pid)
+                changed = True
+    return tree
+
+
+def rss_bytes(pid):
+    try:
+        return int(Path(f"/proc/{pid}/statm").read_text().split()[1]) * PAGE_SIZE
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def pss_bytes(pid):
+    try:
+        for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+            if line.startswith("Pss:"):
+                return int(line.split()[1]) * 1024
+    except OSError:
+        pass
+    return 0
+
+
+def process_name(pid):
+    try:
+        return Path(f"/proc/{pid}/comm").read_text().strip()
+    except OSError:
+        return "?"
+
+
+class Launched:
+    """One started program: its process tree, sampled until it is stopped."""
+
+    def __init__(self, argv, env, log, pass_fds=(), stdout=None):
+        self.log = log
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=stdout if stdout is not None else log,
+                                        stderr=log, start_new_session=True,
+                                        pass_fds=pass_fds)
+        self.peak_rss = 0
+        self.seen = set()
+        self.sampling = True
+        self.sampler = threading.Thread(target=self.sample, daemon=True)
+        self.sampler.start()
+
+    def sample(self):
+        while self.sampling:
+            tree = process_tree(self.process.pid)
+            self.seen |= {(pid, process_name(pid)) for pid in tree}
+            self.peak_rss = max(self.peak_rss, sum(rss_bytes(pid) for pid in tree))
+            time.sleep(0.02)
+
+    def memory(self):
+        tree = process_tree(self.process.pid)
+        per_process = [(pid, process_name(pid), pss_bytes(pid), rss_bytes(pid)) for pid in tree]
+        return {"pss": sum(p[2] for p in per_process), "rss": sum(p[3] for p in per_process),
+                "peak_rss": self.peak_rss, "processes": per_process}
+
+    def names(self):
+        return sorted({name for _, name in self.seen})
+
+    def stop(self):
+        """Ends the whole tree: SIGTERM, then SIGKILL for what is left after 3 s."""
+        self.sampling = False
+        self.sampler.join()
+        tree = process_tree(self.process.pid)
+        self.signal(tree, signal.SIGTERM)
+        end = time.monotonic() + 3
+        alive = tree
+        while alive and time.monotonic() < end:
+            time.sleep(0.05)
+            self.process.poll()
+            alive = {pid for pid in alive | process_tree(self.process.pid) if is_alive(pid)}
+        self.signal(alive, signal.SIGKILL)
+        try:
+            self.process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            pass
+
+    @staticmethod
+    def signal(pids, sig):
+        for pid in pids:
+            try:
+                os.kill(pid, sig)
+            except (ProcessLookupError, PermissionError):
+                pass
+
+
+# ---------------------------------------------------------------------------
+# The measurements
+# ---------------------------------------------------------------------------
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.build = Path(args.build).resolve()
+        self.url = args.url
+        self.site = Site(Path(args.site).resolve())
+        self.deadline = time.monotonic() + args.max_minutes * 60
+        self.logs = Path(tempfile.mkdtemp(prefix="lexora-bench-logs-"))
+        self.sandbox = args.sandbox
+        self.chromium = shutil.which("chromium") if not args.no_chromium else None
+        self.notes = []
+
+    # -- programs ----------------------------------------------------------
+
+    def app_argv(self):
+        return [str(self.build / "ovrel-lexora-desktop")]
+
+    def baseline_argv(self, fetch_scheme=False):
+        argv = [str(self.build / "bench" / "baseline"), "--url", self.url,
+                "--sandbox", self.sandbox]
+        if fetch_scheme:
+            argv.append("--fetch-scheme")
+        return argv
+
+    def chromium_argv(self, profile):
+        argv = [self.chromium, f"--app={self.url}", f"--user-data-dir={profile}",
+                "--no-first-run", "--no-default-browser-check", "--password-store=basic",
+                "--window-size=1440,920"]
+        if os.geteuid() == 0:
+            argv.append("--no-sandbox")  # Chromium refuses to start as root otherwise
+        return argv
+
+    def fresh_env(self, home):
+        env = dict(os.environ)
+        for name, sub in (("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
+                          ("XDG_CONFIG_HOME", "config")):
+            (home / sub).mkdir(parents=True, exist_ok=True)
+            env[name] = str(home / sub)
+        return env
+
+    def check_time(self):
+        if time.monotonic() > self.deadline:
+            raise Deadline()
+
+    # -- one run -----------------------------------------------------------
+
+    def run_page(self, kind, mode, wait_for):
+        """Starts one program on the site, waits for the page; returns its figures."""
+        self.check_time()
+        home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
+        env = self.fresh_env(home)
+        if kind == "app":
+            argv = self.app_argv()
+        elif kind == "bare":
+            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"))
+        else:
+            argv = self.chromium_argv(home / "chromium-profile")
+        self.site.reset(mode)
+        log = open(self.logs / f"{kind}-{mode}-{time.monotonic_ns()}.log", "wb")
+        launched = Launched(argv, env, log)
+        try:
+            if wait_for == "loaded":
+                loaded = self.site.wait("loaded_at", self.args.timeout)
+                if loaded is None:
+                    raise RuntimeError(f"{kind}: the page did not report load within "
+                                       f"{self.args.timeout} s (log: {log.name})")
+                time.sleep(self.args.settle)
+                memory = launched.memory()
+                return {"startup": loaded - launched.started, **memory,
+                        "names": launched.names()}
+            result = self.site.wait("result", self.args.timeout)
+            if result is None:
+                raise RuntimeError(f"{kind}: the round-trip page reported nothing within "
+                                   f"{self.args.timeout} s (log: {log.name})")
+            if result.get("error"):
+                raise RuntimeError(f"{kind} ({mode}): {result['error']}")
+            return result
+        finally:
+            launched.stop()
+            log.close()
+            shutil.rmtree(home, ignore_errors=True)
+
+    def run_ready(self, kind):
+        """Process start to Ready of the app, or to activate of the floor."""
+        self.check_time()
+        home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
+        env = self.fresh_env(home)
+        read_fd, write_fd = os.pipe()
+        log = open(self.logs / f"ready-{kind}-{time.monotonic_ns()}.log", "wb")
+        if kind == "app":
+            env["LD_PRELOAD"] = str(self.build / "bench" / "libready_probe.so")
+            env["BENCH_READY_FD"] = str(write_fd)
+            argv = self.app_argv()
+            launched = Launched(argv, env, log, pass_fds=(write_fd,))
+        else:
+            argv = [str(self.build / "bench" / "activate_floor")] + self.args.floor_args
+            launched = Launched(argv, env, log, stdout=write_fd)
+        os.close(write_fd)
+        try:
+            line = read_line(read_fd, self.args.timeout)
+            if not line.startswith("ready "):
+                raise RuntimeError(f"{kind}: no Ready report (log: {log.name})")
+            return {"ready": int(line.split()[1]) / 1e9 - launched.started}
+        finally:
+            os.close(read_fd)
+            launched.stop()
+            log.close()
+            shutil.rmtree(home, ignore_errors=True)
+
+    # -- rounds ------------------------------------------------------------
+
+    def alternate(self, variants, runs):
+        """Runs each variant once per round, order reversed every other round,
+        after one warm-up round whose figures are dropped."""
+        results = {name: [] for name, _ in variants}
+        for round_index in range(runs + 1):
+            order = variants if round_index % 2 == 0 else list(reversed(variants))
+            for name, run in order:
+                figures = run()
+                if round_index > 0:
+                    results[name].append(figures)
+        return results
+
+    def detect_sandbox(self):
+        """The application's web-content sandbox shows as bwrap in its tree."""
+        figures = self.run_page("app", "site", "loaded")
+        names = figures["names"]
+        return ("on" if "bwrap" in names else "off"), names
+
+
+def read_line(fd, timeout):
+    end = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        left = end - time.monotonic()
+        if left <= 0:
+            break
+        ready, _, _ = select.select([fd], [], [], left)
+        if not ready:
+            break
+        chunk = os.read(fd, 256)
+        if not chunk:
+            break
+        data += chunk
+    return data.decode(errors="replace").strip()
+
+
+# ---------------------------------------------------------------------------
+# Native side (Google Benchmark)
+# ---------------------------------------------------------------------------
+
+def run_native(build, runs, timeout):
+    program = build / "bench" / "native_bench"
+    if not program.exists():
+        return None
+    out = subprocess.run([str(program), f"--benchmark_repetitions={runs}",
+                          "--benchmark_format=json", "--benchmark_min_time=0.2"],
+                         capture_output=True, timeout=timeout, check=True, text=True)
+    data = json.loads(out.stdout)
+    times = {}
+    for entry in data["benchmarks"]:
+        if entry.get("run_type") != "iteration":
+            continue
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry.get("time_unit", "ns")]
+        times.setdefault(entry["run_name"], []).append(entry["real_time"] * scale)
+    return times
+
+
+# ---------------------------------------------------------------------------
+# Table
+# ---------------------------------------------------------------------------
+
+def fmt_time(seconds):
+    if seconds >= 1:
+        return f"{seconds:.2f} s"
+    if seconds >= 1e-3:
+        return f"{seconds * 1e3:.0f} ms"
+    if seconds >= 1e-6:
+        return f"{seconds * 1e6:.2f} µs"
+    return f"{seconds * 1e9:.0f} ns"
+
+
+def fmt_mib(value):
+    return f"{value / 2**20:.0f} MiB"
+
+
+def fmt_rate(value):
+    return f"{value:.0f}/s"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def section(self, title):
+        self.rows.append(("section", title))
+
+    def row(self, name, values, fmt, ratios=(), note=""):
+        self.rows.append(("row", name, statistics.median(values), min(values), max(values), fmt,
+                          ratios, note, len(values)))
+
+    def text(self):
+        lines = []
+        header = f"{'':34} {'median':>10} {'min':>10} {'max':>10}  {'n':>2}  ratio (target)"
+        for row in self.rows:
+            if row[0] == "section":
+                lines.append("")
+                lines.append(row[1])
+                lines.append(header)
+                continue
+            _, name, median, low, high, fmt, ratios, note, n = row
+            ratio_text = "   ".join(ratios)
+            lines.append(f"  {name:32} {fmt(median):>10} {fmt(low):>10} {fmt(high):>10}  {n:>2}  "
+                         f"{ratio_text}{('  ' + note) if note else ''}")
+        return "\n".join(lines)
+
+
+def ratio(value, base, target, better):
+    """'0.97× bare (≤ 1.05 met)' for a ratio of medians against a target."""
+    r = value / base
+    ok = r <= target if better == "lower" else r >= target
+    sign = "≤" if better == "lower" else "≥"
+    return f"{r:.2f}× {{}} ({sign} {target:g} {'met' if ok else 'MISSED'})"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--site", required=True, help="directory of the sample site")
+    parser.add_argument("--url", required=True, help="the URL the application was built against")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--sandbox", default="auto", choices=["auto", "on", "off"])
+    parser.add_argument("--timeout", type=float, default=30.0, help="seconds per run")
+    parser.add_argument("--settle", type=float, default=1.0,
+                        help="seconds between load and the memory reading")
+    parser.add_argument("--max-minutes", type=float, default=25.0)
+    parser.add_argument("--no-chromium", action="store_true")
+    parser.add_argument("--only", default="startup,roundtrip,native,ready")
+    parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
+    args = parser.parse_args()
+    args.floor_args = args.floor_args.split()
+    only = set(args.only.split(","))
+
+    bench = Bench(args)
+    host, port = args.url.split("//")[1].rstrip("/").split(":")
+    server = Server((host, int(port)), make_handler(bench.site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    table = Table()
+    started = time.monotonic()
+    try:
+        if bench.sandbox == "auto":
+            bench.sandbox, names = bench.detect_sandbox()
+            bench.notes.append(f"web-content sandbox of the application: {bench.sandbox} "
+                               f"(its process tree: {', '.join(names)}); the bare baseline uses the same")
+        else:
+            bench.notes.append(f"web-content sandbox of the bare baseline: {bench.sandbox} (given)")
+
+        if "startup" in only:
+            variants = [("app", lambda: bench.run_page("app", "site", "loaded")),
+                        ("bare", lambda: bench.run_page("bare", "site", "loaded"))]
+            if bench.chromium:
+                variants.append(("chromium", lambda: bench.run_page("chromium", "site", "loaded")))
+            else:
+                bench.notes.append("chromium not installed: no Chromium --app figures")
+            results = bench.alternate(variants, args.runs)
+            app, bare, chrome = results["app"], results["bare"], results.get("chromium")
+
+            def med(rs, key):
+                return statistics.median(r[key] for r in rs)
+
+            for title, key, fmt, bare_target, chrome_target in (
+                    ("1. Start-up to page loaded", "startup", fmt_time, 1.05, 0.9),
+                    ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.05, 0.7),
+                    ("   Memory: peak summed RSS of the process tree", "peak_rss", fmt_mib, None, None)):
+                table.section(title)
+                ratios = []
+                if bare_target:
+                    ratios.append(ratio(med(app, key), med(bare, key), bare_target, "lower").format("bare"))
+                    if chrome:
+                        ratios.append(ratio(med(app, key), med(chrome, key), chrome_target,
+                                            "lower").format("chromium"))
+                else:
+                    ratios.append(f"{med(app, key) / med(bare, key):.2f}× bare")
+                    if chrome:
+                        ratios.append(f"{med(app, key) / med(chrome, key):.2f}× chromium")
+                table.row("application", [r[key] for r in app], fmt, ratios)
+                table.row("bare WebKitGTK window", [r[key] for r in bare], fmt)
+                if chrome:
+                    table.row("chromium --app", [r[key] for r in chrome], fmt)
+            bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
+
+        if "roundtrip" in only:
+            variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
+                        ("fetch", lambda: bench.run_page("bare", "roundtrip", "result")),
+                        ("message", lambda: bench.run_page("app", "roundtrip-csp", "result"))]
+            results = bench.alternate(variants, args.runs)
+            for r in results["scheme"]:
+                if r["violations"]:
+                    raise RuntimeError("the scheme way met a content security policy violation")
+            for r in results["message"]:
+                if not r["violations"]:
+                    raise RuntimeError("the message way was measured without the scheme blocked")
+            fetch_median = statistics.median(r["rate"] for r in results["fetch"])
+            table.section("3. Bridge round trips from the page (refused invoke calls per second)")
+            table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
+                      [ratio(statistics.median(r["rate"] for r in results["scheme"]), fetch_median,
+                             0.8, "higher").format("bare fetch")])
+            table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
+                      [f"{statistics.median(r['rate'] for r in results['message']) / fetch_median:.2f}× bare fetch"])
+            table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
+
+        if "native" in only:
+            bench.check_time()
+            times = run_native(bench.build, args.runs, timeout=300)
+            if times is None:
+                bench.notes.append("native_bench not built: no figures for the native side")
+            else:
+                table.section("3. Native side alone (Google Benchmark, time per operation)")
+                for name, values in times.items():
+                    ratios = []
+                    if name.startswith("BM_HandleRequest"):
+                        ratios.append(ratio(statistics.median(values), 2e-6, 1.0, "lower")
+                                      .format("of 2 µs"))
+                    table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
+
+        if "ready" in only:
+            variants = [("app", lambda: bench.run_ready("app")),
+                        ("floor", lambda: bench.run_ready("floor"))]
+            results = bench.alternate(variants, args.runs)
+            app = [r["ready"] for r in results["app"]]
+            floor = [r["ready"] for r in results["floor"]]
+            table.section("4. Native start-up: process start to Ready")
+            table.row("application", app, fmt_time,
+                      [f"{statistics.median(app) / statistics.median(floor):.2f}× floor"])
+            table.row("GTK activate floor", floor, fmt_time)
+    except Deadline:
+        bench.notes.append(f"stopped at the time limit of {args.max_minutes:g} min; figures are partial")
+    finally:
+        server.shutdown()
+
+    print(table.text().lstrip("\n"))
+    print()
+    for note in bench.notes:
+        print(f"note: {note}")
+    if getattr(bench, "memory_detail", None):
+        print("PSS by process (last round):")
+        for name, processes in bench.memory_detail.items():
+            parts = ", ".join(f"{pname} {fmt_mib(pss)}" for _, pname, pss, _ in
+                              sorted(processes, key=lambda p: -p[2]) if pss)
+            print(f"  {name}: {parts}")
+    print(f"runs per figure: {args.runs} (after one warm-up round); "
+          f"took {time.monotonic() - started:.0f} s; logs in {bench.logs}")
+
+
+if __name__ == "__main__":
+    main()

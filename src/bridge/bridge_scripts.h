@@ -1,0 +1,68 @@
+#pragma once
+// The scripts the web view injects at document start into every document of
+// its main frame, in this order:
+//   1. messageChannelScript()   window.ipc (the web view puts it first)
+//   2. detection script         window.isVeska, window.__VESKA_INTERNALS__
+//   3. request script           __VESKA_INTERNALS__.postMessage (holds the invoke key)
+//   4. metadata script          __VESKA_INTERNALS__.metadata
+//   5. bridge core bundle       __VESKA_PATTERN__, ipc, convertFileSrc, the callback
+//                               registry, invoke, the event-delivery function
+//   6.. the page scripts of the registered command groups, in registration
+//       order, each wrapped as "(function () { " + script + " })();"
+// Entries 2 onwards come from buildScriptList().
+
+#include <string>
+#include <vector>
+
+#include "shell/platform/web_view.h"
+
+namespace lexora::bridge {
+
+// The OS name the scripts are rendered for.
+inline constexpr const char* kOsName = "macos";
+
+// Script 1: window.ipc, a frozen object whose postMessage hands a string to
+// the "ipc" script message handler.
+std::string messageChannelScript();
+
+// Renders the request script with the invoke key. Called once per process,
+// right after the key is made; the result is kept for every web view.
+std::string renderRequestScript(const std::string& invokeKey);
+
+enum class FreezePrototype { No, Yes };
+
+struct ScriptListInputs {
+    std::string windowLabel;
+    std::string webviewLabel;
+    FreezePrototype freezePrototype = FreezePrototype::No;
+    // The output of renderRequestScript().
+    std::string requestScript;
+    // The page scripts of the registered command groups, in registration
+    // order, unwrapped.
+    std::vector<std::string> groupScripts;
+};
+
+// Entries 2 onwards of the injection order, every one main-frame-only.
+// Called once per web view while it is prepared.
+std::vector<platform::UserScript> buildScriptList(const ScriptListInputs& inputs);
+
+// The page scripts of the built-in groups, rendered (not yet wrapped).
+std::string pathScript();          // group "path"
+std::string eventScript();         // group "event"
+std::string dragRegionScript();    // group "window"
+std::string printOverrideScript(); // group "webview"
+
+// The parts of the bridge core bundle, rendered.
+std::string freezePrototypeScript();
+std::string patternScript();
+std::string dispatchScript();
+std::string coreScript();
+std::string eventInitializationScript();
+std::string bridgeCoreBundle(FreezePrototype freezePrototype);
+
+std::string detectionScript();
+std::string metadataScript(const std::string& windowLabel, const std::string& webviewLabel);
+// The message encoder, a function expression inlined into the request script.
+std::string messageEncoderScript();
+
+}  // namespace lexora::bridge

@@ -1,0 +1,15 @@
+;(function () {
+  function deepFreeze(object) {
+    for (const name of Object.getOwnPropertyNames(object)) {
+      const value = object[name]
+      if (typeof value === 'object' && value !== null) {
+        deepFreeze(value)
+      }
+    }
+    return Object.freeze(object)
+  }
+
+  Object.defineProperty(window.__VESKA_INTERNALS__, '__VESKA_PATTERN__', {
+    value: deepFreeze(__TEMPLATE_pattern__)
+  })
+})()
