@@ -413,20 +413,32 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     return TRUE;
 }
 
-gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
-    // No dialog is shown; the page gets what it gets when no one answers:
-    // alert returns, confirm is false, prompt is null, leaving is allowed.
+gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    platform::ScriptDialogKind kind = platform::ScriptDialogKind::Alert;
     switch (webkit_script_dialog_get_dialog_type(dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+        kind = platform::ScriptDialogKind::Alert;
+        break;
     case WEBKIT_SCRIPT_DIALOG_CONFIRM:
-        webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+        kind = platform::ScriptDialogKind::Confirm;
+        break;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+        kind = platform::ScriptDialogKind::Prompt;
         break;
     case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
-        webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
-        break;
-    case WEBKIT_SCRIPT_DIALOG_ALERT:
-    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+        kind = platform::ScriptDialogKind::BeforeUnload;
         break;
     }
+    platform::ScriptDialogAnswer answer = self->delegate_.runScriptDialog(kind);
+    // A shown dialog is the engine's own.
+    if (answer.shown)
+        return FALSE;
+    if (kind == platform::ScriptDialogKind::Confirm || kind == platform::ScriptDialogKind::BeforeUnload)
+        webkit_script_dialog_confirm_set_confirmed(dialog, answer.confirmed);
+    // No text set is prompt()'s null.
+    if (kind == platform::ScriptDialogKind::Prompt && answer.promptText)
+        webkit_script_dialog_prompt_set_text(dialog, answer.promptText->c_str());
     return TRUE;
 }
 
