@@ -27,14 +27,18 @@ platform::SchemeResponse textResponse(int status, std::string_view message) {
 platform::SchemeResponse schemeResponseFor(const BridgeReply& reply) {
     platform::SchemeResponse response;
     response.status = 200;
+    response.headers.reserve(4);
     if (const auto* json = std::get_if<BridgeReply::Json>(&reply.outcome)) {
-        response.headers = {{"Veska-Response", "ok"}, {"Content-Type", "application/json"}};
+        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back("Content-Type", "application/json");
         response.body = bytesOf(json->text);
     } else if (const auto* bytes = std::get_if<BridgeReply::Bytes>(&reply.outcome)) {
-        response.headers = {{"Veska-Response", "ok"}, {"Content-Type", "application/octet-stream"}};
+        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back("Content-Type", "application/octet-stream");
         response.body = bytes->bytes;
     } else {
-        response.headers = {{"Veska-Response", "error"}, {"Content-Type", "application/json"}};
+        response.headers.emplace_back("Veska-Response", "error");
+        response.headers.emplace_back("Content-Type", "application/json");
         response.body = bytesOf(jsonText(std::get<BridgeReply::Error>(reply.outcome).value));
     }
     return withAccessControl(std::move(response));

@@ -1,5 +1,7 @@
 #include "bridge/message_reply_script.h"
 
+#include <algorithm>
+
 #include "bridge/script_template.h"
 
 namespace lexora::bridge {
@@ -7,16 +9,21 @@ namespace lexora::bridge {
 std::string callbackArgument(std::string json, std::size_t threshold, std::size_t maxEscaped) {
     if (json.size() <= threshold || !(json.front() == '{' || json.front() == '['))
         return json;
-    std::string escaped;
-    escaped.reserve(json.size() + json.size() / 8);
+    // Sized first, so that a reply too large for the escaped form is never copied.
+    const auto extra = static_cast<std::size_t>(
+        std::count_if(json.begin(), json.end(), [](char c) { return c == '\\' || c == '\''; }));
+    if (json.size() + extra > maxEscaped)
+        return json;
+    std::string argument;
+    argument.reserve(json.size() + extra + 14);
+    argument += "JSON.parse('";
     for (const char c : json) {
         if (c == '\\' || c == '\'')
-            escaped += '\\';
-        escaped += c;
+            argument += '\\';
+        argument += c;
     }
-    if (escaped.size() > maxEscaped)
-        return json;
-    return "JSON.parse('" + escaped + "')";
+    argument += "')";
+    return argument;
 }
 
 std::string runCallbackScript(const BridgeReply& reply, std::uint32_t callback, std::uint32_t error) {

@@ -11,6 +11,7 @@
 #include "settings/settings_bundle.h"
 #include "shell/label_registry.h"
 #include "shell/menu_listeners.h"
+#include "shell/menu_registry.h"
 #include "shell/page_event_listeners.h"
 #include "shell/resource_table.h"
 #include "shell/state_registry.h"
@@ -53,8 +54,8 @@ struct AppState {
     shell::PageEventListeners pageEventListeners;
     // The application's resource table, emptied before exit.
     shell::ResourceTable resources;
-    // The menu registry and the remaining listener lists are added here by
-    // the parts that define them.
+    // Every menu by id, and the application's menu.
+    shell::MenuRegistry menus;
 };
 
 }  // namespace lexora

@@ -10,7 +10,9 @@
 
 #include "settings/settings_builder.h"
 #include "shell/app_state.h"
+#include "shell/app_menu.h"
 #include "shell/application_layer.h"
+#include "shell/default_menu.h"
 #include "shell/event_loop.h"
 #include "shell/headless/headless_application.h"
 
@@ -90,6 +92,17 @@ public:
                 app.stop();
             }
         });
+    }
+
+    // Builds, registers and installs the default menu, as start-up does.
+    shell::Menu& installDefaultMenu() {
+        AppHandle handle(*state);
+        auto built = shell::buildDefaultMenu(handle);
+        EXPECT_TRUE(built.ok());
+        shell::Menu& menu = state->menus.add(std::move(built).value());
+        EXPECT_TRUE(shell::installAppMenu(app, menu).ok());
+        EXPECT_TRUE(state->menus.setAppMenu(menu.id()).ok());
+        return menu;
     }
 
     // Queues work that runs inside the loop, after Ready.
