@@ -27,7 +27,7 @@ struct IpcContext {
     ChannelDataQueue& channelData;
     // The label of the window that holds the web view, or nothing when the
     // web view no longer exists. Called on the main thread; it may take the
-    // web view's window lock (always after the authority's lock).
+    // web view's window lock (always after the authority's lock). Required.
     std::function<std::optional<std::string>(const std::string& webviewLabel)> windowLabelOf;
 };
 

@@ -42,17 +42,16 @@ void HeadlessApplication::run(platform::ApplicationDelegate& delegate) {
         changed_.wait(lock, [&] { return stopped_ || woken_ || !injected_.empty(); });
         if (stopped_)
             break;
-        // The loop's own source is served after the platform's events, as at
-        // the end of a run-loop iteration.
+        // One iteration: a platform event, then the loop's own source, as
+        // at the end of a run-loop iteration.
         if (!injected_.empty()) {
             auto event = std::move(injected_.front());
             injected_.pop_front();
             lock.unlock();
             event();
             lock.lock();
-            continue;
         }
-        if (woken_) {
+        if (woken_ && !stopped_) {
             woken_ = false;
             lock.unlock();
             delegate.drainPosted();
