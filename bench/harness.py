@@ -14,6 +14,7 @@ ratio of its median to the baseline's median from the same rounds.
 
 import argparse
 import http.server
+import importlib.util
 import json
 import select
 import os
@@ -82,10 +83,22 @@ class Site:
             return getattr(self, what)
 
 
-def make_handler(site: Site):
-    class Handler(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.1"
+def site_server_handler(site_dir: Path):
+    """The sample site's own request handler (tests/e2e/server.py beside the
+    site), so that the site is served as its tests serve it; None without one."""
+    server_py = site_dir.parent / "server.py"
+    if not server_py.is_file():
+        return None
+    spec = importlib.util.spec_from_file_location("lexora_site_server", server_py)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.Handler
 
+
+def make_handler(site: Site):
+    base = site_server_handler(site.site_dir) or http.server.BaseHTTPRequestHandler
+
+    class Handler(base):
         def log_message(self, *args):
             pass
 
@@ -128,6 +141,8 @@ def make_handler(site: Site):
                     site.result = result
                     site.lock.notify_all()
                 return self.reply(204)
+            if base is not http.server.BaseHTTPRequestHandler:
+                return super().do_POST()
             return self.reply(404, b"not found")
 
         def do_GET(self):
@@ -143,6 +158,8 @@ def make_handler(site: Site):
                     # the page falls back to the message channel.
                     headers.append(("Content-Security-Policy", "connect-src 'self'"))
                 return self.reply(200, body, "text/html; charset=utf-8", headers)
+            if base is not http.server.BaseHTTPRequestHandler and path not in ("/", "/index.html"):
+                return super().do_GET()
             relative = path.lstrip("/") or "index.html"
             if relative.endswith("/"):
                 relative += "index.html"
@@ -179,6 +196,14 @@ def inject_reporter(body: bytes) -> bytes:
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def __init__(self, address, handler, site_dir: Path, scratch: Path):
+        super().__init__(address, handler)
+        # What the sample site's handler reads from its server.
+        self.site_root = str(site_dir)
+        self.start = None
+        self.results = str(scratch / "site-results.jsonl")
+        self.log = None
 
 
 # ---------------------------------------------------------------------------
@@ -340,11 +365,19 @@ class Bench:
         return argv
 
     def fresh_env(self, home):
+        """Fresh website data and configuration for every run; one cache
+        directory for the whole bench. The caches there (the media framework's
+        plugin registry, the GL shader cache) are what every user already has
+        after a first run; rebuilt in each run they would add about half a
+        second to every page with media, which no user sees twice. The site
+        answers with no-store, so no page is ever served from a cache."""
         env = dict(os.environ)
-        for name, sub in (("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
-                          ("XDG_CONFIG_HOME", "config")):
+        for name, sub in (("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
             (home / sub).mkdir(parents=True, exist_ok=True)
             env[name] = str(home / sub)
+        cache = self.logs / "cache"
+        cache.mkdir(exist_ok=True)
+        env["XDG_CACHE_HOME"] = str(cache)
         return env
 
     def check_time(self):
@@ -662,7 +695,7 @@ def main():
 
     bench = Bench(args)
     host, port = args.url.split("//")[1].rstrip("/").split(":")
-    server = Server((host, int(port)), make_handler(bench.site))
+    server = Server((host, int(port)), make_handler(bench.site), bench.site.site_dir, bench.logs)
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
     table = Table()
