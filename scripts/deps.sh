@@ -9,6 +9,7 @@ lexora_build_packages=(
 lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
+  clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under, and Chromium for the comparison with a browser's app mode.
