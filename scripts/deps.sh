@@ -9,12 +9,13 @@ lexora_build_packages=(
 lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
+  iproute2 util-linux imagemagick
   clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under, and Chromium for the comparison with a browser's app mode.
 lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap chromium)
-lexora_run_packages=(xvfb xauth dbus dbus-x11 python3 openssl x11-apps imagemagick)
+lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl python3 openssl x11-apps imagemagick)
 
 lexora_install_packages() {
   local missing=()

@@ -1,8 +1,27 @@
 #include "bridge/script_template.h"
 
+#include <algorithm>
+
 namespace lexora::bridge {
 
 std::string jsonText(const nlohmann::json& value) {
+    // Most replies are short plain messages: quote them directly; everything
+    // else goes through the JSON writer (same text, only slower).
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\';
+        });
+        if (plain) {
+            std::string quoted;
+            quoted.reserve(text.size() + 2);
+            quoted += '"';
+            quoted += text;
+            quoted += '"';
+            return quoted;
+        }
+    }
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -28,7 +28,9 @@ class AppHandle;
 
 namespace lexora::groups {
 
-// What a command handler gets for one request.
+// What a command handler gets for one request. The references are valid for
+// the duration of the handler call only; a handler that answers later keeps
+// the sink and copies what it needs of the request.
 struct CommandInvocation {
     const bridge::BridgeRequest& request;
     std::shared_ptr<bridge::ReplySink> sink;

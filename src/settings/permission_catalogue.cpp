@@ -20,12 +20,12 @@ std::vector<std::string> allowIds(const std::vector<std::string>& commands) {
 
 // The default sets, in their stored order. The menu and tray sets name every
 // command of their manifest, in an order of their own (not byte order).
-struct DefaultSetSpec {
+struct DefaultSetEntry {
     const char* manifestKey;
     std::vector<std::string> permissions;
 };
 
-std::vector<DefaultSetSpec> defaultSets() {
+std::vector<DefaultSetEntry> defaultSets() {
     return {
         {"core",
          {"core:path:default", "core:event:default", "core:window:default", "core:webview:default",
@@ -123,7 +123,7 @@ PermissionCatalogue buildPermissionCatalogue() {
             manifest.permissions.emplace(denyId, Permission{denyId, {}, {command}});
         }
     }
-    for (DefaultSetSpec& set : defaultSets())
+    for (DefaultSetEntry& set : defaultSets())
         catalogue[set.manifestKey].defaultSet = PermissionSet{"default", std::move(set.permissions)};
     return catalogue;
 }

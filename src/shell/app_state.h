@@ -9,6 +9,11 @@
 
 #include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
+#include "shell/label_registry.h"
+#include "shell/menu_listeners.h"
+#include "shell/menu_registry.h"
+#include "shell/page_event_listeners.h"
+#include "shell/resource_table.h"
 #include "shell/state_registry.h"
 
 namespace lexora {
@@ -41,9 +46,16 @@ struct AppState {
     groups::CommandGroupRegistry commandGroups;
     StateRegistry state;
     MainThreadRecord mainThread;
-    // The menu registry, the window and web-view
-    // label registry and the listener lists are added here by the parts that
-    // define them.
+    // Window and web view labels to their objects.
+    shell::LabelRegistry labels;
+    // Application-wide and per-window menu-event listeners.
+    shell::MenuListeners menuListeners;
+    // Page-side listeners of window events (none can be added in this program).
+    shell::PageEventListeners pageEventListeners;
+    // The application's resource table, emptied before exit.
+    shell::ResourceTable resources;
+    // Every menu by id, and the application's menu.
+    shell::MenuRegistry menus;
 };
 
 }  // namespace lexora

@@ -100,3 +100,20 @@ TEST(BridgeScripts, BundleHoldsItsPartsInOrderAndTheFreezeSlotOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace lexora::bridge
+
+namespace lexora::bridge {
+namespace {
+
+TEST(ScriptTemplate, JsonTextMatchesTheJsonWriter) {
+    const nlohmann::json cases[] = {"plain message", "", "quote \" and \\ backslash", "tab\tnew\nline\x01",
+                                    "caf\xC3\xA9 \xE2\x80\xA8", "del\x7F", 1, nullptr, nlohmann::json::array({1, "a"}),
+                                    nlohmann::json{{"k", "v"}}};
+    for (const nlohmann::json& value : cases) {
+        SCOPED_TRACE(value.dump());
+        EXPECT_EQ(jsonText(value), value.dump());
+    }
+    EXPECT_EQ(jsonText("bad \xFF"), "\"bad \xEF\xBF\xBD\"");
+}
+
+}  // namespace
+}  // namespace lexora::bridge

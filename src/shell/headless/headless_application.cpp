@@ -1,8 +1,24 @@
 #include "shell/headless/headless_application.h"
 
+#include <algorithm>
+
 #include "shell/platform/backend.h"
 
 namespace lexora::headless {
+namespace {
+
+const platform::NativeMenuItem* findItem(const std::vector<platform::NativeMenuItem>& items,
+                                         const std::function<bool(const platform::NativeMenuItem&)>& matches) {
+    for (const auto& item : items) {
+        if (matches(item))
+            return &item;
+        if (const auto* found = findItem(item.children, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void HeadlessApplication::inject(std::function<void()> event) {
     {
@@ -16,29 +32,33 @@ void HeadlessApplication::run(platform::ApplicationDelegate& delegate) {
     {
         std::lock_guard lock(mutex_);
         stopped_ = false;
+        delegate_ = &delegate;
     }
     delegate.didFinishLaunching();
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (stopped_)
+            break;
         changed_.wait(lock, [&] { return stopped_ || woken_ || !injected_.empty(); });
+        if (stopped_)
+            break;
+        // One iteration: a platform event, then the loop's own source, as
+        // at the end of a run-loop iteration.
         if (!injected_.empty()) {
             auto event = std::move(injected_.front());
             injected_.pop_front();
             lock.unlock();
             event();
             lock.lock();
-            continue;
         }
-        if (woken_) {
+        if (woken_ && !stopped_) {
             woken_ = false;
             lock.unlock();
             delegate.drainPosted();
             lock.lock();
-            continue;
         }
-        if (stopped_)
-            return;
     }
+    delegate_ = nullptr;
 }
 
 void HeadlessApplication::wakeUp() {
@@ -73,15 +93,161 @@ void HeadlessApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 
 std::string HeadlessApplication::localizedName() const { return applicationName; }
 std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
-void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool) {}
+void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) { automaticWindowTabbing = allow; }
 
-Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes&,
-                                                                            platform::WindowDelegate&) {
+Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes& attributes,
+                                                                            platform::WindowDelegate& delegate) {
     ++windowsCreated;
-    return makeError("failed to create window");
+    if (failNextWindow) {
+        std::string message = std::move(*failNextWindow);
+        failNextWindow.reset();
+        return makeError(std::move(message));
+    }
+    createdWindows.push_back(attributes);
+    return std::unique_ptr<platform::Window>(std::make_unique<HeadlessWindow>(*this, attributes, delegate));
 }
 
-void HeadlessApplication::activate() {}
+void HeadlessApplication::activate() { ++activations; }
+
+void HeadlessApplication::windowCreated(HeadlessWindow& window) { windows_.push_back(&window); }
+
+void HeadlessApplication::windowGone(HeadlessWindow& window) {
+    std::erase(windows_, &window);
+    if (keyWindow_ == &window)
+        keyWindow_ = nullptr;
+}
+
+double HeadlessApplication::scaleFactorAt(const std::optional<platform::LogicalPosition>& position) const {
+    if (position) {
+        for (const auto& screen : screens) {
+            const auto& frame = screen.frame;
+            if (position->x >= frame.x && position->x < frame.x + frame.width && position->y >= frame.y &&
+                position->y < frame.y + frame.height)
+                return screen.scaleFactor;
+        }
+    }
+    for (const auto& screen : screens) {
+        if (screen.primary)
+            return screen.scaleFactor;
+    }
+    return screens.empty() ? 1.0 : screens.front().scaleFactor;
+}
+
+bool HeadlessApplication::hasVisibleWindows() const {
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const HeadlessWindow* window) { return window->isVisible() && !window->isMiniaturized(); });
+}
+
+void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
+    switch (item.action) {
+    case platform::MenuAction::PerformClose:
+        // performClose: presses the key window's close button.
+        if (keyWindow_ != nullptr)
+            keyWindow_->pressCloseButton();
+        break;
+    case platform::MenuAction::PerformMiniaturize:
+        if (keyWindow_ != nullptr)
+            keyWindow_->miniaturize();
+        break;
+    case platform::MenuAction::Terminate:
+        terminate();
+        break;
+    case platform::MenuAction::FireMenuItemAction:
+        if (menuTarget_ != nullptr)
+            menuTarget_->fireMenuItemAction(item.id);
+        break;
+    default:
+        // Editing, zoom, full screen, hide: nothing a headless window shows.
+        break;
+    }
+}
+
+bool HeadlessApplication::pressKeyEquivalent(const std::string& key, std::uint64_t modifierMask) {
+    if (!hasMenu_)
+        return false;
+    const auto* item = findItem(menu_.submenus, [&](const platform::NativeMenuItem& candidate) {
+        return candidate.kind == platform::NativeMenuItemKind::Item && candidate.enabled &&
+               candidate.keyEquivalent == key && candidate.modifierMask == modifierMask;
+    });
+    if (item == nullptr)
+        return false;
+    perform(*item);
+    return true;
+}
+
+bool HeadlessApplication::chooseMenuItem(const std::string& itemId) {
+    if (!hasMenu_)
+        return false;
+    const auto* item = findItem(menu_.submenus,
+                                [&](const platform::NativeMenuItem& candidate) { return candidate.id == itemId; });
+    if (item == nullptr || !item->enabled)
+        return false;
+    perform(*item);
+    return true;
+}
+
+bool HeadlessApplication::chooseMenuAction(platform::MenuAction action) {
+    if (!hasMenu_)
+        return false;
+    const auto* item = findItem(menu_.submenus, [&](const platform::NativeMenuItem& candidate) {
+        return candidate.kind == platform::NativeMenuItemKind::Item && candidate.action == action;
+    });
+    if (item == nullptr || !item->enabled)
+        return false;
+    perform(*item);
+    return true;
+}
+
+void HeadlessApplication::terminate() {
+    // terminate: tells the delegate and then ends the process; headless, the
+    // run loop ends instead.
+    if (terminated || delegate_ == nullptr)
+        return;
+    terminated = true;
+    delegate_->willTerminate();
+    stop();
+}
+
+bool HeadlessApplication::clickDockIcon() { return clickDockIcon(hasVisibleWindows()); }
+
+bool HeadlessApplication::clickDockIcon(bool hasVisibleWindowsFlag) {
+    if (delegate_ == nullptr)
+        return false;
+    const bool handle = delegate_->shouldHandleReopen(hasVisibleWindowsFlag);
+    // AppKit's own handling on a yes without visible windows: it brings back a
+    // minimised window.
+    if (handle && !hasVisibleWindowsFlag) {
+        for (HeadlessWindow* window : windows_) {
+            if (window->isMiniaturized()) {
+                window->deminiaturize();
+                break;
+            }
+        }
+    }
+    return handle;
+}
+
+void HeadlessApplication::openUrls(const std::vector<std::string>& urls) {
+    if (delegate_ != nullptr)
+        delegate_->openUrls(urls);
+}
+
+void HeadlessApplication::changeScreen(platform::LogicalSize size, double scaleFactor) {
+    if (screens.empty())
+        return;
+    platform::Monitor& screen = screens.front();
+    const double previousScale = screen.scaleFactor;
+    const double top = screen.visibleFrame.y - screen.frame.y;
+    const double bottom = (screen.frame.y + screen.frame.height) - (screen.visibleFrame.y + screen.visibleFrame.height);
+    screen.frame.width = size.width;
+    screen.frame.height = size.height;
+    screen.visibleFrame.width = size.width;
+    screen.visibleFrame.height = size.height - top - bottom;
+    screen.scaleFactor = scaleFactor;
+    const std::vector<HeadlessWindow*> windows = windows_;
+    for (HeadlessWindow* window : windows)
+        window->screenChanged(previousScale);
+}
 
 }  // namespace lexora::headless
 

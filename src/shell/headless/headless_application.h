@@ -4,10 +4,16 @@
 // on the thread inside run(), like AppKit's callbacks on the main thread.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "shell/headless/headless_web_view.h"
+#include "shell/headless/headless_window.h"
 #include "shell/platform/application.h"
 
 namespace lexora::headless {
@@ -34,24 +40,70 @@ public:
                                                            platform::WindowDelegate& delegate) override;
     void activate() override;
 
+    // The user's side, for tests; each runs on the loop's thread (call them
+    // from injected events).
+    // A key press: the menu item with that key equivalent and modifiers
+    // performs its action; false when the menu has none.
+    bool pressKeyEquivalent(const std::string& key, std::uint64_t modifierMask);
+    // Command+Q.
+    bool pressCommandQ() { return pressKeyEquivalent("q", platform::ModifierCommand); }
+    // Choosing a menu item by id (the first with that id); false when absent.
+    bool chooseMenuItem(const std::string& itemId);
+    // Choosing the first item with that action, as Close Window in the File menu.
+    bool chooseMenuAction(platform::MenuAction action);
+    // terminate: from anywhere (the Dock's Quit).
+    void terminate();
+    // A click on the Dock icon; the flag is computed from the windows unless given.
+    // Returns the delegate's answer.
+    bool clickDockIcon();
+    bool clickDockIcon(bool hasVisibleWindows);
+    // The platform asks the application to open URLs.
+    void openUrls(const std::vector<std::string>& urls);
+    // Changes the primary screen's size (logical points, visible frame kept
+    // inside with the same insets) and scale factor.
+    void changeScreen(platform::LogicalSize size, double scaleFactor);
+
+    // Live windows in creation order.
+    const std::vector<HeadlessWindow*>& windows() const { return windows_; }
+    HeadlessWindow* keyWindow() const { return keyWindow_; }
+    bool hasVisibleWindows() const;
+
     // What the core asked, for tests.
     const platform::NativeMenu* mainMenu() const { return hasMenu_ ? &menu_ : nullptr; }
     std::string windowsMenuId;
     std::string helpMenuId;
     std::vector<platform::AboutPanelOptions> aboutPanels;
+    std::optional<bool> automaticWindowTabbing;
+    std::vector<platform::WindowAttributes> createdWindows;
+    int activations = 0;
+    bool terminated = false;
     std::string applicationName = "Ovrel Lexora LMS";
     std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
     int windowsCreated = 0;
+    // Makes the next window or web view creation fail with this text.
+    std::optional<std::string> failNextWindow;
+    std::optional<std::string> failNextWebView;
+
+    // Called by the windows.
+    void windowCreated(HeadlessWindow& window);
+    void windowGone(HeadlessWindow& window);
+    void windowBecameKey(HeadlessWindow* window) { keyWindow_ = window; }
+    double scaleFactorAt(const std::optional<platform::LogicalPosition>& position) const;
 
 private:
+    void perform(const platform::NativeMenuItem& item);
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::function<void()>> injected_;
     bool woken_ = false;
     bool stopped_ = false;
+    platform::ApplicationDelegate* delegate_ = nullptr;
     platform::NativeMenu menu_;
     bool hasMenu_ = false;
     platform::MenuTarget* menuTarget_ = nullptr;
+    std::vector<HeadlessWindow*> windows_;
+    HeadlessWindow* keyWindow_ = nullptr;
 };
 
 }  // namespace lexora::headless

@@ -133,6 +133,20 @@ struct MouseButtonEvent {
     std::uint64_t pressedButtons = 0;  // NSEvent pressedMouseButtons
 };
 
+// A JavaScript dialog the page opens (alert, confirm, prompt, or the
+// before-unload confirmation).
+enum class ScriptDialogKind { Alert, Confirm, Prompt, BeforeUnload };
+
+// What the page gets back: shown false means no panel appears; confirmed is
+// confirm()'s result (and whether the page may be left); promptText absent is
+// prompt()'s null.
+struct ScriptDialogAnswer {
+    bool shown = false;
+    bool confirmed = false;
+    std::optional<std::string> promptText;
+    bool operator==(const ScriptDialogAnswer&) const = default;
+};
+
 // Implemented by the core; the backend calls it on the main thread.
 class WebViewDelegate {
 public:
@@ -182,6 +196,9 @@ public:
     virtual bool otherMouse(const MouseButtonEvent& event) = 0;
     // acceptsFirstMouse:
     virtual bool acceptsFirstMouse() = 0;
+    // A script dialog the engine would show: the answer to give the page
+    // instead (WebKit's answers for a UI delegate without the panel methods).
+    virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
 };
 
 // Implemented by a backend; every call on the main thread.

@@ -1,0 +1,84 @@
+#include "bridge/command_router.h"
+
+#include <cstdio>
+
+#include "groups/command_group_registry.h"
+
+namespace lexora::bridge {
+
+RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl) {
+    if (origin.scheme() == "veska" && origin.host() == "localhost")
+        return RequestOrigin::local();
+    if (origin.sameOrigin(siteUrl))
+        return RequestOrigin::local();
+    return RequestOrigin::remote(origin);
+}
+
+bool invokeKeysEqual(std::string_view given, std::string_view expected) {
+    if (given.size() != expected.size())
+        return false;
+    // No early exit: the time taken does not tell how much of a guess was right.
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        difference = static_cast<unsigned char>(difference | (given[i] ^ expected[i]));
+    return difference == 0;
+}
+
+std::optional<GroupCommand> parseGroupCommand(std::string_view text) {
+    constexpr std::string_view prefix = "plugin:";
+    if (!text.starts_with(prefix))
+        return std::nullopt;
+    text.remove_prefix(prefix.size());
+    const auto bar = text.find('|');
+    if (bar == std::string_view::npos)
+        return GroupCommand{text, {}};
+    std::string_view command = text.substr(bar + 1);
+    command = command.substr(0, command.find('|'));
+    return GroupCommand{text.substr(0, bar), command};
+}
+
+void CommandRouter::route(const BridgeRequest& request, const std::string& webviewLabel,
+                          std::shared_ptr<ReplySink> sink) const {
+    const RequestOrigin origin = classifyOrigin(request.origin, context_.siteUrl);
+
+    if (!invokeKeysEqual(request.invokeKey, context_.invokeKey)) {
+        std::fputs(kWrongInvokeKeyLine, stderr);
+        return;  // the sink is dropped unused: the page gets no answer
+    }
+
+    std::optional<std::vector<AccessGrant>> grants;
+    Checked checked;
+    {
+        const auto lock = context_.authority.lock();
+        const std::string windowLabel = context_.windowLabelOf(webviewLabel).value_or(std::string());
+        grants = context_.authority.decide(request.command, windowLabel, webviewLabel, origin);
+        checked = context_.authority.gate(request.command);
+    }
+
+    if (checked == Checked::Yes && !grants) {
+        sink->reply(BridgeReply::errorMessage(refusalMessage(request.command)));
+        return;
+    }
+
+    const auto groupCommand = parseGroupCommand(request.command);
+    if (!groupCommand) {
+        // The application defines no commands of its own.
+        sink->reply(BridgeReply::errorMessage("Command " + request.command + " not found"));
+        return;
+    }
+    const groups::CommandGroup* group = context_.groups.find(groupCommand->group);
+    if (group == nullptr) {
+        sink->reply(BridgeReply::errorMessage("plugin " + std::string(groupCommand->group) + " not found"));
+        return;
+    }
+    const groups::CommandHandler* handler = group->find(groupCommand->command);
+    if (handler == nullptr) {
+        sink->reply(BridgeReply::errorMessage("Command " + std::string(groupCommand->command) + " not found"));
+        return;
+    }
+    static const std::vector<AccessGrant> noGrants;
+    (*handler)(groups::CommandInvocation{request, std::move(sink), grants ? *grants : noGrants,
+                                         context_.channelData});
+}
+
+}  // namespace lexora::bridge

@@ -1,0 +1,48 @@
+#pragma once
+// Routes a decoded command request: classifies its origin, checks the
+// invoke key, asks the access authority, and hands it to its command group
+// (or answers "not found"). Every accepted request is answered through its
+// reply sink exactly once; a request with a wrong key is dropped unanswered.
+
+#include <memory>
+#include <string>
+
+#include "bridge/bridge_request.h"
+#include "bridge/ipc_context.h"
+#include "bridge/reply_sink.h"
+#include "bridge/request_origin.h"
+
+namespace lexora::bridge {
+
+// The text written to standard error, as one line, for a request with a
+// wrong invoke key. It names neither key.
+inline constexpr const char* kWrongInvokeKeyLine =
+    "IPC request refused: it carried a wrong invoke key and stays unanswered\n";
+
+// Local: the application's own scheme ("veska" on localhost) or the LMS
+// site's scheme, host and port. Anything else is remote.
+RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl);
+
+// Compares two keys in time that depends only on their lengths.
+bool invokeKeysEqual(std::string_view given, std::string_view expected);
+
+// A "plugin:" command split into group and command name: the group runs to
+// the first "|", the command from there to the next "|" (empty without one).
+struct GroupCommand {
+    std::string_view group;
+    std::string_view command;
+};
+std::optional<GroupCommand> parseGroupCommand(std::string_view text);
+
+class CommandRouter {
+public:
+    explicit CommandRouter(const IpcContext& context) : context_(context) {}
+
+    void route(const BridgeRequest& request, const std::string& webviewLabel,
+               std::shared_ptr<ReplySink> sink) const;
+
+private:
+    const IpcContext& context_;
+};
+
+}  // namespace lexora::bridge

@@ -1,0 +1,34 @@
+#pragma once
+// What the native end of the bridge needs from the application, handed in
+// explicitly so that it can be driven alone in tests.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/url.h"
+#include "bridge/access_authority.h"
+#include "bridge/channel_data_queue.h"
+
+namespace lexora::groups {
+class CommandGroupRegistry;
+}
+
+namespace lexora::bridge {
+
+struct IpcContext {
+    // The LMS site's base URL: requests from its scheme, host and port are local.
+    Url siteUrl;
+    // The process's invoke key, demanded back with every request.
+    std::string invokeKey;
+    // Kept behind its own lock (AccessAuthority::lock()).
+    const AccessAuthority& authority;
+    const groups::CommandGroupRegistry& groups;
+    ChannelDataQueue& channelData;
+    // The label of the window that holds the web view, or nothing when the
+    // web view no longer exists. Called on the main thread; it may take the
+    // web view's window lock (always after the authority's lock). Required.
+    std::function<std::optional<std::string>(const std::string& webviewLabel)> windowLabelOf;
+};
+
+}  // namespace lexora::bridge

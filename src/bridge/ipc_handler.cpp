@@ -1,0 +1,97 @@
+#include "bridge/ipc_handler.h"
+
+#include "bridge/http_header.h"
+#include "bridge/message_reply_script.h"
+#include "bridge/scheme_request_decoder.h"
+#include "bridge/script_message_decoder.h"
+#include "bridge/script_template.h"
+
+namespace lexora::bridge {
+namespace {
+
+platform::Bytes bytesOf(std::string_view text) { return platform::Bytes(text.begin(), text.end()); }
+
+// Every response carries these, set last so that they replace earlier values.
+platform::SchemeResponse withAccessControl(platform::SchemeResponse response) {
+    setHeader(response.headers, "Access-Control-Allow-Origin", "*");
+    setHeader(response.headers, "Access-Control-Expose-Headers", "Veska-Response");
+    return response;
+}
+
+platform::SchemeResponse textResponse(int status, std::string_view message) {
+    return withAccessControl({status, {{"Content-Type", "text/plain"}}, bytesOf(message)});
+}
+
+}  // namespace
+
+platform::SchemeResponse schemeResponseFor(const BridgeReply& reply) {
+    platform::SchemeResponse response;
+    response.status = 200;
+    response.headers.reserve(4);
+    if (const auto* json = std::get_if<BridgeReply::Json>(&reply.outcome)) {
+        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back("Content-Type", "application/json");
+        response.body = bytesOf(json->text);
+    } else if (const auto* bytes = std::get_if<BridgeReply::Bytes>(&reply.outcome)) {
+        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back("Content-Type", "application/octet-stream");
+        response.body = bytes->bytes;
+    } else {
+        response.headers.emplace_back("Veska-Response", "error");
+        response.headers.emplace_back("Content-Type", "application/json");
+        response.body = bytesOf(jsonText(std::get<BridgeReply::Error>(reply.outcome).value));
+    }
+    return withAccessControl(std::move(response));
+}
+
+IpcHandler::IpcHandler(IpcContext context) : context_(std::move(context)), router_(context_) {}
+
+void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const platform::SchemeRequest& request,
+                                     std::function<void(platform::SchemeResponse)> responder) const {
+    if (request.method == "OPTIONS") {
+        responder(withAccessControl({200, {{"Access-Control-Allow-Headers", "*"}}, {}}));
+        return;
+    }
+    if (request.method != "POST") {
+        responder(textResponse(405, "only POST and OPTIONS are allowed"));
+        return;
+    }
+    if (!context_.windowLabelOf(webviewLabel)) {
+        responder(textResponse(500, "failed to acquire webview reference"));
+        return;
+    }
+    auto decoded = decodeSchemeRequest(request);
+    if (!decoded) {
+        responder(textResponse(500, decoded.error().message));
+        return;
+    }
+    const BridgeRequest& bridgeRequest = decoded.value();
+    auto sink = ReplySink::create(bridgeRequest.callback, bridgeRequest.error,
+                                  [responder = std::move(responder)](BridgeReply reply) {
+                                      responder(schemeResponseFor(reply));
+                                  });
+    router_.route(bridgeRequest, webviewLabel, std::move(sink));
+}
+
+void IpcHandler::handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl,
+                                     const std::string& text, std::function<void(std::string script)> evaluate) const {
+    if (!context_.windowLabelOf(webviewLabel))
+        return;
+    auto page = Url::parse(pageUrl);
+    if (!page)
+        return;  // the web view always reports a parseable URL
+    auto decoded = decodeScriptMessage(text, page.value());
+    if (!decoded) {
+        evaluate(consoleErrorScript("JSON error: " + decoded.error().message));
+        return;
+    }
+    const BridgeRequest& bridgeRequest = decoded.value();
+    const std::uint32_t callback = bridgeRequest.callback;
+    const std::uint32_t error = bridgeRequest.error;
+    auto sink = ReplySink::create(callback, error, [evaluate = std::move(evaluate), callback, error](BridgeReply reply) {
+        evaluate(runCallbackScript(reply, callback, error));
+    });
+    router_.route(bridgeRequest, webviewLabel, std::move(sink));
+}
+
+}  // namespace lexora::bridge

@@ -1,0 +1,53 @@
+#pragma once
+// The native end of the bridge: answers the `ipc` request scheme and the
+// `ipc` script message handler of a web view.
+//
+// Threat model. Everything that arrives here is written by the page, and the
+// page is whatever site the web view shows: the LMS site, or any site the user
+// navigated to, each of which may send any bytes in any header, path or body.
+// So, in this order: the web view must still exist; the request must decode
+// completely (anything malformed is answered 500 or a console error, never
+// guessed at); the invoke key, which only the injected request script knows,
+// must match (compared in constant time; a mismatch is dropped without an
+// answer and logged without either key); the access authority must allow
+// every "plugin:" command; and only then is a command looked up, where
+// anything unknown is refused explicitly. Nothing here trusts the Origin
+// header or the page URL for more than the local/remote classification.
+
+#include <functional>
+#include <string>
+
+#include "bridge/command_router.h"
+#include "bridge/ipc_context.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::bridge {
+
+class IpcHandler {
+public:
+    explicit IpcHandler(IpcContext context);
+    IpcHandler(const IpcHandler&) = delete;
+    IpcHandler& operator=(const IpcHandler&) = delete;
+
+    // A request on the `ipc` scheme from the web view with that label. The
+    // responder is called exactly once, or never for a wrong invoke key.
+    void handleSchemeRequest(const std::string& webviewLabel, const platform::SchemeRequest& request,
+                             std::function<void(platform::SchemeResponse)> responder) const;
+
+    // A string posted to the `ipc` script message handler by the document at
+    // pageUrl. evaluate runs a script in the page: the runCallback reply, or
+    // console.error for a message that does not decode.
+    void handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl, const std::string& text,
+                             std::function<void(std::string script)> evaluate) const;
+
+    const IpcContext& context() const { return context_; }
+
+private:
+    IpcContext context_;
+    CommandRouter router_;
+};
+
+// The 200 response for a reply; exposed for the channel and for tests.
+platform::SchemeResponse schemeResponseFor(const BridgeReply& reply);
+
+}  // namespace lexora::bridge

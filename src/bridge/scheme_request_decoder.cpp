@@ -1,0 +1,118 @@
+#include "bridge/scheme_request_decoder.h"
+
+#include <algorithm>
+
+#include "bridge/http_header.h"
+#include "bridge/media_type.h"
+
+namespace lexora::bridge {
+namespace {
+
+enum class BodyKind { Bytes, Json };
+
+struct HeaderMessages {
+    const char* name;
+    const char* missing;
+    const char* notText;
+};
+
+Result<std::string_view> textHeader(const platform::HeaderList& headers, const HeaderMessages& messages) {
+    const std::string* value = findHeader(headers, messages.name);
+    if (value == nullptr)
+        return makeError(messages.missing);
+    if (!isVisibleAsciiValue(*value))
+        return makeError(messages.notText);
+    return std::string_view(*value);
+}
+
+Result<std::uint32_t> callbackHeader(const platform::HeaderList& headers, const HeaderMessages& messages,
+                                     const char* notNumeric) {
+    auto text = textHeader(headers, messages);
+    if (!text)
+        return text.takeError();
+    const auto number = parseDecimalU32(text.value());
+    if (!number)
+        return makeError(notNumeric);
+    return *number;
+}
+
+}  // namespace
+
+std::string commandFromRequestUrl(std::string_view url) {
+    // "ipc://localhost/<command>": the path starts after the authority and
+    // ends at a query or fragment (the page encodes "?" and "#").
+    std::string_view rest = url;
+    if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+        rest.remove_prefix(scheme + 3);
+        rest.remove_prefix(std::min(rest.find_first_of("/?#"), rest.size()));
+    } else if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
+        rest.remove_prefix(colon + 1);
+    }
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.starts_with('/'))
+        rest.remove_prefix(1);
+    return percentDecodeLossy(rest);
+}
+
+Result<BridgeRequest> decodeSchemeRequest(const platform::SchemeRequest& request) {
+    const platform::HeaderList& headers = request.headers;
+
+    const std::string* contentType = findHeader(headers, "Content-Type");
+    std::optional<MediaType> mediaType;
+    if (contentType != nullptr) {
+        if (!isVisibleAsciiValue(*contentType) || !(mediaType = parseMediaType(*contentType)))
+            return makeError("unknown content type");
+    }
+
+    auto invokeKey = textHeader(headers, {"Veska-Invoke-Key", "missing Veska-Invoke-Key header",
+                                          "Veska invoke key header value must be a string"});
+    if (!invokeKey)
+        return invokeKey.takeError();
+
+    auto originText =
+        textHeader(headers, {"Origin", "missing Origin header", "Origin header value must be a string"});
+    if (!originText)
+        return originText.takeError();
+    auto origin = Url::parse(originText.value());
+    if (!origin)
+        return makeError("Origin header is not a valid URL");
+
+    auto callback = callbackHeader(headers,
+                                   {"Veska-Callback", "missing Veska-Callback header",
+                                    "Veska callback header value must be a string"},
+                                   "Veska callback header value must be a numeric string");
+    if (!callback)
+        return callback.takeError();
+    auto error = callbackHeader(
+        headers, {"Veska-Error", "missing Veska-Error header", "Veska error header value must be a string"},
+        "Veska error header value must be a numeric string");
+    if (!error)
+        return error.takeError();
+
+    BodyKind kind;
+    if (!mediaType || mediaType->isExactly("application", "octet-stream")) {
+        kind = BodyKind::Bytes;
+    } else if (mediaType->isExactly("application", "json")) {
+        kind = BodyKind::Json;
+    } else {
+        return makeError("content type " + *contentType + " is not implemented");
+    }
+
+    RequestBody body;
+    if (kind == BodyKind::Bytes) {
+        body = request.body;
+    } else if (request.body.empty()) {
+        body = nlohmann::json::object();
+    } else {
+        try {
+            body = nlohmann::json::parse(request.body.begin(), request.body.end());
+        } catch (const nlohmann::json::exception& e) {
+            return makeError(e.what());
+        }
+    }
+
+    return BridgeRequest{commandFromRequestUrl(request.url), callback.value(), error.value(),
+                         std::move(origin).value(), std::move(body), headers, std::string(invokeKey.value())};
+}
+
+}  // namespace lexora::bridge

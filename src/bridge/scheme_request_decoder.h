@@ -1,0 +1,26 @@
+#pragma once
+// Decodes a request on the `ipc` scheme into a command request.
+//
+// The checks run in a fixed order and the first that fails gives the text of
+// the 500 answer (the error's message):
+//   Content-Type present but not text or not a media type   "unknown content type"
+//   Veska-Invoke-Key missing / not text                      "missing Veska-Invoke-Key header" / ...
+//   Origin missing / not text / not an absolute URL          "missing Origin header" / ...
+//   Veska-Callback, then Veska-Error: missing / not text / not a decimal u32
+//   a JSON body that does not parse                          the JSON reader's message
+//   a media type other than application/octet-stream or application/json
+//                                                            "content type <as sent> is not implemented"
+
+#include "base/result.h"
+#include "bridge/bridge_request.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::bridge {
+
+// The command text of a request URL: its path without the leading "/",
+// percent-decoded, invalid UTF-8 replaced by U+FFFD.
+std::string commandFromRequestUrl(std::string_view url);
+
+Result<BridgeRequest> decodeSchemeRequest(const platform::SchemeRequest& request);
+
+}  // namespace lexora::bridge

@@ -1,0 +1,17 @@
+#pragma once
+// Installing a menu as the application's menu bar.
+
+#include "base/result.h"
+#include "shell/menu.h"
+#include "shell/platform/application.h"
+
+namespace lexora::shell {
+
+// Main thread. Sets the menu as the main menu, with the labels for the
+// running application's name, then registers the top-level submenus
+// "__veska_window_menu__" and "__veska_help_menu__" as the Windows and Help
+// menus when they exist. The menu must stay where it is (in the menu
+// registry) while it is installed: its actions refer to it.
+Result<void> installAppMenu(platform::Application& application, Menu& menu);
+
+}  // namespace lexora::shell

@@ -1,0 +1,48 @@
+#pragma once
+// The core's menu tree as a GTK menu bar inside a window. Accelerators follow
+// the Linux convention: Command becomes Ctrl, Option becomes Alt, Control
+// becomes Super. Items that mean nothing on Linux (Services, Hide Others,
+// Show All) are left out.
+
+#include <memory>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include "shell/platform/menu.h"
+
+namespace lexora::gtk {
+
+class GtkShellWindow;
+
+class GtkShellMenuBar {
+public:
+    // Builds the bar; its accelerators go into the window's group.
+    GtkShellMenuBar(const platform::NativeMenu& menu, platform::MenuTarget& target, GtkShellWindow& window,
+                    GtkAccelGroup* accelerators);
+    GtkShellMenuBar(const GtkShellMenuBar&) = delete;
+    GtkShellMenuBar& operator=(const GtkShellMenuBar&) = delete;
+    ~GtkShellMenuBar();
+
+    // The bar's widget, owned by the container it is packed into.
+    GtkWidget* widget() const { return bar_; }
+
+private:
+    struct Binding {
+        GtkShellMenuBar* bar;
+        std::string id;
+        platform::MenuAction action;
+    };
+    GtkWidget* buildMenu(const std::vector<platform::NativeMenuItem>& items);
+    GtkWidget* buildItem(const platform::NativeMenuItem& item);
+    static void onActivate(GtkMenuItem*, gpointer binding);
+    void perform(const Binding& binding);
+
+    platform::MenuTarget& target_;
+    GtkShellWindow& window_;
+    GtkAccelGroup* accelerators_;
+    GtkWidget* bar_;
+    std::vector<std::unique_ptr<Binding>> bindings_;
+};
+
+}  // namespace lexora::gtk

@@ -1,0 +1,503 @@
+#include "shell/gtk/gtk_shell_web_view.h"
+
+#include <libsoup/soup.h>
+
+#include "shell/gtk/gtk_shell_application.h"
+#include "shell/gtk/gtk_shell_window.h"
+
+namespace lexora::gtk {
+
+namespace {
+
+// The engine marks a document closed once the page calls window.close() on a
+// window it may close, even when nothing closes the view: its storage then
+// reads as absent. The call is replaced before any page script runs, so it
+// does nothing and leaves the document intact.
+constexpr const char* WindowCloseGuard =
+    "Object.defineProperty(window, 'close', "
+    "{value: function close() {}, writable: true, enumerable: true, configurable: true});";
+
+// Live web views by engine view, for the scheme handler, which the engine
+// calls per context.
+std::map<WebKitWebView*, GtkShellWebView*>& liveViews() {
+    static std::map<WebKitWebView*, GtkShellWebView*> views;
+    return views;
+}
+
+void addScript(WebKitUserContentManager* content, const std::string& source, bool topFrameOnly) {
+    WebKitUserScript* script = webkit_user_script_new(
+        source.c_str(), topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+}
+
+GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration) {
+    auto settings = GRef<WebKitSettings>::adopt(webkit_settings_new());
+    WebKitSettings* s = settings.get();
+    webkit_settings_set_enable_javascript(s, configuration.javascriptEnabled);
+    webkit_settings_set_media_playback_requires_user_gesture(s, configuration.mediaPlaybackRequiresUserAction);
+    webkit_settings_set_enable_developer_extras(s, configuration.developerExtras || configuration.inspectable);
+    webkit_settings_set_enable_tabs_to_links(s, configuration.tabFocusesLinks);
+    webkit_settings_set_enable_back_forward_navigation_gestures(s, configuration.backForwardGestures);
+    webkit_settings_set_enable_fullscreen(s, configuration.elementFullscreen);
+    // The page may ask for camera and microphone; each request is decided
+    // by the delegate.
+    webkit_settings_set_enable_media_stream(s, TRUE);
+    if (configuration.customUserAgent)
+        webkit_settings_set_user_agent(s, configuration.customUserAgent->c_str());
+    return settings;
+}
+
+std::string originOf(const std::string& url) {
+    WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(url.c_str());
+    if (!origin)
+        return "null";
+    GOwned<gchar> text(webkit_security_origin_to_string(origin));
+    webkit_security_origin_unref(origin);
+    return text.get() ? text.get() : "null";
+}
+
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
+    platform::SchemeRequest built;
+    built.url = webkit_uri_scheme_request_get_uri(request);
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    built.method = method ? method : "GET";
+    struct Collected {
+        platform::HeaderList* headers;
+        bool valid;
+    } collected{&built.headers, true};
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        soup_message_headers_foreach(
+            headers,
+            [](const char* name, const char* value, gpointer data) {
+                auto* target = static_cast<Collected*>(data);
+                if (!g_utf8_validate(value, -1, nullptr))
+                    target->valid = false;
+                target->headers->emplace_back(name, value);
+            },
+            &collected);
+    }
+    if (!collected.valid)
+        return makeError("a header value is not valid text");
+    if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
+        auto body = GRef<GInputStream>::adopt(raw);
+        guint8 chunk[16384];
+        for (;;) {
+            gsize read = 0;
+            GErrorHolder error;
+            if (!g_input_stream_read_all(body.get(), chunk, sizeof chunk, &read, nullptr, error.out()))
+                return makeError(std::string("cannot read the request body: ") + error.message());
+            built.body.insert(built.body.end(), chunk, chunk + read);
+            if (read < sizeof chunk)
+                break;
+        }
+    }
+    return built;
+}
+
+std::uint64_t modifiersOf(guint state) {
+    // As a browser on this platform reports them to the page: Ctrl is the
+    // control key, Alt the option key, Super the command (meta) key.
+    std::uint64_t flags = 0;
+    if (state & GDK_SHIFT_MASK)
+        flags |= 1ull << 17;
+    if (state & GDK_CONTROL_MASK)
+        flags |= 1ull << 18;
+    if (state & GDK_MOD1_MASK)
+        flags |= 1ull << 19;
+    if (state & (GDK_SUPER_MASK | GDK_META_MASK))
+        flags |= 1ull << 20;
+    return flags;
+}
+
+// GTK button numbers to the platform's: 1 left, 3 right, 2 middle, 8 back,
+// 9 forward become 0, 1, 2, 3 and 4.
+int platformButton(guint button) {
+    switch (button) {
+    case 1:
+        return 0;
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    case 8:
+        return 3;
+    case 9:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+GtkShellWebView::GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate)
+    : window_(window), delegate_(delegate) {}
+
+Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow& window,
+                                                                 const platform::WebViewConfiguration& configuration,
+                                                                 platform::WebViewDelegate& delegate) {
+    std::unique_ptr<GtkShellWebView> self(new GtkShellWebView(window, delegate));
+    auto context = window.application().webContexts().contextFor(configuration, onSchemeRequest);
+    if (!context)
+        return context.takeError();
+
+    self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    addScript(self->content_.get(), WindowCloseGuard, true);
+    for (const platform::UserScript& script : configuration.userScripts)
+        addScript(self->content_.get(), script.source, script.mainFrameOnly);
+    if (!configuration.messageHandlerName.empty()) {
+        self->messageHandlerName_ = configuration.messageHandlerName;
+        std::string signal = "script-message-received::" + configuration.messageHandlerName;
+        g_signal_connect(self->content_.get(), signal.c_str(), G_CALLBACK(onScriptMessage), self.get());
+        if (!webkit_user_content_manager_register_script_message_handler(self->content_.get(),
+                                                                          configuration.messageHandlerName.c_str()))
+            return makeError("Failed to register the script message handler " + configuration.messageHandlerName);
+    }
+
+    auto settings = settingsFor(configuration);
+    gpointer view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.value(), "user-content-manager",
+                                 self->content_.get(), "settings", settings.get(), nullptr);
+    if (!view)
+        return makeError("WebKit could not make the web view");
+    self->view_ = GRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
+    if (configuration.underPageBackgroundColor) {
+        const platform::Rgba& c = *configuration.underPageBackgroundColor;
+        GdkRGBA color{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
+        webkit_web_view_set_background_color(self->view_.get(), &color);
+    }
+    self->connectSignals(configuration);
+    liveViews()[self->view_.get()] = self.get();
+    return self;
+}
+
+GtkShellWebView::~GtkShellWebView() {
+    liveViews().erase(view_.get());
+    drags_.reset();
+    g_signal_handlers_disconnect_by_data(view_.get(), this);
+    g_signal_handlers_disconnect_by_data(content_.get(), this);
+    // Unanswered scheme requests stay pending in the engine until its page
+    // goes; nothing is sent for them.
+    tasks_.clear();
+}
+
+void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
+    WebKitWebView* view = view_.get();
+    g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
+    g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), this);
+    g_signal_connect(view, "run-file-chooser", G_CALLBACK(onRunFileChooser), this);
+    g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), this);
+    g_signal_connect(view, "close", G_CALLBACK(onClose), this);
+    g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+    g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+    g_signal_connect(view, "button-press-event", G_CALLBACK(onButton), this);
+    g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
+    // No handler for the page's title: it never becomes the window title.
+    if (configuration.dragDropTakenByApplication)
+        drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
+}
+
+void GtkShellWebView::loadConfiguredUrl(const platform::WebViewConfiguration& configuration) {
+    if (configuration.urlToLoad)
+        loadUrl(*configuration.urlToLoad);
+}
+
+void GtkShellWebView::loadUrl(const std::string& url) { webkit_web_view_load_uri(view_.get(), url.c_str()); }
+
+void GtkShellWebView::evaluateJavaScript(const std::string& script) {
+    webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), gssize(script.size()), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+std::string GtkShellWebView::currentUrl() const {
+    const char* uri = webkit_web_view_get_uri(view_.get());
+    return uri ? uri : "";
+}
+
+void GtkShellWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_.get())); }
+
+void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
+    auto found = liveViews().find(webkit_uri_scheme_request_get_web_view(request));
+    // A request from a view that is gone is left unanswered.
+    if (found == liveViews().end())
+        return;
+    found->second->startSchemeTask(request);
+}
+
+void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
+    std::uint64_t id = nextTask_++;
+    tasks_.emplace(id, GRef<WebKitURISchemeRequest>::retain(request));
+    // The engine tells nothing when it gives up a request (its page went):
+    // an answer after that is dropped by the engine, so stopUrlSchemeTask is
+    // never called here.
+    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request), buildRequest(request));
+}
+
+void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    GRef<WebKitURISchemeRequest> request = std::move(found->second);
+    tasks_.erase(found);
+
+    GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+    auto stream = GRef<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
+    g_bytes_unref(bytes);
+    auto answer = GRef<WebKitURISchemeResponse>::adopt(
+        webkit_uri_scheme_response_new(stream.get(), gint64(response.body.size())));
+    webkit_uri_scheme_response_set_status(answer.get(), guint(response.status), nullptr);
+    // The page reads the content type from the header set; the engine's own
+    // content type is set too, for the document loader.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : response.headers) {
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+        if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0)
+            webkit_uri_scheme_response_set_content_type(answer.get(), value.c_str());
+    }
+    webkit_uri_scheme_response_set_http_headers(answer.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
+}
+
+void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    std::optional<std::string> body;
+    if (jsc_value_is_string(value)) {
+        GOwned<char> text(jsc_value_to_string(value));
+        body = text.get();
+    }
+    // Script messages carry no frame in this engine's interface: the sending
+    // document is taken to be the view's current document. Frames can post
+    // here too; the invoke key, never given to frames, keeps them out.
+    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl());
+}
+
+gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                         WebKitPolicyDecisionType type, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    auto apply = [decision](platform::NavigationPolicy policy) {
+        switch (policy) {
+        case platform::NavigationPolicy::Allow:
+            webkit_policy_decision_use(decision);
+            return;
+        case platform::NavigationPolicy::Cancel:
+            webkit_policy_decision_ignore(decision);
+            return;
+        case platform::NavigationPolicy::Download:
+            webkit_policy_decision_download(decision);
+            return;
+        }
+    };
+    switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        // A download attribute is not visible here (the engine starts such
+        // downloads on its own, and the context cancels them); nor is the
+        // frame, so every navigation is reported as the main frame's.
+        platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
+                                           false, true};
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            // A link or form aimed at a new window: it goes nowhere unless a
+            // new view is wanted.
+            if (self->delegate_.createWebViewForNewWindow(request))
+                webkit_policy_decision_use(decision);
+            else
+                webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        apply(self->delegate_.decidePolicyForNavigationAction(request));
+        return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        platform::NavigationResponse facts{
+            bool(webkit_response_policy_decision_is_mime_type_supported(response)),
+            bool(webkit_response_policy_decision_is_main_frame_main_resource(response))};
+        platform::NavigationPolicy policy = self->delegate_.decidePolicyForNavigationResponse(facts);
+        // Allowing a response this engine cannot show would show its raw
+        // bytes in place of the page; the page staying where it was is what
+        // allowing it means elsewhere.
+        if (policy == platform::NavigationPolicy::Allow && !facts.canShowMimeType)
+            webkit_policy_decision_ignore(decision);
+        else
+            apply(policy);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
+                                       false, true};
+    // This backend makes no second view: window.open returns null whatever
+    // the answer.
+    (void)self->delegate_.createWebViewForNewWindow(request);
+    return nullptr;
+}
+
+gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request))
+        return FALSE;  // the engine's answer for an absent handler: denied
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    if (webkit_user_media_permission_is_for_display_device(media)) {
+        webkit_permission_request_deny(request);
+        return TRUE;
+    }
+    bool audio = webkit_user_media_permission_is_for_audio_device(media);
+    bool video = webkit_user_media_permission_is_for_video_device(media);
+    platform::MediaCaptureRequest capture;
+    // The request names no frame in this engine's interface: it is taken to
+    // come from the view's current document.
+    capture.topLevelUrl = self->currentUrl();
+    capture.frameUrl = capture.topLevelUrl;
+    capture.origin = originOf(capture.topLevelUrl);
+    capture.mainFrame = true;
+    capture.type = audio && video ? platform::MediaCaptureType::CameraAndMicrophone
+                   : video        ? platform::MediaCaptureType::Camera
+                                  : platform::MediaCaptureType::Microphone;
+    switch (self->delegate_.requestMediaCapturePermission(capture)) {
+    case platform::PermissionDecision::Grant:
+        webkit_permission_request_allow(request);
+        break;
+    case platform::PermissionDecision::Deny:
+    case platform::PermissionDecision::Prompt:  // this engine has no prompt of its own
+        webkit_permission_request_deny(request);
+        break;
+    }
+    return TRUE;
+}
+
+gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    platform::OpenPanelParameters parameters;
+    parameters.allowsMultipleSelection = webkit_file_chooser_request_get_select_multiple(request);
+    for (const gchar* const* type = webkit_file_chooser_request_get_mime_types(request); type && *type; ++type)
+        parameters.acceptedTypes.emplace_back(*type);
+    platform::OpenPanelOptions options = self->delegate_.openPanelOptions(parameters);
+
+    auto keep = GRef<WebKitFileChooserRequest>::retain(request);
+    GtkFileChooserAction action = options.canChooseDirectories && !options.canChooseFiles
+                                      ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                      : GTK_FILE_CHOOSER_ACTION_OPEN;
+    auto chooser = GRef<GtkFileChooserNative>::adopt(
+        gtk_file_chooser_native_new(nullptr, self->window_.native(), action, nullptr, nullptr));
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser.get()), options.allowsMultipleSelection);
+    if (!options.allowedTypes.empty()) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        for (const std::string& type : options.allowedTypes)
+            gtk_file_filter_add_mime_type(filter, type.c_str());
+        gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser.get()), filter);
+    }
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser.get()), options.modalForApplication);
+    gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get()));
+    if (response != GTK_RESPONSE_ACCEPT) {
+        webkit_file_chooser_request_cancel(keep.get());
+        return TRUE;
+    }
+    GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser.get()));
+    std::vector<const gchar*> files;
+    for (GSList* name = names; name; name = name->next)
+        files.push_back(static_cast<const gchar*>(name->data));
+    files.push_back(nullptr);
+    webkit_file_chooser_request_select_files(keep.get(), files.data());
+    g_slist_free_full(names, g_free);
+    return TRUE;
+}
+
+gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    platform::ScriptDialogKind kind = platform::ScriptDialogKind::Alert;
+    switch (webkit_script_dialog_get_dialog_type(dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+        kind = platform::ScriptDialogKind::Alert;
+        break;
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+        kind = platform::ScriptDialogKind::Confirm;
+        break;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+        kind = platform::ScriptDialogKind::Prompt;
+        break;
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+        kind = platform::ScriptDialogKind::BeforeUnload;
+        break;
+    }
+    platform::ScriptDialogAnswer answer = self->delegate_.runScriptDialog(kind);
+    // A shown dialog is the engine's own.
+    if (answer.shown)
+        return FALSE;
+    if (kind == platform::ScriptDialogKind::Confirm || kind == platform::ScriptDialogKind::BeforeUnload)
+        webkit_script_dialog_confirm_set_confirmed(dialog, answer.confirmed);
+    // No text set is prompt()'s null.
+    if (kind == platform::ScriptDialogKind::Prompt && answer.promptText)
+        webkit_script_dialog_prompt_set_text(dialog, answer.promptText->c_str());
+    return TRUE;
+}
+
+// The page asked to close its window: nothing closes.
+void GtkShellWebView::onClose(WebKitWebView*, gpointer) {}
+
+void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        self->loadFailed_ = false;
+        break;
+    case WEBKIT_LOAD_COMMITTED:
+        self->delegate_.didCommitNavigation(self->currentUrl());
+        break;
+    case WEBKIT_LOAD_FINISHED:
+        // A failed load also ends with "finished" here; it is not reported.
+        if (!self->loadFailed_)
+            self->delegate_.didFinishNavigation(self->currentUrl());
+        break;
+    case WEBKIT_LOAD_REDIRECTED:
+        break;
+    }
+}
+
+gboolean GtkShellWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
+    static_cast<GtkShellWebView*>(data)->loadFailed_ = true;
+    return FALSE;
+}
+
+void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    static_cast<GtkShellWebView*>(data)->delegate_.webContentProcessDidTerminate();
+}
+
+gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    int number = platformButton(event->button);
+    // Left and right buttons are the engine's; only the other buttons are
+    // offered to the delegate.
+    if (number < 2)
+        return FALSE;
+    std::uint64_t bit = 1ull << number;
+    bool down = event->type != GDK_BUTTON_RELEASE;
+    if (event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS) {
+        // GTK repeats a press it already sent as a double or triple press;
+        // the delegate has heard the press itself.
+        return number >= 3;
+    }
+    if (down)
+        self->pressedOtherButtons_ |= bit;
+    else
+        self->pressedOtherButtons_ &= ~bit;
+    std::uint64_t pressed = self->pressedOtherButtons_;
+    if (event->state & GDK_BUTTON1_MASK)
+        pressed |= 1ull << 0;
+    if (event->state & GDK_BUTTON3_MASK)
+        pressed |= 1ull << 1;
+    platform::MouseButtonEvent mouse{down, number, event->x, event->y, 1, modifiersOf(event->state), pressed};
+    return self->delegate_.otherMouse(mouse) ? TRUE : FALSE;
+}
+
+}  // namespace lexora::gtk

@@ -1,0 +1,71 @@
+#pragma once
+// The web view: a WebKitWebView in the window's content area, configured from
+// the core's configuration, whose engine callbacks (policies, schemes, script
+// messages, dialogs, drags, mouse buttons) are turned into delegate calls.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "shell/gtk/gobject_ref.h"
+#include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::gtk {
+
+class GtkShellWindow;
+
+class GtkShellWebView final : public platform::WebView {
+public:
+    // Makes the engine's view with the configuration's data store, schemes,
+    // message handler, scripts and settings; it is not yet in a window.
+    static Result<std::unique_ptr<GtkShellWebView>> create(GtkShellWindow& window,
+                                                           const platform::WebViewConfiguration& configuration,
+                                                           platform::WebViewDelegate& delegate);
+    ~GtkShellWebView() override;
+
+    void loadUrl(const std::string& url) override;
+    void evaluateJavaScript(const std::string& script) override;
+    void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    std::string currentUrl() const override;
+    void focus() override;
+
+    GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+    // Loads the configuration's URL once the view is in its window.
+    void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
+
+private:
+    GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate);
+    void connectSignals(const platform::WebViewConfiguration& configuration);
+
+    static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
+    void startSchemeTask(WebKitURISchemeRequest* request);
+    static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static void onClose(WebKitWebView*, gpointer self);
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+    static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
+
+    GtkShellWindow& window_;
+    platform::WebViewDelegate& delegate_;
+    GRef<WebKitWebView> view_;
+    GRef<WebKitUserContentManager> content_;
+    std::string messageHandlerName_;
+    std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
+    std::uint64_t nextTask_ = 1;
+    bool loadFailed_ = false;
+    std::uint64_t pressedOtherButtons_ = 0;
+    std::unique_ptr<GtkDragTracker> drags_;
+};
+
+}  // namespace lexora::gtk

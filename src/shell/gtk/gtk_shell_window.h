@@ -1,0 +1,79 @@
+#pragma once
+// A native window: a GtkWindow holding the menu bar above one content area
+// that the web view fills. Close requests go to the delegate, which always
+// refuses them and closes the window itself through close().
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include "shell/gtk/gobject_ref.h"
+#include "shell/gtk/gtk_shell_menu_bar.h"
+#include "shell/platform/window.h"
+
+namespace lexora::gtk {
+
+class GtkShellApplication;
+
+class GtkShellWindow final : public platform::Window {
+public:
+    static Result<std::unique_ptr<GtkShellWindow>> create(GtkShellApplication& application,
+                                                          const platform::WindowAttributes& attributes,
+                                                          platform::WindowDelegate& delegate);
+    ~GtkShellWindow() override;
+
+    Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
+                                                             platform::WebViewDelegate& delegate) override;
+    void close() override;
+    bool isVisible() const override;
+    bool isMiniaturized() const override;
+    double scaleFactor() const override;
+    platform::PhysicalSize innerSize() const override;
+    platform::PhysicalPosition outerPosition() const override;
+    std::string title() const override;
+
+    GtkWindow* native() const { return GTK_WINDOW(window_.get()); }
+    GtkShellApplication& application() const { return application_; }
+    // Shows the menu tree as this window's menu bar, replacing an earlier one.
+    void installMenu(const platform::NativeMenu& menu, platform::MenuTarget& target);
+    // The window-level menu actions.
+    void performClose();
+    void toggleZoom();
+    void toggleFullScreen();
+    // The web view the editing actions go to; null before createWebView.
+    GtkWidget* webViewWidget() const { return webView_; }
+
+private:
+    GtkShellWindow(GtkShellApplication& application, platform::WindowDelegate& delegate);
+    void apply(const platform::WindowAttributes& attributes);
+    void disconnect();
+
+    static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
+    static void onDestroy(GtkWidget*, gpointer self);
+    static gboolean onConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+    static void onContentAllocated(GtkWidget*, GdkRectangle* allocation, gpointer self);
+    static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
+    static void onScaleChanged(GObject*, GParamSpec*, gpointer self);
+    static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+    static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+
+    GtkShellApplication& application_;
+    platform::WindowDelegate& delegate_;
+    GRef<GtkWidget> window_;
+    GtkWidget* box_ = nullptr;      // owned by the window
+    GtkWidget* content_ = nullptr;  // owned by the box
+    GtkWidget* webView_ = nullptr;  // owned by the content area; a weak pointer, emptied when it goes
+    std::unique_ptr<GtkShellMenuBar> menuBar_;
+    GRef<GtkAccelGroup> accelerators_;
+    bool destroyed_ = false;
+    bool iconified_ = false;
+    bool fullscreen_ = false;
+    platform::PhysicalSize lastSize_;
+    platform::PhysicalPosition lastPosition_;
+    bool active_ = false;
+    int scale_ = 1;
+};
+
+}  // namespace lexora::gtk

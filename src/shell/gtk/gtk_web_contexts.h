@@ -1,0 +1,40 @@
+#pragma once
+// The web contexts of the process, one per website data store. A context owns
+// its data store (where cookies, local storage and IndexedDB live), its
+// registered schemes and its download handling; web views that use the same
+// store share one context.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "base/result.h"
+#include "shell/gtk/gobject_ref.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::gtk {
+
+// Called for a scheme request of any registered scheme; finds the web view.
+using SchemeRequestHandler = void (*)(WebKitURISchemeRequest* request, gpointer unused);
+
+class GtkWebContexts {
+public:
+    // The context for the configuration's data store, created on first use,
+    // with each of the configuration's schemes registered on it.
+    Result<WebKitWebContext*> contextFor(const platform::WebViewConfiguration& configuration,
+                                         SchemeRequestHandler handler);
+
+private:
+    struct Entry {
+        GRef<WebKitWebContext> context;
+        std::set<std::string> schemes;
+    };
+    static std::string keyFor(const platform::WebViewConfiguration& configuration);
+    static GRef<WebKitWebContext> makeContext(const platform::WebViewConfiguration& configuration);
+
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace lexora::gtk

@@ -1,0 +1,88 @@
+#include "shell/headless/headless_web_view.h"
+
+#include "shell/headless/headless_window.h"
+#include "shell/page_policy.h"
+
+namespace lexora::headless {
+
+HeadlessWebView::HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration webViewConfiguration,
+                                 platform::WebViewDelegate& delegate)
+    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {}
+
+HeadlessWebView::~HeadlessWebView() {
+    if (window_ != nullptr)
+        window_->forgetWebView();
+}
+
+void HeadlessWebView::loadUrl(const std::string& url) { loadedUrls.push_back(url); }
+
+void HeadlessWebView::evaluateJavaScript(const std::string& script) { evaluatedScripts.push_back(script); }
+
+void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    if (!responses.emplace(taskId, response).second)
+        ++duplicateResponses;
+}
+
+std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
+    const std::uint64_t taskId = nextTaskId_++;
+    delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));
+    return taskId;
+}
+
+void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSchemeTask(taskId); }
+
+void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
+                                        const std::string& frameUrl) {
+    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl);
+}
+
+void HeadlessWebView::commitNavigation(const std::string& url) {
+    currentUrl_ = url;
+    delegate_.didCommitNavigation(url);
+}
+
+void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
+
+platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) const {
+    const double height = window_ != nullptr ? window_->contentSize().height : 0;
+    return shell::dragPosition(x, yFromBottom, height);
+}
+
+platform::DragOperation HeadlessWebView::dragEnter(const std::vector<std::string>& paths, double x,
+                                                   double yFromBottom) {
+    if (configuration.dragDropTakenByApplication)
+        return delegate_.draggingEntered(paths, position(x, yFromBottom));
+    ++engineDragCalls;
+    return engineDragAnswer;
+}
+
+platform::DragOperation HeadlessWebView::dragOver(double x, double yFromBottom) {
+    if (configuration.dragDropTakenByApplication)
+        return delegate_.draggingUpdated(position(x, yFromBottom));
+    ++engineDragCalls;
+    return delegate_.adjustEngineDragOperation(engineDragAnswer);
+}
+
+bool HeadlessWebView::dragDrop(const std::vector<std::string>& paths, double x, double yFromBottom) {
+    if (configuration.dragDropTakenByApplication)
+        return delegate_.performDragOperation(paths, position(x, yFromBottom));
+    ++engineDragCalls;
+    return engineDragAnswer != platform::DragOperation::None;
+}
+
+void HeadlessWebView::dragLeave() {
+    if (configuration.dragDropTakenByApplication) {
+        delegate_.draggingExited();
+        return;
+    }
+    ++engineDragCalls;
+}
+
+bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
+    if (delegate_.otherMouse(event))
+        return true;
+    ++engineMouseEvents;
+    return false;
+}
+
+}  // namespace lexora::headless

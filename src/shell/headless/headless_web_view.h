@@ -1,0 +1,73 @@
+#pragma once
+// A headless web view: records what the core asks (loads, scripts, scheme
+// answers) and lets tests play the engine (scheme tasks, script messages,
+// navigation reports, drags, mouse buttons).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/platform/web_view.h"
+
+namespace lexora::headless {
+
+class HeadlessWindow;
+
+class HeadlessWebView final : public platform::WebView {
+public:
+    HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration configuration,
+                    platform::WebViewDelegate& delegate);
+    ~HeadlessWebView() override;
+
+    void loadUrl(const std::string& url) override;
+    void evaluateJavaScript(const std::string& script) override;
+    void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    std::string currentUrl() const override { return currentUrl_; }
+    void focus() override { focused = true; }
+
+    // The engine's side, for tests (on the loop's thread).
+    platform::WebViewDelegate& delegate() const { return delegate_; }
+    // Starts a scheme task and returns its id.
+    std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
+    void stopSchemeTask(std::uint64_t taskId);
+    void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
+                           const std::string& frameUrl);
+    void commitNavigation(const std::string& url);
+    void finishNavigation(const std::string& url);
+    // Drags at a location in the web view's own coordinates (bottom-left
+    // origin, as the platform delivers them). Answers what the platform gets.
+    platform::DragOperation dragEnter(const std::vector<std::string>& paths, double x, double yFromBottom);
+    platform::DragOperation dragOver(double x, double yFromBottom);
+    bool dragDrop(const std::vector<std::string>& paths, double x, double yFromBottom);
+    void dragLeave();
+    // An otherMouseDown:/otherMouseUp:; true when the engine did not see it.
+    bool otherMouse(const platform::MouseButtonEvent& event);
+
+    // What the core asked.
+    const platform::WebViewConfiguration configuration;
+    std::vector<std::string> loadedUrls;
+    std::vector<std::string> evaluatedScripts;
+    std::map<std::uint64_t, platform::SchemeResponse> responses;
+    int duplicateResponses = 0;
+    bool focused = false;
+    // What the engine saw of drags and mouse buttons.
+    int engineDragCalls = 0;
+    int engineMouseEvents = 0;
+    // The engine's own answer to a drag it sees.
+    platform::DragOperation engineDragAnswer = platform::DragOperation::None;
+
+    // Called by the window's destructor: the web view outlives it.
+    void windowGone() { window_ = nullptr; }
+
+private:
+    platform::DragPosition position(double x, double yFromBottom) const;
+
+    HeadlessWindow* window_;
+    platform::WebViewDelegate& delegate_;
+    std::string currentUrl_;
+    std::uint64_t nextTaskId_ = 1;
+};
+
+}  // namespace lexora::headless

@@ -1,0 +1,63 @@
+#pragma once
+// A headless window: keeps the attributes and state AppKit would keep and
+// enforces the content size limits; tests drive it like a user.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/platform/window.h"
+
+namespace lexora::headless {
+
+class HeadlessApplication;
+class HeadlessWebView;
+
+class HeadlessWindow final : public platform::Window {
+public:
+    HeadlessWindow(HeadlessApplication& application, platform::WindowAttributes attributes,
+                   platform::WindowDelegate& delegate);
+    ~HeadlessWindow() override;
+
+    Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
+                                                             platform::WebViewDelegate& delegate) override;
+    void close() override;
+    bool isVisible() const override { return visible_ && !closed_; }
+    bool isMiniaturized() const override { return miniaturized_; }
+    double scaleFactor() const override;
+    platform::PhysicalSize innerSize() const override;
+    platform::PhysicalPosition outerPosition() const override;
+    std::string title() const override { return attributes.title; }
+
+    // The user's side, for tests (on the loop's thread).
+    // The close button: asks the delegate, closes only on its yes.
+    void pressCloseButton();
+    void miniaturize();
+    // Restored from its own Dock tile.
+    void deminiaturize();
+    // A resize by dragging the window's edge: the size is kept within the
+    // limits, as AppKit does, then reported.
+    void userResize(platform::LogicalSize requested);
+    void makeKey();
+
+    const platform::WindowAttributes attributes;
+    platform::LogicalSize contentSize() const { return contentSize_; }
+    bool closed() const { return closed_; }
+    bool isKey() const;
+    HeadlessWebView* webView() const { return webView_; }
+    // Called by the web view's destructor.
+    void forgetWebView() { webView_ = nullptr; }
+    // Called by the application when the screen's scale factor changes.
+    void screenChanged(double previousScale);
+
+private:
+    HeadlessApplication& application_;
+    platform::WindowDelegate* delegate_;
+    platform::LogicalSize contentSize_;
+    bool visible_ = false;
+    bool miniaturized_ = false;
+    bool closed_ = false;
+    HeadlessWebView* webView_ = nullptr;
+};
+
+}  // namespace lexora::headless

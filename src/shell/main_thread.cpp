@@ -1,0 +1,23 @@
+#include "shell/main_thread.h"
+
+#if defined(__APPLE__)
+#include <pthread.h>
+#elif defined(__linux__)
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace lexora::shell {
+
+bool isProcessMainThread() {
+#if defined(__APPLE__)
+    return pthread_main_np() != 0;
+#elif defined(__linux__)
+    // The main thread's thread id is the process id.
+    return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+#else
+#error "isProcessMainThread: unsupported platform"
+#endif
+}
+
+}  // namespace lexora::shell

@@ -1,0 +1,141 @@
+#include "shell/menu.h"
+
+#include "shell/main_thread.h"
+#include "shell/menu_item_actions.h"
+
+namespace lexora::shell {
+namespace {
+
+std::atomic<std::uint32_t> menuIdCounter{1};
+
+Result<void> checkMainThread() {
+    if (!isProcessMainThread())
+        return makeError("menus can only be created on the main thread");
+    return success();
+}
+
+const MenuItem* findItem(const std::vector<MenuItem>& items, const std::string& id) {
+    for (const auto& item : items) {
+        const std::string& itemId = std::visit([](const auto& entry) -> const std::string& { return entry.id; }, item);
+        if (itemId == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view applicationName) {
+    const StandardItemInfo& info = standardItemInfo(item.kind);
+    platform::NativeMenuItem native;
+    native.id = item.id;
+    native.enabled = item.enabled;
+    if (item.kind == StandardItemKind::Separator) {
+        native.kind = platform::NativeMenuItemKind::Separator;
+        return native;
+    }
+    native.kind = item.kind == StandardItemKind::Services ? platform::NativeMenuItemKind::Services
+                                                           : platform::NativeMenuItemKind::Item;
+    native.title = item.label(applicationName);
+    native.action = info.action;
+    if (item.accelerator) {
+        native.keyEquivalent = item.accelerator->keyEquivalent();
+        native.modifierMask = item.accelerator->modifierMask();
+    }
+    return native;
+}
+
+platform::NativeMenuItem nativeItem(const CustomItem& item) {
+    platform::NativeMenuItem native;
+    native.id = item.id;
+    native.kind = platform::NativeMenuItemKind::Item;
+    native.title = applyMnemonicRule(item.text);
+    native.action = platform::MenuAction::FireMenuItemAction;
+    native.enabled = item.enabled;
+    if (item.accelerator) {
+        native.keyEquivalent = item.accelerator->keyEquivalent();
+        native.modifierMask = item.accelerator->modifierMask();
+    }
+    return native;
+}
+
+}  // namespace
+
+std::string nextMenuId() { return std::to_string(menuIdCounter.fetch_add(1)); }
+
+std::string StandardItem::label(std::string_view applicationName) const {
+    return standardItemLabel(kind, text, applicationName);
+}
+
+Menu::Menu(std::string id) : id_(std::move(id)) {}
+Menu::~Menu() = default;
+Menu::Menu(Menu&&) noexcept = default;
+Menu& Menu::operator=(Menu&&) noexcept = default;
+
+void Menu::setActions(std::unique_ptr<MenuItemActions> actions) { actions_ = std::move(actions); }
+
+const Submenu* Menu::submenu(const std::string& id) const {
+    for (const auto& entry : submenus_) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const MenuItem* Menu::item(const std::string& id) const {
+    for (const auto& entry : submenus_) {
+        if (const MenuItem* found = findItem(entry.items, id))
+            return found;
+    }
+    return nullptr;
+}
+
+platform::NativeMenu Menu::toNative(std::string_view applicationName) const {
+    platform::NativeMenu native;
+    native.id = id_;
+    for (const auto& entry : submenus_) {
+        platform::NativeMenuItem submenu;
+        submenu.id = entry.id;
+        submenu.kind = platform::NativeMenuItemKind::Submenu;
+        submenu.title = entry.title;
+        submenu.enabled = entry.enabled;
+        for (const auto& item : entry.items) {
+            if (const auto* standard = std::get_if<StandardItem>(&item))
+                submenu.children.push_back(nativeItem(*standard, applicationName));
+            else
+                submenu.children.push_back(nativeItem(std::get<CustomItem>(item)));
+        }
+        native.submenus.push_back(std::move(submenu));
+    }
+    return native;
+}
+
+Result<StandardItem> makeStandardItem(StandardItemKind kind, std::optional<AboutInfo> about) {
+    LEXORA_TRY(checkMainThread());
+    StandardItem item;
+    item.id = nextMenuId();
+    item.kind = kind;
+    item.accelerator = standardItemInfo(kind).accelerator;
+    item.enabled = true;
+    if (kind == StandardItemKind::About)
+        item.about = std::move(about);
+    return item;
+}
+
+Result<Submenu> makeSubmenu(std::string title, std::vector<MenuItem> items, std::optional<std::string> id) {
+    LEXORA_TRY(checkMainThread());
+    Submenu submenu;
+    submenu.id = id ? std::move(*id) : nextMenuId();
+    submenu.title = std::move(title);
+    submenu.enabled = true;
+    submenu.items = std::move(items);
+    return submenu;
+}
+
+Result<Menu> makeMenu(std::vector<Submenu> submenus) {
+    LEXORA_TRY(checkMainThread());
+    Menu menu(nextMenuId());
+    for (auto& submenu : submenus)
+        menu.append(std::move(submenu));
+    return menu;
+}
+
+}  // namespace lexora::shell

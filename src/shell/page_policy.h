@@ -1,0 +1,54 @@
+#pragma once
+// The fixed answers the web view gives the page: navigation, responses, new
+// windows, camera and microphone, the file chooser, script dialogs, drags
+// and first mouse clicks.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/url.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::shell {
+
+enum class DownloadHandler { Absent, Present };
+
+// Asks whether a navigation to the URL may go on (the application layer's
+// navigation handler).
+using NavigationCheck = std::function<bool(const Url& url)>;
+
+// A download request is cancelled (answered Download only with a download
+// handler); every other navigation is allowed, unparseable URLs included,
+// unless the navigation check refuses it.
+platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
+                                                  DownloadHandler downloads, const NavigationCheck& check);
+
+// Allowed; Download only for an undisplayable response with a download handler.
+platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
+                                                    DownloadHandler downloads);
+
+// No new-window handler: no web view is opened.
+bool opensNewWindow(const platform::NavigationAction& action);
+
+// Camera and microphone: granted without a prompt when the top-level page
+// has the LMS site's origin (same scheme, host and port as the base URL),
+// frames inside such a page included; denied for any other top-level page.
+platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl);
+
+// The open panel for a file chooser: files, several only for `multiple`,
+// directories only when allowed, every file type, modal for the application.
+platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& parameters);
+
+// Script dialogs are never shown; the page gets the answers of an absent
+// handler: alert returns, confirm is false, prompt is null.
+platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind);
+
+// With drags passed to the engine: an engine answer of no operation becomes copy.
+platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer);
+
+// The drop position in the web view: x as given, y measured from the top, both
+// cut to whole numbers.
+platform::DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight);
+
+}  // namespace lexora::shell

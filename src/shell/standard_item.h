@@ -1,0 +1,56 @@
+#pragma once
+// The catalogue of standard menu items: label text, accelerator and the
+// action the native item sends along the responder chain; and the label
+// rules that turn a label text into what the menu shows.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/accelerator.h"
+#include "shell/platform/menu.h"
+
+namespace lexora::shell {
+
+enum class StandardItemKind {
+    Separator,
+    Copy,
+    Cut,
+    Paste,
+    SelectAll,
+    Undo,
+    Redo,
+    Minimize,
+    Maximize,
+    FullScreen,
+    Hide,
+    HideOthers,
+    ShowAll,
+    CloseWindow,
+    Quit,
+    About,
+    Services,
+    BringAllToFront,
+};
+
+struct StandardItemInfo {
+    StandardItemKind kind;
+    // The stored text; "{}" stands for the application's name. Absent for a separator.
+    std::optional<std::string_view> labelText;
+    std::optional<Accelerator> accelerator;
+    platform::MenuAction action;
+};
+
+// The catalogue entry of a kind.
+const StandardItemInfo& standardItemInfo(StandardItemKind kind);
+
+// "&&" stays one "&"; every other "&" is removed.
+std::string applyMnemonicRule(std::string_view text);
+
+// The label the menu shows: the caller's text, or the kind's text with the
+// application's name put in place of "{}" and white space trimmed at both
+// ends; then the mnemonic rule.
+std::string standardItemLabel(StandardItemKind kind, const std::optional<std::string>& text,
+                              std::string_view applicationName);
+
+}  // namespace lexora::shell

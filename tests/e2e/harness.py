@@ -1,0 +1,306 @@
+"""Pieces of an end-to-end run: a test CA and the site's certificate, the CA
+trusted through a private bind mount over the system bundle, an X server with
+a window manager, the sample site's server, the application itself, and the
+results the test pages report.
+
+A run lives in private mount and network namespaces (see enter_namespaces):
+the bundle mount and the site's port are seen by this run's processes only,
+so runs go in parallel and the machine is left as it was."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SITE = os.path.join(HERE, "site")
+SYSTEM_BUNDLE = "/etc/ssl/certs/ca-certificates.crt"
+PRODUCT_NAME = "Ovrel Lexora LMS"
+INSIDE = "LEXORA_E2E_INSIDE"
+SKIP = 77
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def enter_namespaces(display, timeout):
+    """Runs this script again inside private namespaces and a session bus of
+    its own; returns its exit status. The caller stays outside."""
+    if os.environ.get(INSIDE) == "1":
+        return None
+    if os.geteuid() != 0:
+        log("skipped: the end-to-end tests need root for their private mount and network namespaces")
+        return SKIP
+    for tool in ("unshare", "dbus-run-session", "Xvfb", "openbox", "xdotool", "wmctrl", "openssl"):
+        if not shutil.which(tool):
+            raise Failure("missing tool: " + tool)
+    environment = dict(os.environ)
+    environment[INSIDE] = "1"
+    environment["DISPLAY"] = ":%d" % display
+    command = ["unshare", "--mount", "--net", "--propagation", "private", "--",
+               "dbus-run-session", "--", sys.executable] + sys.argv
+    process = subprocess.Popen(command, env=environment, start_new_session=True)
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        log("FAIL: the run took longer than %d s" % timeout)
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return 1
+
+
+def run(command, **options):
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **options)
+
+
+def loopback_up():
+    run(["ip", "link", "set", "lo", "up"])
+
+
+class TestCertificates:
+    """A CA made for this run and a certificate for localhost and the
+    loopback addresses signed by it."""
+
+    def __init__(self, directory):
+        self.directory = directory
+        self.ca = os.path.join(directory, "ca.pem")
+        self.cert = os.path.join(directory, "site.pem")
+        self.key = os.path.join(directory, "site.key")
+        ca_key = os.path.join(directory, "ca.key")
+        request = os.path.join(directory, "site.csr")
+        extensions = os.path.join(directory, "site.ext")
+        with open(extensions, "w", encoding="utf-8") as out:
+            out.write("basicConstraints=CA:FALSE\n"
+                      "keyUsage=digitalSignature,keyEncipherment\n"
+                      "extendedKeyUsage=serverAuth\n"
+                      "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n")
+        run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out", self.ca,
+             "-days", "2", "-subj", "/CN=Lexora e2e test CA",
+             "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"])
+        run(["openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", self.key, "-out", request,
+             "-subj", "/CN=localhost"])
+        run(["openssl", "x509", "-req", "-in", request, "-CA", self.ca, "-CAkey", ca_key, "-CAcreateserial",
+             "-out", self.cert, "-days", "2", "-extfile", extensions])
+
+    def trust(self):
+        """Puts a bundle of the system's CAs plus the test CA over the system
+        bundle, for this mount namespace only: the engine's TLS checks stay
+        as they are and find the test CA where they find every CA."""
+        bundle = os.path.join(self.directory, "bundle.crt")
+        with open(bundle, "w", encoding="utf-8") as out:
+            with open(SYSTEM_BUNDLE, encoding="utf-8") as system:
+                out.write(system.read())
+            with open(self.ca, encoding="utf-8") as ca:
+                out.write("\n" + ca.read())
+        run(["mount", "--bind", bundle, SYSTEM_BUNDLE])
+
+
+class Processes:
+    """Everything a run starts, stopped at the end in reverse order."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, name, command, **options):
+        process = subprocess.Popen(command, start_new_session=True, **options)
+        self.started.append((name, process))
+        return process
+
+    def stop(self, process, grace=5):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout=grace)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+
+    def stop_all(self):
+        for _, process in reversed(self.started):
+            self.stop(process)
+
+
+def wait_until(what, check, timeout, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Results:
+    """The lines the site's server appended: requests and page reports."""
+
+    def __init__(self, path):
+        self.path = path
+        open(path, "w", encoding="utf-8").close()
+
+    def clear(self):
+        open(self.path, "w", encoding="utf-8").close()
+
+    def entries(self):
+        with open(self.path, encoding="utf-8") as source:
+            return [json.loads(line) for line in source if line.strip()]
+
+    def reports(self):
+        return [entry["report"] for entry in self.entries() if "report" in entry]
+
+    def requested(self, path):
+        return any(entry.get("request") == path for entry in self.entries())
+
+    def report(self, name, timeout=20):
+        """The first report named name."""
+        def find():
+            for report in self.reports():
+                if report.get("name") == name:
+                    return report
+            return None
+        return wait_until("the page's report '%s'" % name, find, timeout)
+
+
+class Run:
+    """One run: temporary home, certificates, display, site and application."""
+
+    def __init__(self, binary, display, start_page, port=8443):
+        self.binary = binary
+        self.display = display
+        self.port = port
+        self.start_page = start_page
+        self.temp = tempfile.mkdtemp(prefix="lexora-e2e-")
+        self.home = os.path.join(self.temp, "home")
+        for sub in ("", "data", "cache", "config", "runtime"):
+            os.makedirs(os.path.join(self.home, sub), exist_ok=True)
+        os.chmod(os.path.join(self.home, "runtime"), 0o700)
+        self.processes = Processes()
+        self.results = Results(os.path.join(self.temp, "results.jsonl"))
+        self.app = None
+        self.app_log = os.path.join(self.temp, "app.log")
+
+    def environment(self):
+        environment = dict(os.environ)
+        environment.update({
+            "HOME": self.home,
+            "XDG_DATA_HOME": os.path.join(self.home, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
+            "DISPLAY": ":%d" % self.display,
+            "NO_AT_BRIDGE": "1",
+            "GTK_A11Y": "none",
+        })
+        return environment
+
+    def __enter__(self):
+        loopback_up()
+        certificates = TestCertificates(self.temp)
+        certificates.trust()
+        self.start_display()
+        self.start_site(certificates)
+        return self
+
+    def __exit__(self, *exception):
+        self.processes.stop_all()
+        if exception[0] is not None:
+            self.dump()
+        shutil.rmtree(self.temp, ignore_errors=True)
+        return False
+
+    def dump(self):
+        for name in ("app.log", "server.log"):
+            path = os.path.join(self.temp, name)
+            if os.path.exists(path):
+                with open(path, encoding="utf-8", errors="replace") as source:
+                    text = source.read()
+                log("---- %s (last 4000 characters)\n%s" % (name, text[-4000:]))
+        try:
+            log("---- reports\n" + "\n".join(json.dumps(report) for report in self.results.reports()))
+        except (OSError, ValueError):
+            pass
+
+    def start_display(self):
+        socket_path = "/tmp/.X11-unix/X%d" % self.display
+        self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the X server", lambda: os.path.exists(socket_path), 15)
+        environment = self.environment()
+        self.processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the window manager",
+                   lambda: subprocess.run(["wmctrl", "-m"], env=environment, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL).returncode == 0, 15)
+
+    def start_site(self, certificates):
+        ready = os.path.join(self.temp, "server.ready")
+        command = [sys.executable, os.path.join(HERE, "server.py"), "--site", SITE, "--port", str(self.port),
+                   "--cert", certificates.cert, "--key", certificates.key, "--results", self.results.path,
+                   "--log", os.path.join(self.temp, "server.log"), "--ready", ready]
+        if self.start_page:
+            command += ["--start", self.start_page]
+        self.processes.start("server", command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the site's server", lambda: os.path.exists(ready), 15)
+
+    # The application.
+    def launch(self):
+        out = open(self.app_log, "a", encoding="utf-8")
+        self.app = self.processes.start("app", [self.binary], env=self.environment(), stdout=out,
+                                        stderr=subprocess.STDOUT)
+        return self.app
+
+    def wait_exit(self, timeout=15):
+        try:
+            return self.app.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the application did not exit within %d s" % timeout)
+
+    def window(self, timeout=20):
+        """The X id of the application's window (the one with the product name)."""
+        def find():
+            result = self.x(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % PRODUCT_NAME], check=False)
+            ids = result.stdout.split()
+            return ids[-1] if ids else None
+        return wait_until("the application's window", find, timeout)
+
+    def x(self, command, check=True):
+        return subprocess.run(command, env=self.environment(), check=check, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True)
+
+    def focus(self, window):
+        self.x(["xdotool", "windowactivate", "--sync", window], check=False)
+        self.x(["xdotool", "windowfocus", "--sync", window], check=False)
+
+    def key(self, window, keys):
+        self.focus(window)
+        self.x(["xdotool", "key", "--clearmodifiers", keys])
+
+    def click(self, window, x, y, button=1):
+        """A click at (x, y) of the web view, whose top-left is reported by the page."""
+        self.x(["xdotool", "mousemove", "--window", window, str(x), str(y)])
+        self.x(["xdotool", "click", str(button)])
+
+    def screenshot(self, path):
+        self.x(["import", "-window", "root", path])
+
+    def window_titles(self):
+        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else ""
+                for line in self.x(["wmctrl", "-l"]).stdout.splitlines()]
+
+
+def check(condition, text):
+    if not condition:
+        raise Failure(text)
+    log("ok: " + text)

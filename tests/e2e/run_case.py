@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end case: the real application, built against the sample
+site at https://localhost:8443/, on a private X display, with the site's pages
+reporting what they observe to the site's server.
+
+    run_case.py --binary build/ovrel-lexora-desktop --case bridge --display 140
+
+Exit status 0 when every check of the case holds, 77 when the case cannot run
+here (not root), 1 otherwise."""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import PRODUCT_NAME, Failure, Run, check, enter_namespaces, log, wait_until  # noqa: E402
+
+
+def all_checks_hold(report):
+    failed = [result for result in report["results"] if not result["ok"]]
+    for result in report["results"]:
+        log(("ok: " if result["ok"] else "FAILED: ") + result["check"] + "  " + str(result["detail"]))
+    if failed:
+        raise Failure("%d page checks failed" % len(failed))
+
+
+def close_from_window_manager(run, window):
+    run.x(["wmctrl", "-i", "-c", window])
+
+
+def exits_cleanly(run, timeout=15):
+    status = run.wait_exit(timeout)
+    check(status == 0, "the application exited with status 0 (got %s)" % status)
+
+
+def title_is_product_name(run, window):
+    title = run.x(["xdotool", "getwindowname", window]).stdout.strip()
+    check(title == PRODUCT_NAME, "the window title stays %r (got %r)" % (PRODUCT_NAME, title))
+
+
+def viewport_offset(run, window):
+    """Where the web view's top-left lies in the window: the pointer is moved
+    to a known point and the page reports where it saw it."""
+    run.x(["xdotool", "mousemove", "--window", window, "400", "400"])
+    time.sleep(0.2)
+    run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
+    pointer = run.results.report("pointer")
+    return 401 - pointer["x"], 401 - pointer["y"]
+
+
+def click_in_page(run, window, offset, point, button=1):
+    run.click(window, offset[0] + point["x"], offset[1] + point["y"], button)
+
+
+# Cases -----------------------------------------------------------------------
+
+def case_bridge(run):
+    run.launch()
+    window = run.window()
+    all_checks_hold(run.results.report("bridge", timeout=40))
+    for where in ("same", "cross"):
+        frame = run.results.report("frame-" + where)
+        check(frame["isVeska"] == "undefined" and frame["internals"] == "undefined",
+              "no bridge in a %s-origin frame (%s)" % (where, frame))
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_fallback(run):
+    run.launch()
+    window = run.window()
+    all_checks_hold(run.results.report("fallback", timeout=40))
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def files_named(root, fragment):
+    found = []
+    for directory, _, names in os.walk(root):
+        found += [os.path.join(directory, name) for name in names if fragment in name]
+    return found
+
+
+def case_policies(run):
+    run.launch()
+    window = run.window()
+    all_checks_hold(run.results.report("dialogs", timeout=40))
+    layout = run.results.report("layout")
+    log("camera and microphone request: %s" % layout["camera"])
+    title_is_product_name(run, window)
+    offset = viewport_offset(run, window)
+    for target in ("blank", "download", "zip"):
+        click_in_page(run, window, offset, layout[target])
+        time.sleep(1.5)
+    click_in_page(run, window, offset, layout["finish"])
+    after = run.results.report("after-clicks")
+    check(after["sameDocument"] and after["url"].endswith("/cases/policies.html"),
+          "the page stayed where it was after the clicks (%s)" % after["url"])
+    check(sorted(after["clicked"]) == ["blank", "download", "zip"], "each link was clicked (%s)" % after["clicked"])
+    check(not run.results.requested("/cases/frame.html"), "the target=_blank link loaded nothing")
+    check(len([t for t in run.window_titles() if t]) == 1, "no second window was opened (%s)" % run.window_titles())
+    check(files_named(run.temp, "syllabus") == [], "no downloaded file was written")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_history(run):
+    run.launch()
+    window = run.window()
+    run.results.report("a-first", timeout=40)
+    run.results.report("b-ready")
+    offset = viewport_offset(run, window)
+    middle = {"x": 600, "y": 400}
+    click_in_page(run, window, offset, middle, button=8)
+    events = run.results.report("b-events")
+    kinds = [(event["type"], event["button"]) for event in events["events"]]
+    check(kinds == [("mousedown", 3), ("mouseup", 3)],
+          "the back button gives a mousedown and a mouseup with button 3 (%s)" % events["events"])
+    down = events["events"][0]
+    check(down["x"] == 600 and down["y"] == 400 and down["target"] == "area" and down["bubbles"] and down["cancelable"],
+          "the synthetic event is at the click point, on the element there (%s)" % down)
+    check(events["url"].endswith("/cases/history-b.html"), "a prevented mouse-up keeps the page")
+    time.sleep(0.5)
+    check(not any(r.get("name") == "a-returned" for r in run.results.reports()), "the page did not go back")
+    click_in_page(run, window, offset, middle, button=8)
+    run.results.report("a-returned")
+    log("ok: the back button went back in history")
+    click_in_page(run, window, offset, middle, button=9)
+    run.results.report("b-forward")
+    log("ok: the forward button went forward in history")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def geometry(run, window):
+    out = run.x(["xdotool", "getwindowgeometry", "--shell", window]).stdout
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def case_window(run):
+    run.launch()
+    window = run.window()
+    size = run.results.report("size", timeout=40)
+    check((size["width"], size["height"]) == (1440, 920), "the content is 1440x920 (%s)" % size)
+    title_is_product_name(run, window)
+    width, height = geometry(run, window)
+    menu = height - 920
+    run.x(["xdotool", "windowsize", window, "800", "600"])
+    time.sleep(1.5)
+    width, height = geometry(run, window)
+    check(width >= 1180 and height - menu >= 780,
+          "a resize below the minimum is refused (window %dx%d, menu bar %d)" % (width, height, menu))
+    run.x(["xdotool", "windowsize", window, "1300", str(850 + menu)])
+    resized = wait_until("the page to see the resize", lambda: [r for r in run.results.reports()
+                                                                if r.get("name") == "resized" and r["width"] == 1300], 10)[-1]
+    check((resized["width"], resized["height"]) == (1300, 850), "a resize above the minimum reaches the page (%s)" % resized)
+    small = [r for r in run.results.reports() if r.get("name") == "resized" and (r["width"] < 1180 or r["height"] < 780)]
+    check(small == [], "the page never saw a size below 1180x780")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_close_key(run):
+    run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    run.key(window, "ctrl+w")
+    exits_cleanly(run)
+
+
+def case_close_window_manager(run):
+    run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_quit_key(run):
+    run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
+def case_persist(run):
+    run.launch()
+    window = run.window()
+    first = run.results.report("persist-read", timeout=40)
+    check(first["cookie"] == "" and first["local"] is None, "a fresh data store is empty (%s)" % first)
+    run.results.report("persist-written")
+    time.sleep(1)
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+    run.results.clear()
+    run.launch()
+    run.window()
+    second = run.results.report("persist-read", timeout=40)
+    check(second["cookie"] == "remembered", "the cookie survived the restart (%s)" % second)
+    check(second["local"] == "remembered", "local storage survived the restart (%s)" % second)
+    run.key(run.window(), "ctrl+q")
+    exits_cleanly(run)
+
+
+CASES = {
+    "bridge": ("/cases/bridge.html", case_bridge),
+    "fallback": ("/cases/fallback.html", case_fallback),
+    "policies": ("/cases/policies.html", case_policies),
+    "history": ("/cases/history-a.html", case_history),
+    "window": ("/cases/window.html", case_window),
+    "close-key": ("/cases/window.html", case_close_key),
+    "close-window-manager": ("/cases/window.html", case_close_window_manager),
+    "quit-key": ("/cases/window.html", case_quit_key),
+    "persist": ("/cases/persist.html", case_persist),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--display", type=int, required=True)
+    parser.add_argument("--timeout", type=int, default=150)
+    options = parser.parse_args()
+
+    status = enter_namespaces(options.display, options.timeout)
+    if status is not None:
+        return status
+    start, case = CASES[options.case]
+    try:
+        with Run(os.path.abspath(options.binary), options.display, start) as run:
+            case(run)
+    except Failure as failure:
+        log("FAIL: %s" % failure)
+        return 1
+    log("PASS: %s" % options.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""The sample LMS site's server: static files from the site directory over
+HTTPS (or plain HTTP on loopback), a generated lecture sound, a file sent as
+an attachment, and /report, where test pages post what they observed.
+
+Every report is appended to the results file as one JSON line, so that the
+test runner can wait for it."""
+
+import argparse
+import http.server
+import io
+import json
+import math
+import os
+import socket
+import ssl
+import struct
+import sys
+import threading
+import urllib.parse
+import wave
+
+
+def lecture_sound(seconds=30, rate=8000):
+    """A quiet tone, long enough for a page to see it playing."""
+    frames = io.BytesIO()
+    with wave.open(frames, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        samples = bytearray()
+        for index in range(seconds * rate):
+            value = int(1200 * math.sin(2 * math.pi * 440 * index / rate))
+            samples += struct.pack("<h", value)
+        out.writeframes(bytes(samples))
+    return frames.getvalue()
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    server_version = "LexoraSampleSite/1"
+    sound = None
+    lock = threading.Lock()
+
+    def __init__(self, request, client_address, server):
+        super().__init__(request, client_address, server, directory=server.site_root)
+
+    def log_message(self, format, *args):
+        if self.server.log:
+            self.server.log.write("%s %s\n" % (self.address_string(), format % args))
+            self.server.log.flush()
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def record(self, entry):
+        with Handler.lock:
+            with open(self.server.results, "a", encoding="utf-8") as out:
+                out.write(json.dumps(entry) + "\n")
+
+    def do_GET(self):
+        path = urllib.parse.urlsplit(self.path).path
+        self.record({"request": path})
+        if path == "/" and self.server.start:
+            self.send_response(302)
+            self.send_header("Location", self.server.start)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if path == "/media/lecture.wav":
+            if Handler.sound is None:
+                Handler.sound = lecture_sound()
+            self.send_bytes(Handler.sound, "audio/wav")
+            return
+        if path == "/files/syllabus.zip":
+            # An empty ZIP archive, sent as an attachment.
+            body = b"PK\x05\x06" + b"\x00" * 18
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Disposition", 'attachment; filename="syllabus.zip"')
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def send_bytes(self, body, content_type):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_POST(self):
+        path = urllib.parse.urlsplit(self.path).path
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length)
+        if path != "/report":
+            self.send_error(404)
+            return
+        try:
+            entry = json.loads(body.decode("utf-8"))
+        except (UnicodeDecodeError, json.JSONDecodeError) as error:
+            entry = {"unreadable": str(error)}
+        entry = {"report": entry, "origin": self.headers.get("Origin")}
+        self.record(entry)
+        self.send_response(204)
+        # Frames of another origin report too.
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.end_headers()
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, family):
+        self.address_family = family
+        super().__init__(address, Handler)
+
+    def server_bind(self):
+        if self.address_family == socket.AF_INET6:
+            # One socket for ::1 and 127.0.0.1.
+            self.socket.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 0)
+        super().server_bind()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--start", help="page that / redirects to")
+    parser.add_argument("--results", required=True)
+    parser.add_argument("--log")
+    parser.add_argument("--ready", help="file written once the server listens")
+    options = parser.parse_args()
+
+    try:
+        server = Server(("::", options.port), socket.AF_INET6)
+    except OSError:
+        server = Server(("127.0.0.1", options.port), socket.AF_INET)
+    server.site_root = os.path.abspath(options.site)
+    server.start = options.start
+    server.results = options.results
+    server.log = open(options.log, "a", encoding="utf-8") if options.log else None
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    if options.ready:
+        with open(options.ready, "w", encoding="utf-8") as out:
+            out.write("%d\n" % os.getpid())
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,331 @@
+// The injected bridge scripts, run as the application renders them.
+
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+
+import { answer, createPage, loadedPage, renderedScripts, settle } from './harness.mjs'
+
+const KEY = () => renderedScripts().invokeKey
+
+function headersOf(fetchCall) {
+  return Object.fromEntries(fetchCall.headers.entries())
+}
+
+test('the list holds eight main-frame-only scripts and the key only in the request script', () => {
+  const { scripts, invokeKey } = renderedScripts()
+  assert.equal(scripts.length, 8)
+  for (const script of scripts) assert.equal(script.mainFrameOnly, true)
+  const holders = scripts.filter((s) => s.source.includes(invokeKey))
+  assert.equal(holders.length, 1)
+  assert.equal(holders[0], scripts[1])
+  for (const script of scripts.slice(4)) {
+    assert.ok(script.source.startsWith('(function () { '))
+    assert.ok(script.source.endsWith(' })();'))
+  }
+})
+
+test('globals are defined non-writable, non-enumerable and non-configurable', () => {
+  const page = loadedPage()
+  const fixed = (object, name) => {
+    const d = Object.getOwnPropertyDescriptor(object, name)
+    assert.ok(d, name + ' is defined')
+    assert.deepEqual([d.writable, d.enumerable, d.configurable], [false, false, false], name)
+  }
+  const w = page.window
+  for (const name of [
+    'ipc',
+    'isVeska',
+    '__VESKA_INTERNALS__',
+    '__VESKA_EVENT_PLUGIN_INTERNALS__',
+    '__internal_unstable_listeners_function_id__'
+  ]) {
+    fixed(w, name)
+  }
+  const internals = w.__VESKA_INTERNALS__
+  for (const name of [
+    'postMessage',
+    'metadata',
+    '__VESKA_PATTERN__',
+    'ipc',
+    'convertFileSrc',
+    'transformCallback',
+    'unregisterCallback',
+    'runCallback',
+    'callbacks',
+    'invoke'
+  ]) {
+    fixed(internals, name)
+  }
+  fixed(internals.plugins, 'path')
+  const plugins = Object.getOwnPropertyDescriptor(internals, 'plugins')
+  assert.deepEqual([plugins.writable, plugins.enumerable, plugins.configurable], [true, true, true])
+  const print = Object.getOwnPropertyDescriptor(w, 'print')
+  assert.equal(print.writable, true)
+  assert.equal(w.__internal_unstable_listeners_object_id__, undefined)
+
+  // The page cannot replace or delete them.
+  page.run('window.isVeska = false; delete window.isVeska; window.__VESKA_INTERNALS__ = null')
+  assert.equal(w.isVeska, true)
+  assert.equal(typeof w.__VESKA_INTERNALS__.invoke, 'function')
+  assert.ok(Object.isFrozen(w.ipc))
+  assert.ok(Object.isFrozen(internals.ipc))
+})
+
+test('the detection script keeps an existing bridge object', () => {
+  const page = createPage()
+  page.run('window.__VESKA_INTERNALS__ = { plugins: { mine: 1 } }')
+  page.run(renderedScripts().scripts[0].source)
+  assert.equal(page.window.isVeska, true)
+  assert.equal(page.window.__VESKA_INTERNALS__.plugins.mine, 1)
+})
+
+test('metadata, pattern, path and convertFileSrc', () => {
+  const internals = loadedPage().window.__VESKA_INTERNALS__
+  assert.equal(internals.metadata.currentWindow.label, 'main')
+  assert.equal(internals.metadata.currentWebview.label, 'main')
+  assert.equal(internals.__VESKA_PATTERN__.pattern, 'brownfield')
+  assert.ok(Object.isFrozen(internals.__VESKA_PATTERN__))
+  assert.equal(internals.plugins.path.sep, '/')
+  assert.equal(internals.plugins.path.delimiter, ':')
+  assert.equal(internals.convertFileSrc('a b/c', 'ipc'), 'ipc://localhost/a%20b%2Fc')
+  assert.equal(internals.convertFileSrc('x.png'), 'asset://localhost/x.png')
+})
+
+test('invoke posts to the scheme with the four headers and the encoded payload', async () => {
+  const page = loadedPage()
+  const cases = [
+    ['no payload', undefined, 'application/json', '{}'],
+    ['null', 'null', 'application/json', 'null'],
+    ['object', '({ a: 1 })', 'application/json', '{"a":1}'],
+    ['map', '({ m: new Map([["k", 1]]) })', 'application/json', '{"m":{"k":1}}'],
+    ['bytes inside', '({ b: new Uint8Array([1, 2]), c: new Uint8Array([3]).buffer })', 'application/json', '{"b":[1,2],"c":[3]}'],
+    ['own serialiser', '({ v: { __VESKA_TO_IPC_KEY__: () => "custom" } })', 'application/json', '{"v":"custom"}']
+  ]
+  for (const [name, payload, contentType, body] of cases) {
+    page.fetches.length = 0
+    page.window.__testPayload = payload === undefined ? undefined : page.run(payload)
+    page.run(
+      payload === undefined
+        ? 'window.__VESKA_INTERNALS__.invoke("plugin:webview|print")'
+        : 'window.__VESKA_INTERNALS__.invoke("plugin:webview|print", window.__testPayload)'
+    )
+    assert.equal(page.fetches.length, 1, name)
+    const call = page.fetches[0]
+    assert.equal(call.url, 'ipc://localhost/plugin%3Awebview%7Cprint', name)
+    assert.equal(call.method, 'POST', name)
+    assert.equal(call.body, body, name)
+    const headers = headersOf(call)
+    assert.equal(headers['content-type'], contentType, name)
+    assert.equal(headers['veska-invoke-key'], KEY(), name)
+    assert.match(headers['veska-callback'], /^\d+$/, name)
+    assert.match(headers['veska-error'], /^\d+$/, name)
+    assert.notEqual(headers['veska-callback'], headers['veska-error'], name)
+  }
+})
+
+test('a Uint8Array payload travels as raw bytes', () => {
+  const page = loadedPage()
+  page.run('window.__VESKA_INTERNALS__.invoke("x", new Uint8Array([1, 2, 255]), { headers: { "X-Extra": "1" } })')
+  const call = page.fetches[0]
+  assert.equal(headersOf(call)['content-type'], 'application/octet-stream')
+  assert.equal(headersOf(call)['x-extra'], '1')
+  assert.equal(page.run('Uint8Array').prototype.isPrototypeOf(call.body), true)
+  assert.deepEqual(Array.from(call.body), [1, 2, 255])
+})
+
+test('invoke resolves on "ok" and rejects otherwise, reading the body by content type', async () => {
+  const cases = [
+    ['json ok', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, '{"a":[1]}'), 'resolve', '{"a":[1]}'],
+    [
+      'refusal',
+      answer(200, { 'Veska-Response': 'error', 'Content-Type': 'application/json' }, '"Command plugin:webview|print not allowed by ACL"'),
+      'reject',
+      '"Command plugin:webview|print not allowed by ACL"'
+    ],
+    ['500 text', answer(500, { 'Content-Type': 'text/plain' }, 'missing Origin header'), 'reject', '"missing Origin header"'],
+    ['bytes', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/octet-stream' }, new Uint8Array([7, 8])), 'resolve', '[7,8]'],
+    ['type before a comma', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'text/plain, x' }, 'hi'), 'resolve', '"hi"']
+  ]
+  for (const [name, respond, outcome, value] of cases) {
+    const page = loadedPage({ respond })
+    const results = []
+    page.window.__record = (kind, v) => results.push([kind, v instanceof ArrayBuffer ? Array.from(new Uint8Array(v)) : v])
+    page.run('window.__VESKA_INTERNALS__.invoke("cmd").then((v) => __record("resolve", v), (e) => __record("reject", e))')
+    await settle()
+    assert.equal(results.length, 1, name)
+    assert.equal(results[0][0], outcome, name)
+    assert.equal(JSON.stringify(results[0][1]), value, name)
+    assert.equal(page.window.__VESKA_INTERNALS__.callbacks.size, 0, name + ': both callbacks removed')
+    assert.equal(page.warnings.length, 0, name)
+  }
+})
+
+test('the callback registry', () => {
+  const page = loadedPage()
+  const internals = page.window.__VESKA_INTERNALS__
+  const seen = []
+  const once = internals.transformCallback((d) => seen.push(['once', d]), true)
+  const many = internals.transformCallback((d) => seen.push(['many', d]), false)
+  assert.equal(typeof once, 'number')
+  assert.ok(Number.isInteger(once) && once >= 0 && once <= 0xffffffff)
+  assert.equal(internals.callbacks.size, 2)
+  assert.equal(page.run('window.__VESKA_INTERNALS__.callbacks instanceof Map'), true)
+  internals.runCallback(once, 1)
+  internals.runCallback(many, 2)
+  internals.runCallback(many, 3)
+  assert.deepEqual(seen, [['once', 1], ['many', 2], ['many', 3]])
+  assert.equal(internals.callbacks.size, 1)
+  internals.unregisterCallback(many)
+  assert.equal(internals.callbacks.size, 0)
+
+  internals.runCallback(once, 4)
+  assert.equal(seen.length, 3)
+  assert.equal(internals.callbacks.size, 0)
+  assert.equal(page.warnings.length, 1)
+  const [text] = page.warnings[0]
+  assert.ok(text.startsWith(`[VESKA] Couldn't find callback id ${once}. `), text)
+  assert.match(text, /reloaded while the native side is still working on an asynchronous request/)
+})
+
+test('the key is in no function text the page can read', () => {
+  const page = loadedPage()
+  const internals = page.window.__VESKA_INTERNALS__
+  for (const fn of [internals.postMessage, internals.ipc, internals.invoke, internals.runCallback, page.window.ipc.postMessage]) {
+    assert.ok(!String(fn).includes(KEY()))
+  }
+})
+
+test('a failed scheme request falls back to the message channel once per document', async () => {
+  let fetchCount = 0
+  const page = loadedPage({
+    respond: () => {
+      fetchCount++
+      return Promise.reject(new TypeError('blocked'))
+    }
+  })
+  const results = []
+  page.window.__record = (kind, v) => results.push([kind, v])
+  page.run('window.__VESKA_INTERNALS__.invoke("plugin:window|start_dragging", { a: 1 }, { headers: { h: "v" } }).catch((e) => __record("reject", e))')
+  await settle()
+  assert.equal(fetchCount, 1)
+  assert.equal(page.warnings.length, 1)
+  assert.equal(page.warnings[0][0], 'IPC custom protocol failed, Veska will now use the postMessage interface instead')
+  assert.equal(page.warnings[0][1].message, 'blocked')
+  assert.equal(page.posted.length, 1)
+  const message = JSON.parse(page.posted[0])
+  assert.deepEqual(Object.keys(message), ['cmd', 'callback', 'error', 'options', 'payload', '__VESKA_INVOKE_KEY__'])
+  assert.equal(message.cmd, 'plugin:window|start_dragging')
+  assert.deepEqual(message.options, { headers: { h: 'v' }, customProtocolIpcBlocked: true })
+  assert.deepEqual(message.payload, { a: 1 })
+  assert.equal(message.__VESKA_INVOKE_KEY__, KEY())
+
+  // The native side answers by evaluating runCallback in the page.
+  page.run(`window.__VESKA_INTERNALS__.runCallback(${message.error}, "Command plugin:window|start_dragging not allowed by ACL")`)
+  await settle()
+  assert.deepEqual(results, [['reject', 'Command plugin:window|start_dragging not allowed by ACL']])
+
+  // Later requests of the document go straight to the message channel.
+  page.run('window.__VESKA_INTERNALS__.invoke("greet", new Uint8Array([5, 6]))')
+  await settle()
+  assert.equal(fetchCount, 1)
+  assert.equal(page.warnings.length, 1)
+  assert.equal(page.posted.length, 2)
+  const second = JSON.parse(page.posted[1])
+  assert.deepEqual(second.payload, [5, 6])
+  assert.equal(second.options.customProtocolIpcBlocked, true)
+
+  // A new document starts with the scheme again.
+  const fresh = loadedPage()
+  fresh.run('window.__VESKA_INTERNALS__.invoke("greet")')
+  assert.equal(fresh.fetches.length, 1)
+  assert.equal(fresh.posted.length, 0)
+})
+
+test('a body that does not parse also falls back', async () => {
+  const page = loadedPage({ respond: answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, '{') })
+  page.run('window.__VESKA_INTERNALS__.invoke("greet")')
+  await settle()
+  assert.equal(page.warnings.length, 1)
+  assert.equal(page.posted.length, 1)
+})
+
+function element(attribute) {
+  return {
+    hasAttribute: (name) => name === 'data-veska-drag-region' && attribute !== undefined,
+    getAttribute: (name) => (name === 'data-veska-drag-region' && attribute !== undefined ? attribute : null)
+  }
+}
+
+function mouse(target, { button = 0, detail = 1, clientX = 5, clientY = 6 } = {}) {
+  const event = { target, button, detail, clientX, clientY, prevented: false, stopped: false }
+  event.preventDefault = () => (event.prevented = true)
+  event.stopImmediatePropagation = () => (event.stopped = true)
+  return event
+}
+
+test('drag regions', () => {
+  const cases = [
+    ['single click on a region', [['mousedown', element(''), {}]], ['plugin:window|start_dragging'], true],
+    ['attribute with a value', [['mousedown', element('yes'), {}]], ['plugin:window|start_dragging'], true],
+    ['attribute "false"', [['mousedown', element('false'), {}]], [], false],
+    ['no attribute', [['mousedown', element(undefined), {}]], [], false],
+    ['other button', [['mousedown', element(''), { button: 1 }]], [], false],
+    ['triple click', [['mousedown', element(''), { detail: 3 }]], [], false],
+    ['double click, same place', [['mousedown', element(''), { detail: 2 }], ['mouseup', element(''), { detail: 2 }]], ['plugin:window|internal_toggle_maximize'], false],
+    ['double click, moved', [['mousedown', element(''), { detail: 2 }], ['mouseup', element(''), { detail: 2, clientX: 9 }]], [], false],
+    ['double click released elsewhere', [['mousedown', element(''), { detail: 2 }], ['mouseup', element(undefined), { detail: 2 }]], [], false],
+    ['mouse-up of a single click', [['mouseup', element(''), { detail: 1, clientX: 0, clientY: 0 }]], [], false],
+    ['double-click up at the initial origin', [['mouseup', element(''), { detail: 2, clientX: 0, clientY: 0 }]], ['plugin:window|internal_toggle_maximize'], false]
+  ]
+  for (const [name, events, commands, prevented] of cases) {
+    const page = loadedPage()
+    let first = null
+    for (const [type, target, options] of events) {
+      const event = mouse(target, options)
+      first ||= event
+      page.dispatch(type, event)
+    }
+    const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice('ipc://localhost/'.length)))
+    assert.deepEqual(sent, commands, name)
+    assert.equal(first.prevented, prevented, name)
+    assert.equal(first.stopped, prevented, name)
+  }
+})
+
+test('window.print invokes the print command and stays assignable', async () => {
+  const refusal = '"Command plugin:webview|print not allowed by ACL"'
+  const page = loadedPage({ respond: answer(200, { 'Veska-Response': 'error', 'Content-Type': 'application/json' }, refusal) })
+  const results = []
+  page.window.__record = (v) => results.push(v)
+  page.run('window.print().catch(__record)')
+  await settle()
+  assert.equal(page.fetches[0].url, 'ipc://localhost/plugin%3Awebview%7Cprint')
+  assert.deepEqual(results, [JSON.parse(refusal)])
+  page.run('window.print = 1')
+  assert.equal(page.window.print, 1)
+})
+
+test('event delivery and listener removal', () => {
+  const page = loadedPage()
+  const internals = page.window.__VESKA_INTERNALS__
+  const seen = []
+  const handlerId = internals.transformCallback((e) => seen.push(JSON.stringify(e)), false)
+  // Nothing to remove or deliver while no listener table exists.
+  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 1)
+  page.window.__internal_unstable_listeners_function_id__({ event: 'veska://resize' }, [1])
+  assert.equal(seen.length, 0)
+
+  page.window.__internal_unstable_listeners_object_id__ = { 'veska://resize': { 1: { handlerId } } }
+  page.window.__internal_unstable_listeners_function_id__({ event: 'veska://resize', payload: 3 }, [1, 2])
+  assert.deepEqual(seen, ['{"event":"veska://resize","payload":3,"id":1}'])
+  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 2)
+  assert.equal(internals.callbacks.size, 1)
+  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 1)
+  assert.equal(internals.callbacks.size, 0)
+})
+
+test('window.ipc hands the string to the script message handler', () => {
+  const page = loadedPage()
+  page.window.ipc.postMessage('{"x":1}')
+  assert.deepEqual(page.posted, ['{"x":1}'])
+})

@@ -1,0 +1,92 @@
+// A stand-in window for the bridge scripts: a fresh VM context per page
+// whose global object is `window`, with recording stand-ins for the parts of
+// the engine the scripts touch (fetch, the script message handler, console,
+// document event listeners, crypto).
+
+import { execFileSync } from 'node:child_process'
+import vm from 'node:vm'
+import { webcrypto } from 'node:crypto'
+
+let rendered = null
+
+// The scripts as the application renders them, from bridge_script_dump.
+export function renderedScripts() {
+  if (rendered === null) {
+    const tool = process.env.LEXORA_SCRIPT_DUMP
+    if (!tool) {
+      throw new Error('LEXORA_SCRIPT_DUMP must name the bridge_script_dump executable (ctest sets it)')
+    }
+    rendered = JSON.parse(execFileSync(tool, { encoding: 'utf8' }))
+  }
+  return rendered
+}
+
+// What a fetch stand-in answers: a function of the request giving a Response
+// (or a rejected promise).
+export function answer(status, headers, body) {
+  return () => Promise.resolve(new Response(body, { status, headers }))
+}
+
+export function createPage({ respond = answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, 'null') } = {}) {
+  const page = {
+    fetches: [],
+    posted: [],
+    warnings: [],
+    errors: [],
+    listeners: {},
+    respond
+  }
+  const sandbox = {
+    console: {
+      log: () => {},
+      warn: (...args) => page.warnings.push(args),
+      error: (...args) => page.errors.push(args)
+    },
+    setTimeout,
+    clearTimeout,
+    Headers,
+    Response,
+    fetch: (url, init) => {
+      page.fetches.push({ url, method: init.method, headers: init.headers, body: init.body })
+      return page.respond({ url, init })
+    },
+    webkit: {
+      messageHandlers: {
+        ipc: {
+          postMessage: (s) => page.posted.push(s)
+        }
+      }
+    },
+    document: {
+      addEventListener: (type, listener) => {
+        ;(page.listeners[type] ||= []).push(listener)
+      }
+    }
+  }
+  const context = vm.createContext(sandbox)
+  vm.runInContext('var window = globalThis', context)
+  // The page's crypto works on the page's own typed arrays.
+  context.crypto = { getRandomValues: (array) => webcrypto.getRandomValues(array) }
+
+  page.context = context
+  page.window = context
+  page.run = (source) => vm.runInContext(source, context)
+  page.dispatch = (type, event) => {
+    for (const listener of page.listeners[type] || []) listener(event)
+  }
+  return page
+}
+
+// A page with every injected script run, in injection order.
+export function loadedPage(options) {
+  const page = createPage(options)
+  const { messageChannel, scripts } = renderedScripts()
+  page.run(messageChannel)
+  for (const script of scripts) page.run(script.source)
+  return page
+}
+
+// Lets pending promise callbacks (and timers of 0 ms) run.
+export function settle() {
+  return new Promise((resolve) => setTimeout(resolve, 10))
+}

@@ -1,0 +1,37 @@
+// Prints, as one JSON object, the scripts the web view injects, rendered
+// exactly as the application renders them but with a fixed test key, so that
+// the JavaScript tests check the very text the binary injects.
+//
+//   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...] }
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/bridge_scripts.h"
+#include "groups/builtin_groups.h"
+
+int main() {
+    using namespace lexora;
+    const std::string key = "TestKey0123456789+=.";  // 20 characters of the Z85 alphabet
+
+    bridge::ScriptListInputs inputs;
+    inputs.windowLabel = "main";
+    inputs.webviewLabel = "main";
+    inputs.requestScript = bridge::renderRequestScript(key);
+    for (const auto& group : groups::makeBuiltinGroups()) {
+        if (group->pageScript())
+            inputs.groupScripts.push_back(*group->pageScript());
+    }
+    const auto channel = groups::makeChannelGroup();
+    if (channel->pageScript())
+        inputs.groupScripts.push_back(*channel->pageScript());
+
+    nlohmann::json scripts = nlohmann::json::array();
+    for (const auto& script : bridge::buildScriptList(inputs))
+        scripts.push_back({{"source", script.source}, {"mainFrameOnly", script.mainFrameOnly}});
+    const nlohmann::json out = {
+        {"invokeKey", key}, {"messageChannel", bridge::messageChannelScript()}, {"scripts", scripts}};
+    std::cout << out.dump() << '\n';
+    return 0;
+}

@@ -1,0 +1,412 @@
+#include "bridge/ipc_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "bridge/message_reply_script.h"
+#include "groups/builtin_groups.h"
+#include "groups/command_group_registry.h"
+#include "settings/settings_builder.h"
+#include "shell/app_handle.h"
+
+namespace lexora::bridge {
+namespace {
+
+constexpr const char* kKey = "abcdefghij0123456789";
+constexpr const char* kOtherKey = "ZYXWVUTSRQ9876543210";
+
+AppState makeState() {
+    auto bundle = settings::buildSettings(settings::AssetTable{}, settings::compiledInTexts());
+    EXPECT_TRUE(bundle.ok());
+    return AppState{std::move(bundle).value(), {}, {}};
+}
+
+Url url(const char* text) {
+    auto parsed = Url::parse(text);
+    EXPECT_TRUE(parsed.ok()) << text;
+    return std::move(parsed).value();
+}
+
+std::string text(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class IpcHandlerTest : public ::testing::Test {
+protected:
+    explicit IpcHandlerTest(ResolvedAccess access = {}) {
+        auto built = AccessAuthority::build(settings::buildPermissionCatalogue(), std::move(access));
+        EXPECT_TRUE(built.ok());
+        authority_ = std::move(built).value();
+        for (auto& group : groups::makeBuiltinGroups())
+            EXPECT_TRUE(registry_.registerGroup(std::move(group), app_).ok());
+        EXPECT_TRUE(registry_.registerGroup(groups::makeChannelGroup(), app_).ok());
+        handler_ = std::make_unique<IpcHandler>(IpcContext{
+            url("https://localhost:8443/"), kKey, *authority_, registry_, queue_,
+            [](const std::string& label) -> std::optional<std::string> {
+                if (label == "main")
+                    return std::string("main");
+                return std::nullopt;
+            }});
+    }
+
+    static platform::SchemeRequest post(const std::string& command, platform::HeaderList extra = {},
+                                        const char* key = kKey) {
+        platform::SchemeRequest request;
+        request.url = "ipc://localhost/" + command;
+        request.method = "POST";
+        request.headers = {{"Content-Type", "application/json"},
+                           {"Veska-Invoke-Key", key},
+                           {"Origin", "https://localhost:8443"},
+                           {"Veska-Callback", "11"},
+                           {"Veska-Error", "22"}};
+        request.headers.insert(request.headers.end(), extra.begin(), extra.end());
+        return request;
+    }
+
+    std::vector<platform::SchemeResponse> send(const platform::SchemeRequest& request,
+                                               const std::string& label = "main") {
+        std::vector<platform::SchemeResponse> responses;
+        handler_->handleSchemeRequest(label, request,
+                                      [&](platform::SchemeResponse response) { responses.push_back(response); });
+        return responses;
+    }
+
+    std::vector<std::string> postMessage(const std::string& message, const std::string& label = "main",
+                                  const std::string& pageUrl = "https://localhost:8443/course") {
+        std::vector<std::string> scripts;
+        handler_->handleScriptMessage(label, pageUrl, message, [&](std::string script) { scripts.push_back(script); });
+        return scripts;
+    }
+
+    AppState state_ = makeState();
+    AppHandle app_{state_};
+    std::unique_ptr<AccessAuthority> authority_;
+    groups::CommandGroupRegistry registry_;
+    ChannelDataQueue queue_;
+    std::unique_ptr<IpcHandler> handler_;
+};
+
+const platform::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
+                                             {"Access-Control-Expose-Headers", "Veska-Response"}};
+
+platform::HeaderList headersWith(platform::HeaderList first) {
+    first.insert(first.end(), kAccessControl.begin(), kAccessControl.end());
+    return first;
+}
+
+TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
+    queue_.insert(7, ChannelJson{"{\"stored\":true}"});
+    struct Case {
+        std::string path;  // as the page encodes it
+        platform::HeaderList extra;
+        const char* response;  // "ok" or "error"
+        std::string body;
+    };
+    const Case cases[] = {
+        {"plugin%3Awebview%7Cprint", {}, "error", "\"Command plugin:webview|print not allowed by ACL\""},
+        {"plugin%3Awindow%7Cinternal_toggle_maximize",
+         {},
+         "error",
+         "\"Command plugin:window|internal_toggle_maximize not allowed by ACL\""},
+        {"plugin%3Awindow%7Cstart_dragging", {}, "error", "\"Command plugin:window|start_dragging not allowed by ACL\""},
+        {"plugin%3Awindow", {}, "error", "\"Command plugin:window not allowed by ACL\""},
+        {"plugin%3A", {}, "error", "\"Command plugin: not allowed by ACL\""},
+        {"plugin%3Atray%7Cnew", {}, "error", "\"Command plugin:tray|new not allowed by ACL\""},
+        {"PLUGIN%3Awindow%7Cx", {}, "error", "\"Command PLUGIN:window|x not found\""},
+        {"greet", {}, "error", "\"Command greet not found\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {}, "error", "\"missing channel id header\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "x"}}, "error", "\"missing channel id header\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "8"}}, "error", "\"data not found\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "+7"}}, "ok", "{\"stored\":true}"},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "7"}}, "error", "\"data not found\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetc", {}, "error",
+         "\"Command plugin:__VESKA_CHANNEL__|fetc not allowed by ACL\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto responses = send(post(c.path, c.extra));
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(responses[0].status, 200);
+        EXPECT_EQ(responses[0].headers,
+                  headersWith({{"Veska-Response", c.response}, {"Content-Type", "application/json"}}));
+        EXPECT_EQ(text(responses[0].body), c.body);
+    }
+}
+
+TEST_F(IpcHandlerTest, ChannelFetchAnswersStoredBytesAsOctetStream) {
+    queue_.insert(7, platform::Bytes{1, 2, 255});
+    const auto responses = send(post("plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"veska-channel-id", "7"}}));
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].headers,
+              headersWith({{"Veska-Response", "ok"}, {"Content-Type", "application/octet-stream"}}));
+    EXPECT_EQ(responses[0].body, (platform::Bytes{1, 2, 255}));
+    EXPECT_EQ(queue_.size(), 0u);
+}
+
+TEST_F(IpcHandlerTest, AnswersMethodsAndMalformedRequests) {
+    platform::SchemeRequest options = post("greet");
+    options.method = "OPTIONS";
+    platform::SchemeRequest get = post("greet");
+    get.method = "GET";
+    platform::SchemeRequest noKey = post("greet");
+    std::erase_if(noKey.headers, [](const auto& h) { return h.first == "Veska-Invoke-Key"; });
+    platform::SchemeRequest html = post("greet");
+    html.headers[0].second = "text/html";
+    struct Case {
+        const char* name;
+        platform::SchemeRequest request;
+        const char* label;
+        platform::SchemeResponse response;
+    };
+    auto plain = [](int status, const std::string& body) {
+        return platform::SchemeResponse{status, headersWith({{"Content-Type", "text/plain"}}),
+                                        platform::Bytes(body.begin(), body.end())};
+    };
+    const Case cases[] = {
+        {"OPTIONS", options, "main", {200, headersWith({{"Access-Control-Allow-Headers", "*"}}), {}}},
+        {"GET", get, "main", plain(405, "only POST and OPTIONS are allowed")},
+        {"gone", post("greet"), "closed", plain(500, "failed to acquire webview reference")},
+        {"no key", noKey, "main", plain(500, "missing Veska-Invoke-Key header")},
+        {"html", html, "main", plain(500, "content type text/html is not implemented")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto responses = send(c.request, c.label);
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(responses[0], c.response);
+    }
+}
+
+TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndOneStderrLineWithoutEitherKey) {
+    for (const char* key : {kOtherKey, "", "abcdefghij012345678", "abcdefghij01234567890"}) {
+        SCOPED_TRACE(key);
+        testing::internal::CaptureStderr();
+        const auto responses = send(post("plugin%3Awebview%7Cprint", {}, key));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(responses.empty());
+        EXPECT_EQ(err, kWrongInvokeKeyLine);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+        EXPECT_EQ(err.find(kKey), std::string::npos);
+        if (*key != '\0') {
+            EXPECT_EQ(err.find(key), std::string::npos);
+        }
+    }
+    testing::internal::CaptureStderr();
+    const auto scripts = postMessage(nlohmann::json{{"cmd", "greet"},
+                                             {"callback", 1},
+                                             {"error", 2},
+                                             {"payload", nullptr},
+                                             {"__VESKA_INVOKE_KEY__", kOtherKey}}
+                                  .dump());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kWrongInvokeKeyLine);
+    EXPECT_TRUE(scripts.empty());
+    // The right key is accepted and nothing is written.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(send(post("greet")).size(), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+nlohmann::json message(const std::string& cmd) {
+    return {{"cmd", cmd}, {"callback", 11}, {"error", 22}, {"payload", {{"a", 1}}}, {"__VESKA_INVOKE_KEY__", kKey}};
+}
+
+TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {
+    queue_.insert(7, platform::Bytes{1, 2, 3});
+    nlohmann::json fetch = message("plugin:__VESKA_CHANNEL__|fetch");
+    fetch["options"] = {{"headers", {{"Veska-Channel-Id", "+7"}}}, {"customProtocolIpcBlocked", true}};
+    nlohmann::json fetchMissing = message("plugin:__VESKA_CHANNEL__|fetch");
+    fetchMissing["options"] = nullptr;
+    struct Case {
+        std::string text;
+        std::string script;
+    };
+    const Case cases[] = {
+        {message("plugin:webview|print").dump(),
+         "window.__VESKA_INTERNALS__.runCallback(22, \"Command plugin:webview|print not allowed by ACL\")"},
+        {message("greet").dump(), "window.__VESKA_INTERNALS__.runCallback(22, \"Command greet not found\")"},
+        {fetch.dump(), "window.__VESKA_INTERNALS__.runCallback(11, [1,2,3])"},
+        {fetchMissing.dump(), "window.__VESKA_INTERNALS__.runCallback(22, \"missing channel id header\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(postMessage(c.text), std::vector<std::string>{c.script});
+    }
+    EXPECT_TRUE(postMessage(message("greet").dump(), "closed").empty());
+}
+
+TEST_F(IpcHandlerTest, MessageWayErrorsGoToTheConsole) {
+    auto with = [](const char* member, nlohmann::json value) {
+        nlohmann::json m = message("greet");
+        if (value.is_discarded())
+            m.erase(member);
+        else
+            m[member] = std::move(value);
+        return m.dump();
+    };
+    const nlohmann::json removed = nlohmann::json::value_t::discarded;
+    auto headers = [](nlohmann::json h) {
+        nlohmann::json m = message("greet");
+        m["options"] = {{"headers", std::move(h)}};
+        return m.dump();
+    };
+    struct Case {
+        std::string text;
+        std::string error;  // after "JSON error: "
+    };
+    const Case cases[] = {
+        {with("cmd", removed), "missing field `cmd`"},
+        {with("cmd", 5), "invalid type for field `cmd`: expected a string"},
+        {with("callback", removed), "missing field `callback`"},
+        {with("callback", 4294967296ull), "invalid type for field `callback`: expected an unsigned 32-bit integer"},
+        {with("callback", -1), "invalid type for field `callback`: expected an unsigned 32-bit integer"},
+        {with("callback", 1.5), "invalid type for field `callback`: expected an unsigned 32-bit integer"},
+        {with("error", "2"), "invalid type for field `error`: expected an unsigned 32-bit integer"},
+        {with("payload", removed), "missing field `payload`"},
+        {with("options", 3), "invalid type for field `options`: expected an object or null"},
+        {with("__VESKA_INVOKE_KEY__", removed), "missing field `__VESKA_INVOKE_KEY__`"},
+        {headers({{"bad name", "v"}}), "invalid header `bad name` `v`"},
+        {headers({{"X-Ok", "line\nbreak"}}), "invalid header `X-Ok` `line\nbreak`"},
+        {headers({{"X-Ok", 1}}), "invalid type for header `X-Ok`: expected a string"},
+        {headers("text"), "invalid type for field `headers`: expected an object"},
+        {"[1]", "invalid type: expected a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(postMessage(c.text), std::vector<std::string>{consoleErrorScript("JSON error: " + c.error)});
+    }
+    const auto notJson = postMessage("not json");
+    ASSERT_EQ(notJson.size(), 1u);
+    EXPECT_EQ(notJson[0].rfind("console.error(\"JSON error: [json.exception.parse_error.101]", 0), 0u) << notJson[0];
+    EXPECT_EQ(consoleErrorScript("JSON error: a\"b"), "console.error(\"JSON error: a\\\"b\")");
+}
+
+TEST(MessageReplyScript, LargeObjectsAndArraysGoThroughJsonParse) {
+    auto arrayOf = [](std::size_t size) {
+        // "[" + quoted filler + "]" of exactly `size` bytes, holding a
+        // backslash and a single quote.
+        std::string json = "[\"\\\\'";
+        json += std::string(size - json.size() - 2, 'x');
+        json += "\"]";
+        return json;
+    };
+    const std::string atLimit = arrayOf(10240);
+    const std::string overLimit = arrayOf(10241);
+    ASSERT_EQ(atLimit.size(), 10240u);
+    ASSERT_EQ(overLimit.size(), 10241u);
+    EXPECT_EQ(callbackArgument(atLimit), atLimit);
+    const std::string escaped = callbackArgument(overLimit);
+    EXPECT_EQ(escaped.rfind("JSON.parse('[\"\\\\\\\\\\'xxx", 0), 0u) << escaped.substr(0, 30);
+    EXPECT_EQ(escaped.size(), std::string("JSON.parse('')").size() + overLimit.size() + 3);
+    EXPECT_EQ(escaped.substr(escaped.size() - 5), "x\"]')");
+
+    const std::string longString = "\"" + std::string(20000, 'a') + "\"";
+    EXPECT_EQ(callbackArgument(longString), longString);
+    const std::string object = "{\"k\":\"" + std::string(20000, 'a') + "\"}";
+    EXPECT_EQ(callbackArgument(object), "JSON.parse('" + object + "')");
+    // Past the limit of the escaped form the plain text is kept.
+    EXPECT_EQ(callbackArgument("[\"''\"]", 4, 7), "[\"''\"]");
+    EXPECT_EQ(callbackArgument("[\"''\"]", 4, 8), "JSON.parse('[\"\\'\\'\"]')");
+
+    const std::string big = "{\"k\":\"" + std::string(20000, 'b') + "\"}";
+    EXPECT_EQ(runCallbackScript(BridgeReply::json(big), 1, 2),
+              "window.__VESKA_INTERNALS__.runCallback(1, JSON.parse('" + big + "'))");
+    EXPECT_EQ(runCallbackScript(BridgeReply::errorMessage("no"), 1, 2),
+              "window.__VESKA_INTERNALS__.runCallback(2, \"no\")");
+}
+
+class PermissiveIpcHandlerTest : public IpcHandlerTest {
+protected:
+    static ResolvedAccess everything() {
+        ResolvedAccess access;
+        for (const char* command : {"plugin:nogroup|x", "plugin:window|nocommand", "plugin:window|title"})
+            access.allowedCommands[command] = {AccessGrant{ExecutionContext::local(), {"*"}, {}, std::nullopt}};
+        return access;
+    }
+    PermissiveIpcHandlerTest() : IpcHandlerTest(everything()) {}
+};
+
+TEST_F(PermissiveIpcHandlerTest, AllowedCommandsReachTheGroupsAndTheirNotFoundForms) {
+    struct Case {
+        const char* path;
+        const char* origin;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"plugin%3Anogroup%7Cx", "https://localhost:8443", "\"plugin nogroup not found\""},
+        {"plugin%3Awindow%7Cnocommand", "https://localhost:8443", "\"Command nocommand not found\""},
+        {"plugin%3Awindow%7Cnocommand", "veska://localhost", "\"Command nocommand not found\""},
+        // Reaches the window group, whose commands refuse on their own.
+        {"plugin%3Awindow%7Ctitle", "https://localhost:8443", "\"Command plugin:window|title not allowed by ACL\""},
+        // A remote page gets nothing from a local grant.
+        {"plugin%3Awindow%7Cnocommand", "https://localhost:8444",
+         "\"Command plugin:window|nocommand not allowed by ACL\""},
+        {"plugin%3Awindow%7Cnocommand", "http://localhost:8443",
+         "\"Command plugin:window|nocommand not allowed by ACL\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.origin);
+        platform::SchemeRequest request = post(c.path);
+        request.headers[2].second = c.origin;
+        const auto responses = send(request);
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(text(responses[0].body), c.body);
+    }
+}
+
+TEST(CommandRouter, ClassifiesOriginsAndSplitsGroupCommands) {
+    const Url site = url("https://localhost:8443/");
+    struct Case {
+        const char* origin;
+        OriginKind kind;
+    };
+    const Case origins[] = {
+        {"https://localhost:8443", OriginKind::Local}, {"https://LOCALHOST:8443/x", OriginKind::Local},
+        {"veska://localhost", OriginKind::Local},      {"veska://other", OriginKind::Remote},
+        {"https://localhost", OriginKind::Remote},     {"http://localhost:8443", OriginKind::Remote},
+        {"https://evil.example", OriginKind::Remote},
+    };
+    for (const Case& c : origins) {
+        SCOPED_TRACE(c.origin);
+        const RequestOrigin origin = classifyOrigin(url(c.origin), site);
+        EXPECT_EQ(origin.kind, c.kind);
+        EXPECT_EQ(origin.url.has_value(), c.kind == OriginKind::Remote);
+    }
+    EXPECT_EQ(classifyOrigin(url("https://learn.example.com"), url("https://learn.example.com/")).kind,
+              OriginKind::Local);
+    EXPECT_EQ(classifyOrigin(url("https://learn.example.com:443"), url("https://learn.example.com/")).kind,
+              OriginKind::Local);
+
+    struct Split {
+        const char* text;
+        bool group;
+        const char* name;
+        const char* command;
+    };
+    const Split splits[] = {
+        {"plugin:window|print", true, "window", "print"}, {"plugin:window", true, "window", ""},
+        {"plugin:", true, "", ""},                        {"plugin:a|b|c", true, "a", "b"},
+        {"PLUGIN:window|x", false, "", ""},               {"greet", false, "", ""},
+    };
+    for (const Split& s : splits) {
+        SCOPED_TRACE(s.text);
+        const auto parsed = parseGroupCommand(s.text);
+        ASSERT_EQ(parsed.has_value(), s.group);
+        if (parsed) {
+            EXPECT_EQ(parsed->group, s.name);
+            EXPECT_EQ(parsed->command, s.command);
+        }
+    }
+    EXPECT_TRUE(invokeKeysEqual(kKey, kKey));
+    EXPECT_FALSE(invokeKeysEqual(kOtherKey, kKey));
+    EXPECT_FALSE(invokeKeysEqual("", kKey));
+}
+
+TEST(ReplySink, AnswersOnceAndASecondReplyIsFatal) {
+    int delivered = 0;
+    auto sink = ReplySink::create(1, 2, [&](BridgeReply) { ++delivered; });
+    EXPECT_FALSE(sink->used());
+    sink->reply(BridgeReply::json("1"));
+    EXPECT_TRUE(sink->used());
+    EXPECT_EQ(delivered, 1);
+    EXPECT_DEATH(sink->reply(BridgeReply::json("2")), "answered twice");
+}
+
+}  // namespace
+}  // namespace lexora::bridge

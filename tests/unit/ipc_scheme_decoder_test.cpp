@@ -1,0 +1,168 @@
+#include "bridge/scheme_request_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace lexora::bridge {
+namespace {
+
+platform::SchemeRequest validRequest() {
+    platform::SchemeRequest request;
+    request.url = "ipc://localhost/plugin%3Awebview%7Cprint";
+    request.method = "POST";
+    request.headers = {{"Content-Type", "application/json"},
+                       {"Veska-Invoke-Key", "abcdefghij0123456789"},
+                       {"Origin", "https://localhost:8443"},
+                       {"Veska-Callback", "12"},
+                       {"Veska-Error", "4294967295"}};
+    request.body = {'{', '"', 'a', '"', ':', '1', '}'};
+    return request;
+}
+
+void setOrRemove(platform::HeaderList& headers, const std::string& name, const char* value) {
+    std::erase_if(headers, [&](const auto& header) { return header.first == name; });
+    if (value != nullptr)
+        headers.emplace_back(name, value);
+}
+
+TEST(SchemeRequestDecoder, ChecksTheDecodingTableInOrder) {
+    struct Case {
+        const char* header;
+        const char* value;  // null: header removed
+        const char* message;
+    };
+    // One row per check, in the order the decoder applies them.
+    const Case cases[] = {
+        {"Content-Type", "application/json\x80", "unknown content type"},
+        {"Content-Type", "application", "unknown content type"},
+        {"Content-Type", "", "unknown content type"},
+        {"Content-Type", "application/json; charset", "unknown content type"},
+        {"Veska-Invoke-Key", nullptr, "missing Veska-Invoke-Key header"},
+        {"Veska-Invoke-Key", "key\x7f", "Veska invoke key header value must be a string"},
+        {"Origin", nullptr, "missing Origin header"},
+        {"Origin", "https://\x01host", "Origin header value must be a string"},
+        {"Origin", "null", "Origin header is not a valid URL"},
+        {"Origin", "/relative", "Origin header is not a valid URL"},
+        {"Veska-Callback", nullptr, "missing Veska-Callback header"},
+        {"Veska-Callback", "1\xc3\xa9", "Veska callback header value must be a string"},
+        {"Veska-Callback", "4294967296", "Veska callback header value must be a numeric string"},
+        {"Veska-Callback", "-1", "Veska callback header value must be a numeric string"},
+        {"Veska-Callback", "", "Veska callback header value must be a numeric string"},
+        {"Veska-Callback", "1.5", "Veska callback header value must be a numeric string"},
+        {"Veska-Error", nullptr, "missing Veska-Error header"},
+        {"Veska-Error", "\x80", "Veska error header value must be a string"},
+        {"Veska-Error", "4294967296", "Veska error header value must be a numeric string"},
+        {"Veska-Error", "0x10", "Veska error header value must be a numeric string"},
+        {"Content-Type", "text/html", "content type text/html is not implemented"},
+        {"Content-Type", "application/json; charset=utf-8",
+         "content type application/json; charset=utf-8 is not implemented"},
+        {"Content-Type", "application/octet-stream;a=b", "content type application/octet-stream;a=b is not implemented"},
+        {"Content-Type", "text/plain", "content type text/plain is not implemented"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + ": " + (c.value ? c.value : "(none)"));
+        platform::SchemeRequest request = validRequest();
+        setOrRemove(request.headers, c.header, c.value);
+        auto decoded = decodeSchemeRequest(request);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().message, c.message);
+    }
+}
+
+TEST(SchemeRequestDecoder, TheFirstFailingCheckGivesTheMessage) {
+    platform::SchemeRequest request;
+    request.url = "ipc://localhost/x";
+    request.method = "POST";
+    request.headers = {{"Content-Type", "text/html"}, {"Origin", "null"}, {"Veska-Callback", "x"}};
+    const char* expected[] = {"missing Veska-Invoke-Key header", "Origin header is not a valid URL",
+                              "Veska callback header value must be a numeric string", "missing Veska-Error header",
+                              "content type text/html is not implemented"};
+    const std::pair<const char*, const char*> fixes[] = {{"Veska-Invoke-Key", "k"},
+                                                         {"Origin", "https://a.example"},
+                                                         {"Veska-Callback", "1"},
+                                                         {"Veska-Error", "2"},
+                                                         {"Content-Type", "application/json"}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        auto decoded = decodeSchemeRequest(request);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().message, expected[i]);
+        setOrRemove(request.headers, fixes[i].first, fixes[i].second);
+    }
+    EXPECT_TRUE(decodeSchemeRequest(request).ok());
+}
+
+TEST(SchemeRequestDecoder, TakesTheBodyByMediaType) {
+    struct Case {
+        const char* contentType;  // null: no header
+        std::string body;
+        bool json;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {nullptr, "raw\x01", false, nullptr},
+        {"application/octet-stream", "raw", false, nullptr},
+        {"Application/Octet-Stream", "raw", false, nullptr},
+        {"application/json", "", true, nlohmann::json::object()},
+        {"application/json", "null", true, nullptr},
+        {"application/json", "[1,2]", true, nlohmann::json::array({1, 2})},
+        {" application/json ", "{}", true, nlohmann::json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentType ? c.contentType : "(none)");
+        platform::SchemeRequest request = validRequest();
+        setOrRemove(request.headers, "Content-Type", c.contentType);
+        request.body.assign(c.body.begin(), c.body.end());
+        auto decoded = decodeSchemeRequest(request);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+        if (c.json) {
+            ASSERT_TRUE(std::holds_alternative<nlohmann::json>(decoded.value().body));
+            EXPECT_EQ(std::get<nlohmann::json>(decoded.value().body), c.value);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<platform::Bytes>(decoded.value().body));
+            EXPECT_EQ(std::get<platform::Bytes>(decoded.value().body), request.body);
+        }
+    }
+}
+
+TEST(SchemeRequestDecoder, ABodyThatIsNotJsonGivesTheReadersMessage) {
+    platform::SchemeRequest request = validRequest();
+    const std::string body = "{\"a\":";
+    request.body.assign(body.begin(), body.end());
+    auto decoded = decodeSchemeRequest(request);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_EQ(decoded.error().message.rfind("[json.exception.parse_error.101] parse error", 0), 0u)
+        << decoded.error().message;
+}
+
+TEST(SchemeRequestDecoder, DecodesTheFields) {
+    auto decoded = decodeSchemeRequest(validRequest());
+    ASSERT_TRUE(decoded.ok());
+    const BridgeRequest& request = decoded.value();
+    EXPECT_EQ(request.command, "plugin:webview|print");
+    EXPECT_EQ(request.callback, 12u);
+    EXPECT_EQ(request.error, 4294967295u);
+    EXPECT_EQ(request.origin.text(), "https://localhost:8443");
+    EXPECT_EQ(request.invokeKey, "abcdefghij0123456789");
+    EXPECT_EQ(request.headers.size(), 5u);
+}
+
+TEST(SchemeRequestDecoder, DecodesTheCommandFromThePath) {
+    struct Case {
+        const char* url;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"ipc://localhost/plugin%3Awindow%7Cprint", "plugin:window|print"},
+        {"ipc://localhost/greet", "greet"},
+        {"ipc://localhost/", ""},
+        {"ipc://localhost/a%2Fb", "a/b"},
+        {"ipc://localhost/%FF", "\xEF\xBF\xBD"},
+        {"ipc://localhost/caf%C3%A9", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(commandFromRequestUrl(c.url), c.command);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::bridge

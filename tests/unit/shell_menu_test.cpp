@@ -1,0 +1,425 @@
+// The application menu: catalogue, default tree, labels, accelerators,
+// installation, About panel and the menu-event path.
+
+#include <gtest/gtest.h>
+
+#include "shell/menu_event_handler.h"
+#include "shell/menu_item_actions.h"
+#include "shell_test_support.h"
+
+namespace lexora::shell {
+namespace {
+
+using testing::ShellHarness;
+using Strings = std::vector<std::string>;
+
+Strings titles(const platform::NativeMenuItem& submenu) {
+    Strings shown;
+    for (const auto& item : submenu.children)
+        shown.push_back(item.kind == platform::NativeMenuItemKind::Separator ? "---" : item.title);
+    return shown;
+}
+
+const platform::NativeMenuItem* nativeItem(const platform::NativeMenu& menu, const std::string& submenuTitle,
+                                           const std::string& itemTitle) {
+    for (const auto& submenu : menu.submenus) {
+        if (submenu.title != submenuTitle)
+            continue;
+        for (const auto& item : submenu.children) {
+            if (item.title == itemTitle)
+                return &item;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    const platform::NativeMenu* menu = shell.app.mainMenu();
+    ASSERT_NE(menu, nullptr);
+    struct Row {
+        std::string title;
+        Strings items;
+    };
+    const std::vector<Row> expected{
+        {"Ovrel Lexora LMS",
+         {"About Ovrel Lexora LMS", "---", "Services", "---", "Hide Ovrel Lexora LMS", "Hide Others", "---",
+          "Quit Ovrel Lexora LMS"}},
+        {"File", {"Close Window"}},
+        {"Edit", {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All"}},
+        {"View", {"Toggle Full Screen"}},
+        {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
+        {"Help", {}},
+    };
+    ASSERT_EQ(menu->submenus.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(menu->submenus[i].kind, platform::NativeMenuItemKind::Submenu);
+        EXPECT_EQ(menu->submenus[i].title, expected[i].title);
+        EXPECT_TRUE(menu->submenus[i].enabled);
+        EXPECT_EQ(titles(menu->submenus[i]), expected[i].items);
+    }
+    EXPECT_EQ(menu->submenus[4].id, "__veska_window_menu__");
+    EXPECT_EQ(menu->submenus[5].id, "__veska_help_menu__");
+    EXPECT_EQ(menu->submenus[2].children[2].kind, platform::NativeMenuItemKind::Separator);
+    EXPECT_EQ(menu->submenus[0].children[2].kind, platform::NativeMenuItemKind::Services);
+}
+
+TEST(ApplicationMenu, LabelsWithoutAnApplicationNameHaveNoTrailingBlank) {
+    ShellHarness shell;
+    shell.app.applicationName = "";
+    shell.installDefaultMenu();
+    EXPECT_EQ(titles(shell.app.mainMenu()->submenus[0]),
+              (Strings{"About", "---", "Services", "---", "Hide", "Hide Others", "---", "Quit"}));
+    // The application menu's title is the package name, not the process's.
+    EXPECT_EQ(shell.app.mainMenu()->submenus[0].title, "Ovrel Lexora LMS");
+}
+
+TEST(ApplicationMenu, ApplicationNameIsTrimmedIntoTheLabels) {
+    struct Case {
+        std::string name;
+        Strings shown;
+    };
+    const std::vector<Case> cases{
+        {"Lexora", {"About Lexora", "Hide Lexora", "Quit Lexora"}},
+        {"  Lexora  ", {"About   Lexora", "Hide   Lexora", "Quit   Lexora"}},
+        {" ", {"About", "Hide", "Quit"}},
+        {"R&D Tools", {"About RD Tools", "Hide RD Tools", "Quit RD Tools"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ((Strings{standardItemLabel(StandardItemKind::About, std::nullopt, testCase.name),
+                           standardItemLabel(StandardItemKind::Hide, std::nullopt, testCase.name),
+                           standardItemLabel(StandardItemKind::Quit, std::nullopt, testCase.name)}),
+                  testCase.shown);
+    }
+}
+
+TEST(ApplicationMenu, MnemonicRule) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"C&lose Window", "Close Window"}, {"Select &All", "Select All"}, {"Tom && Jerry", "Tom & Jerry"},
+        {"&&&", "&"},                      {"a&&b&c", "a&bc"},           {"&", ""},
+        {"Plain", "Plain"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(applyMnemonicRule(text), shown) << text;
+    EXPECT_EQ(standardItemLabel(StandardItemKind::Copy, std::string("Copy && Paste"), "X"), "Copy & Paste");
+}
+
+TEST(ApplicationMenu, AcceleratorsAndActionsOfTheCatalogue) {
+    using platform::MenuAction;
+    constexpr std::uint64_t shift = 1ull << 17, control = 1ull << 18, option = 1ull << 19, command = 1ull << 20;
+    struct Row {
+        StandardItemKind kind;
+        std::string key;
+        std::uint64_t mask;
+        MenuAction action;
+    };
+    const std::vector<Row> rows{
+        {StandardItemKind::Copy, "c", command, MenuAction::Copy},
+        {StandardItemKind::Cut, "x", command, MenuAction::Cut},
+        {StandardItemKind::Paste, "v", command, MenuAction::Paste},
+        {StandardItemKind::SelectAll, "a", command, MenuAction::SelectAll},
+        {StandardItemKind::Undo, "z", command, MenuAction::Undo},
+        {StandardItemKind::Redo, "z", shift | command, MenuAction::Redo},
+        {StandardItemKind::Minimize, "m", command, MenuAction::PerformMiniaturize},
+        {StandardItemKind::Maximize, "", 0, MenuAction::PerformZoom},
+        {StandardItemKind::FullScreen, "f", control | command, MenuAction::ToggleFullScreen},
+        {StandardItemKind::Hide, "h", command, MenuAction::Hide},
+        {StandardItemKind::HideOthers, "h", option | command, MenuAction::HideOtherApplications},
+        {StandardItemKind::ShowAll, "", 0, MenuAction::UnhideAllApplications},
+        {StandardItemKind::CloseWindow, "w", command, MenuAction::PerformClose},
+        {StandardItemKind::Quit, "q", command, MenuAction::Terminate},
+        {StandardItemKind::About, "", 0, MenuAction::FireMenuItemAction},
+        {StandardItemKind::Services, "", 0, MenuAction::None},
+        {StandardItemKind::BringAllToFront, "", 0, MenuAction::ArrangeInFront},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        const StandardItemInfo& info = standardItemInfo(row.kind);
+        EXPECT_EQ(info.kind, row.kind);
+        EXPECT_EQ(info.action, row.action);
+        EXPECT_EQ(info.accelerator ? info.accelerator->keyEquivalent() : "", row.key);
+        EXPECT_EQ(info.accelerator ? info.accelerator->modifierMask() : 0, row.mask);
+    }
+    EXPECT_FALSE(standardItemInfo(StandardItemKind::Separator).labelText.has_value());
+}
+
+TEST(ApplicationMenu, NativeItemsCarryTheAccelerators) {
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    const platform::NativeMenu& menu = *shell.app.mainMenu();
+    constexpr std::uint64_t command = 1ull << 20;
+    for (const char* submenu : {"File", "Window"}) {
+        const auto* close = nativeItem(menu, submenu, "Close Window");
+        ASSERT_NE(close, nullptr) << submenu;
+        EXPECT_EQ(close->keyEquivalent, "w");
+        EXPECT_EQ(close->modifierMask, command);
+        EXPECT_EQ(close->action, platform::MenuAction::PerformClose);
+    }
+    const auto* fullScreen = nativeItem(menu, "View", "Toggle Full Screen");
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_EQ(fullScreen->keyEquivalent, "f");
+    EXPECT_EQ(fullScreen->modifierMask, (1ull << 18) | command);
+    const auto* zoom = nativeItem(menu, "Window", "Zoom");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->keyEquivalent, "");
+    EXPECT_EQ(zoom->modifierMask, 0u);
+    const auto* services = nativeItem(menu, "Ovrel Lexora LMS", "Services");
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->keyEquivalent, "");
+}
+
+TEST(ApplicationMenu, MetaIsStoredAsCommand) {
+    const Accelerator meta({Modifier::Meta}, "K");
+    EXPECT_TRUE(meta.has(Modifier::Command));
+    EXPECT_EQ(meta, Accelerator({Modifier::Command}, "K"));
+    EXPECT_EQ(meta.modifierMask(), 1ull << 20);
+    EXPECT_EQ(meta.keyEquivalent(), "k");
+}
+
+TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
+    ShellHarness shell;
+    AppHandle handle(*shell.state);
+    const std::string before = nextMenuId();
+    auto built = buildDefaultMenu(handle);
+    ASSERT_TRUE(built.ok());
+    const std::string after = nextMenuId();
+    const Menu& menu = built.value();
+    const auto id = [](const MenuItem& item) {
+        return std::stoul(std::visit([](const auto& entry) { return entry.id; }, item));
+    };
+    const unsigned long first = std::stoul(before) + 1;
+    // Window's four items first (Window and Help have fixed ids), then the
+    // application menu's eight items and the submenu, File's item and the
+    // submenu, Edit's seven and the submenu, View's one and the submenu, and
+    // the menu bar last.
+    const auto& window = *menu.submenu("__veska_window_menu__");
+    for (std::size_t i = 0; i < window.items.size(); ++i)
+        EXPECT_EQ(id(window.items[i]), first + i);
+    const auto& application = menu.submenus()[0];
+    for (std::size_t i = 0; i < application.items.size(); ++i)
+        EXPECT_EQ(id(application.items[i]), first + 4 + i);
+    EXPECT_EQ(std::stoul(application.id), first + 12);
+    EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 14);
+    EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 22);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 24);
+    EXPECT_EQ(std::stoul(menu.id()), first + 25);
+    EXPECT_EQ(std::stoul(after), first + 26);
+    EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
+}
+
+TEST(ApplicationMenu, InstallRegistersTheWindowsAndHelpMenus) {
+    ShellHarness shell;
+    Menu& menu = shell.installDefaultMenu();
+    EXPECT_EQ(shell.app.windowsMenuId, "__veska_window_menu__");
+    EXPECT_EQ(shell.app.helpMenuId, "__veska_help_menu__");
+    EXPECT_EQ(shell.state->menus.appMenu(), &menu);
+    EXPECT_EQ(shell.state->menus.find(menu.id()), &menu);
+    EXPECT_EQ(shell.app.mainMenu()->id, menu.id());
+}
+
+TEST(ApplicationMenu, InstallSkipsMissingWindowsAndHelpMenus) {
+    ShellHarness shell;
+    auto file = makeSubmenu("File", {});
+    ASSERT_TRUE(file.ok());
+    auto built = makeMenu({std::move(file).value()});
+    ASSERT_TRUE(built.ok());
+    Menu& menu = shell.state->menus.add(std::move(built).value());
+    ASSERT_TRUE(installAppMenu(shell.app, menu).ok());
+    EXPECT_EQ(shell.app.windowsMenuId, "");
+    EXPECT_EQ(shell.app.helpMenuId, "");
+    EXPECT_FALSE(shell.state->menus.setAppMenu("no such menu").ok());
+}
+
+TEST(ApplicationMenu, AboutOpensThePanelWithNameAndVersionOnly) {
+    ShellHarness shell;
+    Menu& menu = shell.installDefaultMenu();
+    const auto& about = std::get<StandardItem>(menu.submenus()[0].items[0]);
+    ASSERT_EQ(about.kind, StandardItemKind::About);
+    ASSERT_TRUE(shell.app.chooseMenuItem(about.id));
+    ASSERT_EQ(shell.app.aboutPanels.size(), 1u);
+    platform::AboutPanelOptions expected;
+    expected.applicationName = "Ovrel Lexora LMS";
+    expected.applicationVersion = "2.0.1";
+    EXPECT_EQ(shell.app.aboutPanels[0], expected);
+}
+
+TEST(ApplicationMenu, AboutPanelOptionsFromAboutData) {
+    struct Case {
+        const char* name;
+        AboutInfo about;
+        platform::AboutPanelOptions expected;
+    };
+    const std::uint8_t icon[4] = {};
+    AboutInfo everything;
+    everything.name = "N";
+    everything.version = "1.0";
+    everything.shortVersion = "1";
+    everything.authors = Strings{"A"};
+    everything.comments = "c";
+    everything.copyright = "(c) O";
+    everything.license = "L";
+    everything.website = "https://example.org";
+    everything.websiteLabel = "site";
+    everything.credits = "thanks";
+    everything.iconRgba = icon;
+    platform::AboutPanelOptions shown;
+    shown.applicationName = "N";
+    shown.applicationVersion = "1.0";
+    shown.version = "1";
+    shown.copyright = "(c) O";
+    shown.iconRgba = icon;
+    shown.credits = "thanks";
+    const std::vector<Case> cases{{"empty", AboutInfo{}, platform::AboutPanelOptions{}},
+                                  {"everything", everything, shown}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(aboutPanelOptions(testCase.about), testCase.expected);
+    }
+}
+
+TEST(ApplicationMenu, DefaultAboutDataTakesCopyrightAndPublisherWhenSet) {
+    auto settings = testing::testSettings();
+    EXPECT_EQ(defaultAboutInfo(settings).copyright, std::nullopt);
+    EXPECT_EQ(defaultAboutInfo(settings).authors, std::nullopt);
+    settings.record.bundle.copyright = "(c) Ovrelia";
+    settings.record.bundle.publisher = "Ovrelia";
+    const AboutInfo about = defaultAboutInfo(settings);
+    EXPECT_EQ(about.name, "Ovrel Lexora LMS");
+    EXPECT_EQ(about.version, "2.0.1");
+    EXPECT_EQ(about.copyright, "(c) Ovrelia");
+    EXPECT_EQ(about.authors, Strings{"Ovrelia"});
+}
+
+TEST(ApplicationMenu, AboutWithoutDataOpensThePanelWithoutOptions) {
+    ShellHarness shell;
+    auto about = makeStandardItem(StandardItemKind::About);
+    ASSERT_TRUE(about.ok());
+    const std::string aboutId = about.value().id;
+    auto submenu = makeSubmenu("App", {std::move(about).value()});
+    ASSERT_TRUE(submenu.ok());
+    auto built = makeMenu({std::move(submenu).value()});
+    ASSERT_TRUE(built.ok());
+    Menu& menu = shell.state->menus.add(std::move(built).value());
+    ASSERT_TRUE(installAppMenu(shell.app, menu).ok());
+    ASSERT_TRUE(shell.app.chooseMenuItem(aboutId));
+    ASSERT_EQ(shell.app.aboutPanels.size(), 1u);
+    EXPECT_EQ(shell.app.aboutPanels[0], platform::AboutPanelOptions{});
+}
+
+// The menu-event handler is process-wide; each test leaves none behind.
+struct MenuEventHandlerReset {
+    ~MenuEventHandlerReset() {
+        setMenuEventHandler(nullptr);
+        takeQueuedMenuEvents();
+    }
+};
+
+TEST(ApplicationMenu, StandardChoicesProduceNoMenuEvent) {
+    MenuEventHandlerReset reset;
+    std::vector<std::string> dispatched;
+    setMenuEventHandler([&](const std::string& id) { dispatched.push_back(id); });
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    shell.then([&] {
+        for (const auto action : {platform::MenuAction::Copy, platform::MenuAction::PerformZoom,
+                                  platform::MenuAction::Hide, platform::MenuAction::ToggleFullScreen,
+                                  platform::MenuAction::PerformMiniaturize})
+            EXPECT_TRUE(shell.app.chooseMenuAction(action));
+        shell.app.terminate();
+    });
+    EXPECT_EQ(shell.run(), 0);
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_EQ(shell.events, (Strings{"Ready", "WindowEvent main Focused", "Exit"}));
+}
+
+TEST(ApplicationMenu, ItemsOfTheApplicationsOwnReachListenersAndTheApplicationLayer) {
+    MenuEventHandlerReset reset;
+    ShellHarness shell;
+    // As start-up wires it: the handler posts through the loop's proxy.
+    const auto proxy = shell.loop->proxy();
+    setMenuEventHandler([proxy](const std::string& id) { proxy.post(MenuEvent{id}); });
+
+    CustomItem custom{nextMenuId(), "&Sync && Save", Accelerator({Modifier::Command}, "S"), true};
+    const std::string customId = custom.id;
+    auto submenu = makeSubmenu("Course", {custom});
+    ASSERT_TRUE(submenu.ok());
+    auto built = makeMenu({std::move(submenu).value()});
+    ASSERT_TRUE(built.ok());
+    Menu& menu = shell.state->menus.add(std::move(built).value());
+    ASSERT_TRUE(installAppMenu(shell.app, menu).ok());
+    EXPECT_EQ(titles(shell.app.mainMenu()->submenus[0]), Strings{"Sync & Save"});
+
+    Strings heard;
+    shell.state->menuListeners.addAppListener(
+        [&](const AppHandle&, const MenuEvent& event) { heard.push_back("app " + event.itemId); });
+    shell.state->menuListeners.setWindowListener(
+        "main", [&](const std::string& label, const MenuEvent& event) { heard.push_back(label + " " + event.itemId); });
+    shell.state->menuListeners.setWindowListener(
+        "gone", [&](const std::string& label, const MenuEvent&) { heard.push_back("called for " + label); });
+    shell.onEvent = [&](const RunEvent& event) {
+        if (const auto* user = std::get_if<run_event::UserEvent>(&event)) {
+            heard.push_back("user event " + std::get<MenuEvent>(user->message).itemId);
+            shell.app.terminate();
+        }
+    };
+    shell.then([&] { EXPECT_TRUE(shell.app.pressKeyEquivalent("s", 1ull << 20)); });
+    EXPECT_EQ(shell.run(), 0);
+    EXPECT_EQ(heard, (Strings{"app " + customId, "main " + customId, "user event " + customId}));
+}
+
+TEST(ApplicationMenu, MenuEventsWaitInAQueueWithoutAHandler) {
+    MenuEventHandlerReset reset;
+    setMenuEventHandler(nullptr);
+    dispatchMenuEvent("7");
+    dispatchMenuEvent("8");
+    EXPECT_EQ(takeQueuedMenuEvents(), (Strings{"7", "8"}));
+    EXPECT_TRUE(takeQueuedMenuEvents().empty());
+}
+
+TEST(ApplicationMenu, AMenuEventPostedAfterTheLoopEndedIsDropped) {
+    MenuEventHandlerReset reset;
+    Strings posted;
+    {
+        ShellHarness shell;
+        const auto proxy = shell.loop->proxy();
+        setMenuEventHandler([proxy, &posted](const std::string& id) {
+            if (!proxy.post(MenuEvent{id}))
+                posted.push_back("dropped " + id);
+        });
+    }
+    dispatchMenuEvent("9");
+    EXPECT_EQ(posted, Strings{"dropped 9"});
+    EXPECT_TRUE(takeQueuedMenuEvents().empty());
+}
+
+TEST(ApplicationMenu, CloseWindowFromTheMenuEndsLikeTheCloseButton) {
+    for (const char* way : {"File menu", "Command+W"}) {
+        SCOPED_TRACE(way);
+        ShellHarness shell;
+        shell.installDefaultMenu();
+        shell.then([&] {
+            const bool chosen = std::string(way) == "File menu"
+                                    ? shell.app.chooseMenuAction(platform::MenuAction::PerformClose)
+                                    : shell.app.pressKeyEquivalent("w", 1ull << 20);
+            EXPECT_TRUE(chosen);
+        });
+        EXPECT_EQ(shell.run(), 0);
+        EXPECT_EQ(shell.events, (Strings{"Ready", "WindowEvent main CloseRequested", "WindowEvent main Destroyed",
+                                         "ExitRequested none", "Exit"}));
+    }
+}
+
+TEST(ApplicationMenu, CommandQReportsOnlyExit) {
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    shell.then([&] { EXPECT_TRUE(shell.app.pressCommandQ()); });
+    EXPECT_EQ(shell.run(), 0);
+    EXPECT_EQ(shell.events, (Strings{"Ready", "Exit"}));
+    EXPECT_TRUE(shell.app.terminated);
+}
+
+}  // namespace
+}  // namespace lexora::shell

@@ -1,0 +1,127 @@
+#pragma once
+// A headless application with the shell core around it, as start-up builds
+// it, and a record of the run events it reports.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/settings_builder.h"
+#include "shell/app_state.h"
+#include "shell/app_menu.h"
+#include "shell/application_layer.h"
+#include "shell/default_menu.h"
+#include "shell/event_loop.h"
+#include "shell/headless/headless_application.h"
+
+namespace lexora::testing {
+
+inline constexpr const char* TestSiteUrl = "https://localhost:8443/";
+
+inline settings::SettingsBundle testSettings(const std::string& siteUrl = TestSiteUrl) {
+    auto bundle = settings::buildSettings(settings::AssetTable{}, settings::CompiledInTexts{siteUrl, "2.0.1"});
+    EXPECT_TRUE(bundle.ok());
+    return std::move(bundle).value();
+}
+
+inline std::unique_ptr<AppState> makeAppState(settings::SettingsBundle bundle) {
+    return std::make_unique<AppState>(std::move(bundle), "test-invoke-key", "/* request script */");
+}
+
+// "Ready", "WindowEvent main CloseRequested", "ExitRequested none", ...
+inline std::string describe(const shell::RunEvent& event) {
+    using namespace shell;
+    std::string text = runEventName(event);
+    if (const auto* window = std::get_if<run_event::WindowEvent>(&event)) {
+        static constexpr const char* kinds[] = {"Resized",            "Moved",    "CloseRequested", "Destroyed",
+                                                "Focused",            "ScaleFactorChanged", "DragDrop",
+                                                "ThemeChanged"};
+        text += " " + window->label + " " + kinds[window->event.index()];
+    } else if (const auto* exit = std::get_if<run_event::ExitRequested>(&event)) {
+        text += exit->code ? " " + std::to_string(*exit->code) : " none";
+    } else if (const auto* reopen = std::get_if<run_event::Reopen>(&event)) {
+        text += reopen->hasVisibleWindows ? " visible" : " hidden";
+    }
+    return text;
+}
+
+class ShellHarness {
+public:
+    explicit ShellHarness(settings::SettingsBundle bundle = testSettings()) : state(makeAppState(std::move(bundle))) {
+        auto created = shell::EventLoop::create(app, *state);
+        EXPECT_TRUE(created.ok());
+        loop = std::move(created).value();
+        layer = std::make_unique<shell::ApplicationLayer>(*loop, bridge());
+    }
+
+    // The bridge's part, standing in until start-up wires the real one: the
+    // scripts are plain texts, the handlers record what reaches them.
+    shell::WebViewBridge bridge() {
+        shell::WebViewBridge bridge;
+        bridge.messageChannelScript = "/* message channel */";
+        bridge.scriptList = [](const settings::WindowRecord& record) {
+            return std::vector<platform::UserScript>{{"/* bridge for " + record.label + " */", true}};
+        };
+        bridge.ipcSchemeHandler = [this](const std::string& label, const platform::SchemeRequest& request,
+                                         shell::SchemeResponder responder) {
+            ipcRequests.push_back(label + " " + request.url);
+            pendingIpcResponders.push_back(std::move(responder));
+        };
+        bridge.messageHandler = [this](const std::string& label, const std::string& pageUrl, const std::string& text,
+                                       std::function<void(std::string)> evaluate) {
+            messages.push_back(label + " " + pageUrl + " " + text);
+            evaluators.push_back(std::move(evaluate));
+        };
+        return bridge;
+    }
+
+    // Runs the loop; every run event goes to the application layer and is
+    // recorded (housekeeping events apart).
+    int run() {
+        return loop->run([this](const shell::RunEvent& event) {
+            if (!std::holds_alternative<shell::run_event::MainEventsCleared>(event) &&
+                !std::holds_alternative<shell::run_event::Resumed>(event))
+                events.push_back(describe(event));
+            if (onEvent)
+                onEvent(event);
+            auto handled = layer->handle(event);
+            if (!handled.ok()) {
+                setupFailure = shell::ApplicationLayer::setupFailureReport(handled.error());
+                app.stop();
+            }
+        });
+    }
+
+    // Builds, registers and installs the default menu, as start-up does.
+    shell::Menu& installDefaultMenu() {
+        AppHandle handle(*state);
+        auto built = shell::buildDefaultMenu(handle);
+        EXPECT_TRUE(built.ok());
+        shell::Menu& menu = state->menus.add(std::move(built).value());
+        EXPECT_TRUE(shell::installAppMenu(app, menu).ok());
+        EXPECT_TRUE(state->menus.setAppMenu(menu.id()).ok());
+        return menu;
+    }
+
+    // Queues work that runs inside the loop, after Ready.
+    void then(std::function<void()> work) { app.inject(std::move(work)); }
+
+    headless::HeadlessWindow& window(std::size_t index = 0) { return *app.windows().at(index); }
+    headless::HeadlessWebView& webView(std::size_t index = 0) { return *window(index).webView(); }
+
+    headless::HeadlessApplication app;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<shell::EventLoop> loop;
+    std::unique_ptr<shell::ApplicationLayer> layer;
+    std::vector<std::string> events;
+    std::function<void(const shell::RunEvent&)> onEvent;
+    std::string setupFailure;
+    std::vector<std::string> ipcRequests;
+    std::vector<shell::SchemeResponder> pendingIpcResponders;
+    std::vector<std::string> messages;
+    std::vector<std::function<void(std::string)>> evaluators;
+};
+
+}  // namespace lexora::testing
