@@ -14,6 +14,7 @@ ratio of its median to the baseline's median from the same rounds.
 
 import argparse
 import http.server
+import importlib.util
 import json
 import select
 import os
@@ -34,8 +35,14 @@ PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
 # Reports the page's load event to the server; injected into every HTML
 # document of the site, first in <head>, so the app and the baselines report
 # the same way.
+# It sends the page's own navigation timing along (relative to its time
+# origin, a wall-clock time), which gives where the time before load went.
 LOAD_REPORTER = (b"<script>addEventListener('load',function(){"
-                 b"fetch('/__bench/loaded',{method:'POST',keepalive:true});});</script>")
+                 b"var n=performance.getEntriesByType('navigation')[0];"
+                 b"fetch('/__bench/loaded',{method:'POST',keepalive:true,body:JSON.stringify("
+                 b"{origin:performance.timeOrigin,fetchStart:n.fetchStart,responseEnd:n.responseEnd,"
+                 b"domContentLoaded:n.domContentLoadedEventEnd,load:n.loadEventStart})});"
+                 b"});</script>")
 
 
 class Deadline(Exception):
@@ -54,6 +61,7 @@ class Site:
         self.mode = "site"  # "site", "roundtrip" or "roundtrip-csp"
         self.lock = threading.Condition()
         self.loaded_at = None
+        self.timing = None
         self.result = None
         self.requests = 0
 
@@ -61,6 +69,7 @@ class Site:
         with self.lock:
             self.mode = mode
             self.loaded_at = None
+            self.timing = None
             self.result = None
 
     def wait(self, what, timeout):
@@ -74,10 +83,22 @@ class Site:
             return getattr(self, what)
 
 
-def make_handler(site: Site):
-    class Handler(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.1"
+def site_server_handler(site_dir: Path):
+    """The sample site's own request handler (tests/e2e/server.py beside the
+    site), so that the site is served as its tests serve it; None without one."""
+    server_py = site_dir.parent / "server.py"
+    if not server_py.is_file():
+        return None
+    spec = importlib.util.spec_from_file_location("lexora_site_server", server_py)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.Handler
 
+
+def make_handler(site: Site):
+    base = site_server_handler(site.site_dir) or http.server.BaseHTTPRequestHandler
+
+    class Handler(base):
         def log_message(self, *args):
             pass
 
@@ -101,9 +122,14 @@ def make_handler(site: Site):
             body = self.read_body()
             path = self.path.split("?")[0]
             if path == "/__bench/loaded":
+                try:
+                    timing = json.loads(body)
+                except ValueError:
+                    timing = None
                 with site.lock:
                     if site.loaded_at is None:
                         site.loaded_at = now
+                        site.timing = timing
                     site.lock.notify_all()
                 return self.reply(204)
             if path == "/__bench/result":
@@ -115,6 +141,8 @@ def make_handler(site: Site):
                     site.result = result
                     site.lock.notify_all()
                 return self.reply(204)
+            if base is not http.server.BaseHTTPRequestHandler:
+                return super().do_POST()
             return self.reply(404, b"not found")
 
         def do_GET(self):
@@ -130,6 +158,8 @@ def make_handler(site: Site):
                     # the page falls back to the message channel.
                     headers.append(("Content-Security-Policy", "connect-src 'self'"))
                 return self.reply(200, body, "text/html; charset=utf-8", headers)
+            if base is not http.server.BaseHTTPRequestHandler and path not in ("/", "/index.html"):
+                return super().do_GET()
             relative = path.lstrip("/") or "index.html"
             if relative.endswith("/"):
                 relative += "index.html"
@@ -166,6 +196,14 @@ def inject_reporter(body: bytes) -> bytes:
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def __init__(self, address, handler, site_dir: Path, scratch: Path):
+        super().__init__(address, handler)
+        # What the sample site's handler reads from its server.
+        self.site_root = str(site_dir)
+        self.start = None
+        self.results = str(scratch / "site-results.jsonl")
+        self.log = None
 
 
 # ---------------------------------------------------------------------------
@@ -235,6 +273,7 @@ class Launched:
 
     def __init__(self, argv, env, log, pass_fds=(), stdout=None):
         self.log = log
+        self.started_wall = time.time()
         self.started = time.monotonic()
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                         stdout=stdout if stdout is not None else log,
@@ -326,11 +365,19 @@ class Bench:
         return argv
 
     def fresh_env(self, home):
+        """Fresh website data and configuration for every run; one cache
+        directory for the whole bench. The caches there (the media framework's
+        plugin registry, the GL shader cache) are what every user already has
+        after a first run; rebuilt in each run they would add about half a
+        second to every page with media, which no user sees twice. The site
+        answers with no-store, so no page is ever served from a cache."""
         env = dict(os.environ)
-        for name, sub in (("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
-                          ("XDG_CONFIG_HOME", "config")):
+        for name, sub in (("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
             (home / sub).mkdir(parents=True, exist_ok=True)
             env[name] = str(home / sub)
+        cache = self.logs / "cache"
+        cache.mkdir(exist_ok=True)
+        env["XDG_CACHE_HOME"] = str(cache)
         return env
 
     def check_time(self):
@@ -362,7 +409,8 @@ class Bench:
                 time.sleep(self.args.settle)
                 memory = launched.memory()
                 return {"startup": loaded - launched.started, **memory,
-                        "names": launched.names()}
+                        "names": launched.names(),
+                        "timing": page_timing(self.site.timing, launched.started_wall)}
             result = self.site.wait("result", self.args.timeout)
             if result is None:
                 raise RuntimeError(f"{kind}: the round-trip page reported nothing within "
@@ -423,6 +471,15 @@ class Bench:
         return ("on" if "bwrap" in names else "off"), names
 
 
+def page_timing(timing, started_wall):
+    """Seconds from process start to the page's navigation milestones."""
+    if not timing or not timing.get("origin"):
+        return None
+    base = timing["origin"] / 1000 - started_wall
+    return {name: base + (timing.get(name) or 0) / 1000
+            for name in ("fetchStart", "responseEnd", "domContentLoaded", "load")}
+
+
 def read_line(fd, timeout):
     end = time.monotonic() + timeout
     data = b""
@@ -468,8 +525,10 @@ def run_native(build, runs, timeout):
 def fmt_time(seconds):
     if seconds >= 1:
         return f"{seconds:.2f} s"
-    if seconds >= 1e-3:
+    if seconds >= 10e-3:
         return f"{seconds * 1e3:.0f} ms"
+    if seconds >= 1e-3:
+        return f"{seconds * 1e3:.2f} ms"
     if seconds >= 1e-6:
         return f"{seconds * 1e6:.2f} µs"
     return f"{seconds * 1e9:.0f} ns"
@@ -518,31 +577,130 @@ def ratio(value, base, target, better):
     return f"{r:.2f}× {{}} ({sign} {target:g} {'met' if ok else 'MISSED'})"
 
 
+def median_of(rs, key):
+    return statistics.median(r[key] for r in rs)
+
+
+def section_startup(bench, table):
+    """Figures 1 and 2: start-up to page loaded and memory, from the same runs."""
+    variants = [("app", lambda: bench.run_page("app", "site", "loaded")),
+                ("bare", lambda: bench.run_page("bare", "site", "loaded"))]
+    if bench.chromium:
+        variants.append(("chromium", lambda: bench.run_page("chromium", "site", "loaded")))
+    else:
+        bench.notes.append("chromium not installed: no Chromium --app figures")
+    results = bench.alternate(variants, bench.args.runs)
+    app, bare, chrome = results["app"], results["bare"], results.get("chromium")
+    for title, key, fmt, bare_target, chrome_target in (
+            ("1. Start-up to page loaded", "startup", fmt_time, 1.05, 0.9),
+            ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.05, 0.7),
+            ("   Memory: peak summed RSS of the process tree", "peak_rss", fmt_mib, None, None)):
+        table.section(title)
+        ratios = []
+        if bare_target:
+            ratios.append(ratio(median_of(app, key), median_of(bare, key), bare_target,
+                                "lower").format("bare"))
+            if chrome:
+                ratios.append(ratio(median_of(app, key), median_of(chrome, key), chrome_target,
+                                    "lower").format("chromium"))
+        else:
+            ratios.append(f"{median_of(app, key) / median_of(bare, key):.2f}× bare")
+            if chrome:
+                ratios.append(f"{median_of(app, key) / median_of(chrome, key):.2f}× chromium")
+        table.row("application", [r[key] for r in app], fmt, ratios)
+        table.row("bare WebKitGTK window", [r[key] for r in bare], fmt)
+        if chrome:
+            table.row("chromium --app", [r[key] for r in chrome], fmt)
+    bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
+    bench.timeline = {}
+    for name, rs in results.items():
+        timings = [r["timing"] for r in rs if r.get("timing")]
+        if timings:
+            bench.timeline[name] = {key: statistics.median(t[key] for t in timings)
+                                    for key in timings[0]}
+            bench.timeline[name]["reported"] = median_of(rs, "startup")
+
+
+def section_roundtrip(bench, table):
+    """Figure 3 from the page: refused invoke calls per second, both ways, and the bare fetch."""
+    variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
+                ("fetch", lambda: bench.run_page("bare", "roundtrip", "result")),
+                ("message", lambda: bench.run_page("app", "roundtrip-csp", "result"))]
+    results = bench.alternate(variants, bench.args.runs)
+    for r in results["scheme"]:
+        if r["way"] != "invoke" or r["violations"]:
+            raise RuntimeError("the scheme way was not measured through an unblocked bridge")
+    for r in results["message"]:
+        if r["way"] != "invoke" or not r["violations"]:
+            raise RuntimeError("the message way was measured without the scheme blocked")
+    fetch_median = median_of(results["fetch"], "rate")
+    table.section("3. Bridge round trips from the page (refused invoke calls per second)")
+    table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
+              [ratio(median_of(results["scheme"], "rate"), fetch_median, 0.8,
+                     "higher").format("bare fetch")])
+    table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
+              [f"{median_of(results['message'], 'rate') / fetch_median:.2f}× bare fetch"])
+    table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
+
+
+def section_native(bench, table):
+    """Figure 3, native side: Google Benchmark repetitions."""
+    bench.check_time()
+    times = run_native(bench.build, bench.args.runs, timeout=300)
+    if times is None:
+        bench.notes.append("native_bench not built: no figures for the native side")
+        return
+    table.section("3. Native side alone (Google Benchmark, time per operation)")
+    for name, values in times.items():
+        ratios = []
+        if name.startswith("BM_HandleRequest"):
+            ratios.append(ratio(statistics.median(values), 2e-6, 1.0, "lower").format("of 2 µs"))
+        table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
+
+
+def section_ready(bench, table):
+    """Figure 4: process start to Ready, against a GTK program that only reaches activate."""
+    variants = [("app", lambda: bench.run_ready("app")),
+                ("floor", lambda: bench.run_ready("floor"))]
+    results = bench.alternate(variants, bench.args.runs)
+    app = [r["ready"] for r in results["app"]]
+    floor = [r["ready"] for r in results["floor"]]
+    table.section("4. Native start-up: process start to Ready")
+    table.row("application", app, fmt_time,
+              [f"{statistics.median(app) / statistics.median(floor):.2f}× floor"])
+    table.row("GTK activate floor", floor, fmt_time)
+
+
+SECTIONS = {"startup": section_startup, "roundtrip": section_roundtrip,
+            "native": section_native, "ready": section_ready}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True)
     parser.add_argument("--site", required=True, help="directory of the sample site")
     parser.add_argument("--url", required=True, help="the URL the application was built against")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--sandbox", default="auto", choices=["auto", "on", "off"])
     parser.add_argument("--timeout", type=float, default=30.0, help="seconds per run")
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds between load and the memory reading")
     parser.add_argument("--max-minutes", type=float, default=25.0)
     parser.add_argument("--no-chromium", action="store_true")
-    parser.add_argument("--only", default="startup,roundtrip,native,ready")
+    parser.add_argument("--only", default=",".join(SECTIONS))
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
-    only = set(args.only.split(","))
+    only = [name for name in SECTIONS if name in args.only.split(",")]
 
     bench = Bench(args)
     host, port = args.url.split("//")[1].rstrip("/").split(":")
-    server = Server((host, int(port)), make_handler(bench.site))
+    server = Server((host, int(port)), make_handler(bench.site), bench.site.site_dir, bench.logs)
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
     table = Table()
     started = time.monotonic()
+    failed = False
     try:
         if bench.sandbox == "auto":
             bench.sandbox, names = bench.detect_sandbox()
@@ -550,87 +708,18 @@ def main():
                                f"(its process tree: {', '.join(names)}); the bare baseline uses the same")
         else:
             bench.notes.append(f"web-content sandbox of the bare baseline: {bench.sandbox} (given)")
-
-        if "startup" in only:
-            variants = [("app", lambda: bench.run_page("app", "site", "loaded")),
-                        ("bare", lambda: bench.run_page("bare", "site", "loaded"))]
-            if bench.chromium:
-                variants.append(("chromium", lambda: bench.run_page("chromium", "site", "loaded")))
-            else:
-                bench.notes.append("chromium not installed: no Chromium --app figures")
-            results = bench.alternate(variants, args.runs)
-            app, bare, chrome = results["app"], results["bare"], results.get("chromium")
-
-            def med(rs, key):
-                return statistics.median(r[key] for r in rs)
-
-            for title, key, fmt, bare_target, chrome_target in (
-                    ("1. Start-up to page loaded", "startup", fmt_time, 1.05, 0.9),
-                    ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.05, 0.7),
-                    ("   Memory: peak summed RSS of the process tree", "peak_rss", fmt_mib, None, None)):
-                table.section(title)
-                ratios = []
-                if bare_target:
-                    ratios.append(ratio(med(app, key), med(bare, key), bare_target, "lower").format("bare"))
-                    if chrome:
-                        ratios.append(ratio(med(app, key), med(chrome, key), chrome_target,
-                                            "lower").format("chromium"))
-                else:
-                    ratios.append(f"{med(app, key) / med(bare, key):.2f}× bare")
-                    if chrome:
-                        ratios.append(f"{med(app, key) / med(chrome, key):.2f}× chromium")
-                table.row("application", [r[key] for r in app], fmt, ratios)
-                table.row("bare WebKitGTK window", [r[key] for r in bare], fmt)
-                if chrome:
-                    table.row("chromium --app", [r[key] for r in chrome], fmt)
-            bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
-
-        if "roundtrip" in only:
-            variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
-                        ("fetch", lambda: bench.run_page("bare", "roundtrip", "result")),
-                        ("message", lambda: bench.run_page("app", "roundtrip-csp", "result"))]
-            results = bench.alternate(variants, args.runs)
-            for r in results["scheme"]:
-                if r["violations"]:
-                    raise RuntimeError("the scheme way met a content security policy violation")
-            for r in results["message"]:
-                if not r["violations"]:
-                    raise RuntimeError("the message way was measured without the scheme blocked")
-            fetch_median = statistics.median(r["rate"] for r in results["fetch"])
-            table.section("3. Bridge round trips from the page (refused invoke calls per second)")
-            table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
-                      [ratio(statistics.median(r["rate"] for r in results["scheme"]), fetch_median,
-                             0.8, "higher").format("bare fetch")])
-            table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
-                      [f"{statistics.median(r['rate'] for r in results['message']) / fetch_median:.2f}× bare fetch"])
-            table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
-
-        if "native" in only:
-            bench.check_time()
-            times = run_native(bench.build, args.runs, timeout=300)
-            if times is None:
-                bench.notes.append("native_bench not built: no figures for the native side")
-            else:
-                table.section("3. Native side alone (Google Benchmark, time per operation)")
-                for name, values in times.items():
-                    ratios = []
-                    if name.startswith("BM_HandleRequest"):
-                        ratios.append(ratio(statistics.median(values), 2e-6, 1.0, "lower")
-                                      .format("of 2 µs"))
-                    table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
-
-        if "ready" in only:
-            variants = [("app", lambda: bench.run_ready("app")),
-                        ("floor", lambda: bench.run_ready("floor"))]
-            results = bench.alternate(variants, args.runs)
-            app = [r["ready"] for r in results["app"]]
-            floor = [r["ready"] for r in results["floor"]]
-            table.section("4. Native start-up: process start to Ready")
-            table.row("application", app, fmt_time,
-                      [f"{statistics.median(app) / statistics.median(floor):.2f}× floor"])
-            table.row("GTK activate floor", floor, fmt_time)
+        for name in only:
+            try:
+                SECTIONS[name](bench, table)
+            except (RuntimeError, subprocess.SubprocessError) as error:
+                failed = True
+                bench.notes.append(f"{name}: no figures: {error}")
     except Deadline:
+        failed = True
         bench.notes.append(f"stopped at the time limit of {args.max_minutes:g} min; figures are partial")
+    except RuntimeError as error:
+        failed = True
+        bench.notes.append(f"no figures: {error}")
     finally:
         server.shutdown()
 
@@ -638,14 +727,22 @@ def main():
     print()
     for note in bench.notes:
         print(f"note: {note}")
+    if getattr(bench, "timeline", None):
+        print("Start-up timeline (medians, ms after process start; the page's navigation timing):")
+        print(f"  {'':22} {'fetch start':>12} {'response end':>13} {'DOM loaded':>11} "
+              f"{'load event':>11} {'seen by server':>15}")
+        for name, t in bench.timeline.items():
+            print(f"  {name:22} {t['fetchStart'] * 1e3:12.0f} {t['responseEnd'] * 1e3:13.0f} "
+                  f"{t['domContentLoaded'] * 1e3:11.0f} {t['load'] * 1e3:11.0f} {t['reported'] * 1e3:15.0f}")
     if getattr(bench, "memory_detail", None):
         print("PSS by process (last round):")
         for name, processes in bench.memory_detail.items():
             parts = ", ".join(f"{pname} {fmt_mib(pss)}" for _, pname, pss, _ in
-                              sorted(processes, key=lambda p: -p[2]) if pss)
+                              sorted(processes, key=lambda p: -p[2]) if pss >= 2**20)
             print(f"  {name}: {parts}")
     print(f"runs per figure: {args.runs} (after one warm-up round); "
           f"took {time.monotonic() - started:.0f} s; logs in {bench.logs}")
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":

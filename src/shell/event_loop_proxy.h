@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <variant>
 
+#include "base/result.h"
 #include "shell/run_event.h"
 #include "shell/window_event.h"
 
@@ -77,6 +79,25 @@ public:
     // Runs the work on the main thread: at once when called there, otherwise
     // posted. False when the loop is gone and the work was dropped.
     bool runOnMainThread(std::function<void()> work) const;
+
+    // Runs the work on the main thread and waits for its result: at once when
+    // called there, otherwise posted with a reply channel that this thread
+    // waits on. Fails when the loop is gone before the work ran. Never call
+    // it from a thread the main thread itself waits for.
+    template <typename T>
+    Result<T> callOnMainThread(std::function<T()> work) const {
+        auto reply = std::make_shared<std::promise<T>>();
+        std::future<T> answer = reply->get_future();
+        const bool posted = runOnMainThread([reply, work = std::move(work)] { reply->set_value(work()); });
+        if (!posted)
+            return makeError("the event loop is gone");
+        // The reply channel breaks when the loop drops the work unrun.
+        try {
+            return answer.get();
+        } catch (const std::future_error&) {
+            return makeError("the event loop is gone");
+        }
+    }
 
 private:
     friend class EventLoop;

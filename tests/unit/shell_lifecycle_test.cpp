@@ -212,6 +212,33 @@ TEST(ShellLifecycle, PostedMessagesArriveInPostingOrderFromAnotherThread) {
     EXPECT_FALSE(proxy.post(shell::MenuEvent{"late"}));
 }
 
+TEST(ShellLifecycle, AnotherThreadWaitsForAnAnswerFromTheMainThread) {
+    ShellHarness shell;
+    const auto proxy = shell.loop->proxy();
+    const auto mainThread = std::this_thread::get_id();
+    Result<std::string> answer = makeError("not asked");
+    std::thread asking;
+    shell.then([&] {
+        asking = std::thread([&] {
+            answer = proxy.callOnMainThread<std::string>([&] {
+                EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                return shell.window().title();
+            });
+            EXPECT_TRUE(proxy.post(shell::MenuEvent{"answered"}));
+        });
+    });
+    shell.onEvent = [&](const shell::RunEvent& event) {
+        if (std::holds_alternative<shell::run_event::UserEvent>(event))
+            shell.app.terminate();
+    };
+    EXPECT_EQ(shell.run(), 0);
+    asking.join();
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(answer.value(), "Ovrel Lexora LMS");
+    // Once the loop has ended the work never runs.
+    EXPECT_FALSE(proxy.callOnMainThread<int>([] { return 1; }).ok());
+}
+
 TEST(ShellLifecycle, APostAfterTheLoopIsDestroyedIsDropped) {
     ShellHarness shell;
     const auto proxy = shell.loop->proxy();
