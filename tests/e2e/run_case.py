@@ -43,8 +43,6 @@ def title_is_product_name(run, window):
 def viewport_offset(run, window):
     """Where the web view's top-left lies in the window: the pointer is moved
     to a known point and the page reports where it saw it."""
-    run.x(["xdotool", "mousemove", "--window", window, "400", "400"])
-    time.sleep(0.2)
     run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
     pointer = run.results.report("pointer")
     return 401 - pointer["x"], 401 - pointer["y"]
@@ -206,7 +204,58 @@ def case_persist(run):
     exits_cleanly(run)
 
 
+def reported(run, name):
+    return [report for report in run.results.reports() if report.get("name") == name]
+
+
+def case_keyboard(run):
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    run.key(window, "Tab")
+    run.results.report("focused")
+    run.key(window, "Tab")
+    wait_until("the second focus", lambda: len(reported(run, "focused")) >= 2, 10)
+    check([r["id"] for r in reported(run, "focused")][:2] == ["first", "second"], "Tab moves through the links")
+    # The file chooser: a native dialog, modal for the application.
+    offset = viewport_offset(run, window)
+    click_in_page(run, window, offset, ready["upload"])
+    wait_until("the file chooser", lambda: len(run.window_titles()) == 2, 15)
+    log("ok: the file chooser opened (%s)" % run.x(["wmctrl", "-l"]).stdout.strip())
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the file chooser to close", lambda: run.window_titles() == [PRODUCT_NAME], 10)
+    time.sleep(0.5)
+    check(reported(run, "file-chosen") == [], "cancelling the chooser leaves the input unchanged")
+    # About, from the menu bar: the first item of the first menu, which
+    # opens just below the menu bar (whose height is the viewport's offset).
+    run.click(window, 20, offset[1] // 2)
+    time.sleep(0.7)
+    run.click(window, 60, offset[1] + 12)
+    about = "About " + PRODUCT_NAME
+    wait_until("the About dialog", lambda: about in run.window_titles(), 10)
+    log("ok: About opens the About dialog")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the About dialog to close", lambda: about not in run.window_titles(), 10)
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_second_launch(run):
+    first = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    second = run.launch()
+    status = run.wait_exit(20)
+    check(status == 0 and first.poll() is None, "a second launch ends at once with status 0; the first runs on")
+    run.app = first
+    check(run.window_titles() == [PRODUCT_NAME], "the second launch opened no window of its own")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 CASES = {
+    "keyboard": ("/cases/keyboard.html", case_keyboard),
+    "second-launch": ("/cases/window.html", case_second_launch),
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),

@@ -139,7 +139,6 @@ void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPane
     gtk_about_dialog_set_logo_icon_name(about, LEXORA_APPLICATION_ID);
     if (options.applicationName) {
         gtk_about_dialog_set_program_name(about, options.applicationName->c_str());
-        gtk_window_set_title(GTK_WINDOW(dialog), options.applicationName->c_str());
     }
     std::string version = options.applicationVersion.value_or("");
     if (options.version)

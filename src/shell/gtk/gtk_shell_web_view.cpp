@@ -157,8 +157,15 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     }
 
     auto settings = settingsFor(configuration);
+    // The engine's own autoplay policy lets only silent media start without
+    // a gesture; with no gesture required, media with sound starts too.
+    WebKitAutoplayPolicy autoplay = configuration.mediaPlaybackRequiresUserAction ? WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND
+                                                                                   : WEBKIT_AUTOPLAY_ALLOW;
+    auto policies =
+        GRef<WebKitWebsitePolicies>::adopt(webkit_website_policies_new_with_policies("autoplay", autoplay, nullptr));
     gpointer view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.value(), "user-content-manager",
-                                 self->content_.get(), "settings", settings.get(), nullptr);
+                                 self->content_.get(), "settings", settings.get(), "website-policies", policies.get(),
+                                 nullptr);
     if (!view)
         return makeError("WebKit could not make the web view");
     self->view_ = GRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
