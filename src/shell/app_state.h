@@ -15,6 +15,7 @@
 #include "shell/page_event_listeners.h"
 #include "shell/resource_table.h"
 #include "shell/state_registry.h"
+#include "shell/web_context_registry.h"
 
 namespace lexora {
 
@@ -56,6 +57,8 @@ struct AppState {
     shell::ResourceTable resources;
     // Every menu by id, and the application's menu.
     shell::MenuRegistry menus;
+    // The web views' shared web contexts, by data-directory key.
+    shell::WebContextRegistry webContexts;
 };
 
 }  // namespace lexora

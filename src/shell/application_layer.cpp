@@ -48,6 +48,8 @@ void ApplicationLayer::onWindowEvent(const std::string& label, const WindowEvent
         return;
     }
     if (std::holds_alternative<window_event::Destroyed>(event)) {
+        for (const auto& webView : state.labels.webViewsOfWindow(label))
+            state.webContexts.detach(webView);
         state.labels.removeWindow(label);
         state.menuListeners.removeWindowListener(label);
         state.pageEventListeners.offer(label, name, pageEventPayload(event));

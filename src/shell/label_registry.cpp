@@ -139,4 +139,14 @@ std::vector<std::string> LabelRegistry::webViewLabels() const {
     return labels;
 }
 
+std::vector<std::string> LabelRegistry::webViewsOfWindow(const std::string& windowLabel) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> labels;
+    for (const auto& [label, entry] : webViews_) {
+        if (entry.windowLabel == windowLabel)
+            labels.push_back(label);
+    }
+    return labels;
+}
+
 }  // namespace lexora::shell

@@ -39,6 +39,8 @@ public:
     WebViewHost* webView(const std::string& label) const;
     std::vector<std::string> windowLabels() const;
     std::vector<std::string> webViewLabels() const;
+    // The labels of the web views the window hosts.
+    std::vector<std::string> webViewsOfWindow(const std::string& windowLabel) const;
 
 private:
     struct WebViewEntry {

@@ -410,3 +410,47 @@ TEST_F(WebViewHostTest, MessageChannelTakesStringsOnTheIpcHandlerOnly) {
 
 }  // namespace
 }  // namespace lexora::shell
+
+namespace lexora::shell {
+namespace {
+
+TEST(WebContexts, SchemesAreRegisteredOncePerContextAndTheContextForgetsClosedWebViews) {
+    auto bundle = testing::testSettings();
+    auto second = settings::mainWindowRecord();
+    second.label = "second";
+    auto separate = settings::mainWindowRecord();
+    separate.label = "separate";
+    separate.dataDirectory = "profile-b";
+    bundle.record.app.windows.push_back(second);
+    bundle.record.app.windows.push_back(separate);
+    testing::ShellHarness shell(std::move(bundle));
+    shell.then([&] {
+        ASSERT_EQ(shell.app.windows().size(), 3u);
+        EXPECT_EQ(shell.webView(0).configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
+        EXPECT_EQ(shell.webView(1).configuration.schemesNewToContext, Strings{});
+        EXPECT_EQ(shell.webView(2).configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
+        EXPECT_EQ(shell.webView(2).configuration.webContextKey, "profile-b");
+        EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), (Strings{"main", "second"}));
+        EXPECT_EQ(shell.state->webContexts.webViews("profile-b"), Strings{"separate"});
+        shell.window(1).pressCloseButton();
+    });
+    shell.then([&] {
+        EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), Strings{"main"});
+        EXPECT_EQ(shell.state->webContexts.schemes(std::nullopt), (Strings{"veska", "ipc"}));
+        shell.app.terminate();
+    });
+    EXPECT_EQ(shell.run(), 0);
+}
+
+TEST(WebContexts, AFailedWebViewRegistersNothingInItsContext) {
+    testing::ShellHarness shell;
+    shell.app.failNextWebView = "engine missing";
+    ASSERT_FALSE(shell.layer->handle(run_event::Ready{}).ok());
+    EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), Strings{});
+    EXPECT_EQ(shell.state->webContexts.schemes(std::nullopt), Strings{});
+    ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
+    EXPECT_EQ(shell.webView().configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
+}
+
+}  // namespace
+}  // namespace lexora::shell

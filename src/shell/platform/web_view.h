@@ -37,6 +37,13 @@ struct WebViewConfiguration {
     std::optional<std::array<std::uint8_t, 16>> dataStoreIdentifier;
     // Custom schemes handed to WebViewDelegate::startUrlSchemeTask, in order.
     std::vector<std::string> urlSchemes;
+    // The web context the web view shares with others of the same key
+    // (absent: the default one), and the schemes of urlSchemes that this web
+    // view is the first in its context to register. A backend whose scheme
+    // handlers belong to the context registers only these; one whose
+    // handlers belong to each web view registers all of urlSchemes.
+    std::optional<std::string> webContextKey;
+    std::vector<std::string> schemesNewToContext;
     // Name of the script message handler (addScriptMessageHandler:name:).
     std::string messageHandlerName;
     // Document-start scripts, in injection order (the message-channel script first).
