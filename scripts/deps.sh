@@ -10,6 +10,7 @@ lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
   iproute2 util-linux imagemagick
+  clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under, and Chromium for the comparison with a browser's app mode.

@@ -67,32 +67,52 @@ Result<UrlPattern::Component> compileComponent(const std::optional<std::string>&
     return component;
 }
 
-bool matchFrom(const std::vector<UrlPattern::Part>& parts, std::size_t index, std::string_view input,
-               char separator) {
-    if (index == parts.size())
-        return input.empty();
-    const UrlPattern::Part& part = parts[index];
-    switch (part.kind) {
-    case UrlPattern::Part::Kind::Literal:
-        return input.substr(0, part.text.size()) == part.text &&
-               matchFrom(parts, index + 1, input.substr(part.text.size()), separator);
-    case UrlPattern::Part::Kind::FullWildcard:
-        for (std::size_t take = 0; take <= input.size(); ++take) {
-            if (matchFrom(parts, index + 1, input.substr(take), separator))
-                return true;
-        }
-        return false;
-    case UrlPattern::Part::Kind::SegmentWildcard:
-        for (std::size_t take = 1; take <= input.size(); ++take) {
-            if (separator != '\0' && input[take - 1] == separator)
-                return false;
-            if (matchFrom(parts, index + 1, input.substr(take), separator))
-                return true;
+// Matches parts[index...] against input[position...]. Wildcards backtrack;
+// each (part, position) pair that failed is remembered, so that a pattern
+// with k wildcards costs O(parts * n^2) on an input of n characters instead
+// of O(n^k).
+struct Matcher {
+    const std::vector<UrlPattern::Part>& parts;
+    std::string_view input;
+    char separator;
+    std::vector<bool> failed = std::vector<bool>((parts.size() + 1) * (input.size() + 1));
+
+    bool from(std::size_t index, std::size_t position) {
+        const std::size_t key = index * (input.size() + 1) + position;
+        if (failed[key])
+            return false;
+        const bool matched = attempt(index, position);
+        if (!matched)
+            failed[key] = true;
+        return matched;
+    }
+
+    bool attempt(std::size_t index, std::size_t position) {
+        if (index == parts.size())
+            return position == input.size();
+        const UrlPattern::Part& part = parts[index];
+        const std::string_view rest = input.substr(position);
+        switch (part.kind) {
+        case UrlPattern::Part::Kind::Literal:
+            return rest.substr(0, part.text.size()) == part.text && from(index + 1, position + part.text.size());
+        case UrlPattern::Part::Kind::FullWildcard:
+            for (std::size_t take = 0; take <= rest.size(); ++take) {
+                if (from(index + 1, position + take))
+                    return true;
+            }
+            return false;
+        case UrlPattern::Part::Kind::SegmentWildcard:
+            for (std::size_t take = 1; take <= rest.size(); ++take) {
+                if (separator != '\0' && rest[take - 1] == separator)
+                    return false;
+                if (from(index + 1, position + take))
+                    return true;
+            }
+            return false;
         }
         return false;
     }
-    return false;
-}
+};
 
 bool isSpecialScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" || scheme == "ftp" ||
@@ -101,7 +121,9 @@ bool isSpecialScheme(const std::string& scheme) {
 
 }  // namespace
 
-bool UrlPattern::Component::matches(std::string_view input) const { return matchFrom(parts, 0, input, separator); }
+bool UrlPattern::Component::matches(std::string_view input) const {
+    return Matcher{parts, input, separator}.from(0, 0);
+}
 
 Result<UrlPattern> UrlPattern::compile(const UrlPatternInit& init) {
     UrlPattern pattern;

@@ -11,6 +11,10 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Spelled out for compilers without class template argument deduction for
+// aggregates (clang before 17, which builds the fuzz and sanitizer targets).
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 nlohmann::json positionJson(platform::DragPosition position) { return {{"x", position.x}, {"y", position.y}}; }
 

@@ -66,5 +66,16 @@ TEST(UrlPattern, RefusesSyntaxItDoesNotSupport) {
     }
 }
 
+TEST(UrlPattern, ManyWildcardsAgainstALongInputStillDecide) {
+    // Backtracking over every split of the input once took O(n^k) for k
+    // wildcards; this case did not finish.
+    const UrlPattern pattern = compiled({.pathname = "/*a*a*a*a*a*a*a*a*b"});
+    const std::string run(2000, 'a');
+    EXPECT_FALSE(pattern.matches(url(("https://h.example/" + run).c_str())));
+    EXPECT_TRUE(pattern.matches(url(("https://h.example/" + run + "b").c_str())));
+    const UrlPattern segments = compiled({.hostname = ":a.:b.:c.:d.:e.x"});
+    EXPECT_FALSE(segments.matches(url(("https://" + run + ".y/").c_str())));
+}
+
 }  // namespace
 }  // namespace lexora::bridge
