@@ -80,6 +80,12 @@ TEST(ShellLifecycle, ReopenFlagIsReturnedUnchanged) {
     }
 }
 
+TEST(ShellLifecycle, SecureRestorableStateIsSupported) {
+    ShellHarness shell;
+    platform::ApplicationDelegate& delegate = *shell.loop;
+    EXPECT_TRUE(delegate.supportsSecureRestorableState());
+}
+
 TEST(ShellLifecycle, OpenedIsReportedAndIgnored) {
     ShellHarness shell;
     shell.then([&] {
