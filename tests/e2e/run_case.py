@@ -189,17 +189,22 @@ def case_persist(run):
     run.launch()
     window = run.window()
     first = run.results.report("persist-read", timeout=40)
-    check(first["cookie"] == "" and first["local"] is None, "a fresh data store is empty (%s)" % first)
+    check(first["cookie"] == "" and first["local"] is None and first["indexed"] is None,
+          "a fresh data store is empty (%s)" % first)
     run.results.report("persist-written")
     time.sleep(1)
     run.key(window, "ctrl+q")
     exits_cleanly(run)
+    store = os.path.join(run.home, "data", "com.ovrelia.lexoradesktop")
+    check(os.path.isfile(os.path.join(store, "cookies.sqlite")),
+          "the data store lives under the XDG data directory, named by the application id")
     run.results.clear()
     run.launch()
     run.window()
     second = run.results.report("persist-read", timeout=40)
     check(second["cookie"] == "remembered", "the cookie survived the restart (%s)" % second)
     check(second["local"] == "remembered", "local storage survived the restart (%s)" % second)
+    check(second["indexed"] == "remembered", "IndexedDB survived the restart (%s)" % second)
     run.key(run.window(), "ctrl+q")
     exits_cleanly(run)
 
