@@ -62,8 +62,16 @@ def case_bridge(run):
         frame = run.results.report("frame-" + where)
         check(frame["isVeska"] == "undefined" and frame["internals"] == "undefined",
               "no bridge in a %s-origin frame (%s)" % (where, frame))
+    cross = run.results.report("frame-cross")
     close_from_window_manager(run, window)
     exits_cleanly(run)
+    # One refusal for the page's own request with a wrong key, and one for
+    # the frame's message, if the frame could post at all.
+    with open(run.app_log, encoding="utf-8", errors="replace") as source:
+        refusals = source.read().count("carried a wrong invoke key")
+    expected = 2 if cross["posted"] else 1
+    check(refusals == expected, "requests with a wrong key are refused, the frame's included (%d lines, frame posted: %s)"
+          % (refusals, cross["posted"]))
 
 
 def case_fallback(run):
