@@ -221,7 +221,7 @@ class Run:
 
     def __exit__(self, *exception):
         self.processes.stop_all()
-        if exception[0] is not None:
+        if exception[0] is not None or os.environ.get('LEXORA_E2E_DUMP'):
             self.dump()
         shutil.rmtree(self.temp, ignore_errors=True)
         return False

@@ -62,8 +62,16 @@ def case_bridge(run):
         frame = run.results.report("frame-" + where)
         check(frame["isVeska"] == "undefined" and frame["internals"] == "undefined",
               "no bridge in a %s-origin frame (%s)" % (where, frame))
+    cross = run.results.report("frame-cross")
     close_from_window_manager(run, window)
     exits_cleanly(run)
+    # One refusal for the page's own request with a wrong key, and one for
+    # the frame's message, if the frame could post at all.
+    with open(run.app_log, encoding="utf-8", errors="replace") as source:
+        refusals = source.read().count("carried a wrong invoke key")
+    expected = 2 if cross["posted"] else 1
+    check(refusals == expected, "requests with a wrong key are refused, the frame's included (%d lines, frame posted: %s)"
+          % (refusals, cross["posted"]))
 
 
 def case_fallback(run):
@@ -189,17 +197,22 @@ def case_persist(run):
     run.launch()
     window = run.window()
     first = run.results.report("persist-read", timeout=40)
-    check(first["cookie"] == "" and first["local"] is None, "a fresh data store is empty (%s)" % first)
+    check(first["cookie"] == "" and first["local"] is None and first["indexed"] is None,
+          "a fresh data store is empty (%s)" % first)
     run.results.report("persist-written")
     time.sleep(1)
     run.key(window, "ctrl+q")
     exits_cleanly(run)
+    store = os.path.join(run.home, "data", "com.ovrelia.lexoradesktop")
+    check(os.path.isfile(os.path.join(store, "cookies.sqlite")),
+          "the data store lives under the XDG data directory, named by the application id")
     run.results.clear()
     run.launch()
     run.window()
     second = run.results.report("persist-read", timeout=40)
     check(second["cookie"] == "remembered", "the cookie survived the restart (%s)" % second)
     check(second["local"] == "remembered", "local storage survived the restart (%s)" % second)
+    check(second["indexed"] == "remembered", "IndexedDB survived the restart (%s)" % second)
     run.key(run.window(), "ctrl+q")
     exits_cleanly(run)
 
