@@ -17,9 +17,8 @@ void* settingsThreadMain(void* argument) {
     auto* job = static_cast<ThreadJob*>(argument);
     // Linux limits thread names to 15 bytes, so the OS shows the name cut
     // short ("generated veska"); the full name is used in reports.
-    char shortName[16] = {};
-    std::strncpy(shortName, SettingsThreadName, sizeof shortName - 1);
-    pthread_setname_np(pthread_self(), shortName);
+    const std::string shortName = std::string(SettingsThreadName).substr(0, 15);
+    pthread_setname_np(pthread_self(), shortName.c_str());
 
     job->result.emplace((*job->builder)(std::move(job->assets)));
     if (!job->result->ok())

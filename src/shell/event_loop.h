@@ -95,6 +95,8 @@ public:
     void openUrls(const std::vector<std::string>& urls) override;
     void willTerminate() override;
     void drainPosted() override;
+    // Always true: the application restores no state, and says so securely.
+    bool supportsSecureRestorableState() override { return true; }
 
 private:
     struct ListenerMap {

@@ -46,7 +46,9 @@ def enter_namespaces(display, timeout):
     environment = dict(os.environ)
     environment[INSIDE] = "1"
     environment["DISPLAY"] = ":%d" % display
-    command = ["unshare", "--mount", "--net", "--propagation", "private", "--",
+    # A PID namespace too: when the run ends or is killed, everything it
+    # started ends with it.
+    command = ["unshare", "--mount", "--net", "--pid", "--fork", "--kill-child", "--mount-proc", "--propagation", "private", "--",
                "dbus-run-session", "--", sys.executable] + sys.argv
     process = subprocess.Popen(command, env=environment, start_new_session=True)
     try:
@@ -206,16 +208,20 @@ class Run:
         return environment
 
     def __enter__(self):
-        loopback_up()
-        certificates = TestCertificates(self.temp)
-        certificates.trust()
-        self.start_display()
-        self.start_site(certificates)
+        try:
+            loopback_up()
+            certificates = TestCertificates(self.temp)
+            certificates.trust()
+            self.start_display()
+            self.start_site(certificates)
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
         return self
 
     def __exit__(self, *exception):
         self.processes.stop_all()
-        if exception[0] is not None:
+        if exception[0] is not None or os.environ.get('LEXORA_E2E_DUMP'):
             self.dump()
         shutil.rmtree(self.temp, ignore_errors=True)
         return False
@@ -234,15 +240,17 @@ class Run:
 
     def start_display(self):
         socket_path = "/tmp/.X11-unix/X%d" % self.display
+        if os.path.exists("/tmp/.X%d-lock" % self.display):
+            raise Failure("display :%d is in use by another X server" % self.display)
         self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the X server", lambda: os.path.exists(socket_path), 15)
+        wait_until("the X server", lambda: os.path.exists(socket_path), 30)
         environment = self.environment()
         self.processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until("the window manager",
                    lambda: subprocess.run(["wmctrl", "-m"], env=environment, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL).returncode == 0, 15)
+                                          stderr=subprocess.DEVNULL).returncode == 0, 30)
 
     def start_site(self, certificates):
         ready = os.path.join(self.temp, "server.ready")

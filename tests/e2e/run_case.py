@@ -62,8 +62,16 @@ def case_bridge(run):
         frame = run.results.report("frame-" + where)
         check(frame["isVeska"] == "undefined" and frame["internals"] == "undefined",
               "no bridge in a %s-origin frame (%s)" % (where, frame))
+    cross = run.results.report("frame-cross")
     close_from_window_manager(run, window)
     exits_cleanly(run)
+    # One refusal for the page's own request with a wrong key, and one for
+    # the frame's message, if the frame could post at all.
+    with open(run.app_log, encoding="utf-8", errors="replace") as source:
+        refusals = source.read().count("carried a wrong invoke key")
+    expected = 2 if cross["posted"] else 1
+    check(refusals == expected, "requests with a wrong key are refused, the frame's included (%d lines, frame posted: %s)"
+          % (refusals, cross["posted"]))
 
 
 def case_fallback(run):
@@ -189,17 +197,22 @@ def case_persist(run):
     run.launch()
     window = run.window()
     first = run.results.report("persist-read", timeout=40)
-    check(first["cookie"] == "" and first["local"] is None, "a fresh data store is empty (%s)" % first)
+    check(first["cookie"] == "" and first["local"] is None and first["indexed"] is None,
+          "a fresh data store is empty (%s)" % first)
     run.results.report("persist-written")
     time.sleep(1)
     run.key(window, "ctrl+q")
     exits_cleanly(run)
+    store = os.path.join(run.home, "data", "com.ovrelia.lexoradesktop")
+    check(os.path.isfile(os.path.join(store, "cookies.sqlite")),
+          "the data store lives under the XDG data directory, named by the application id")
     run.results.clear()
     run.launch()
     run.window()
     second = run.results.report("persist-read", timeout=40)
     check(second["cookie"] == "remembered", "the cookie survived the restart (%s)" % second)
     check(second["local"] == "remembered", "local storage survived the restart (%s)" % second)
+    check(second["indexed"] == "remembered", "IndexedDB survived the restart (%s)" % second)
     run.key(run.window(), "ctrl+q")
     exits_cleanly(run)
 
@@ -226,6 +239,11 @@ def case_keyboard(run):
     wait_until("the file chooser to close", lambda: run.window_titles() == [PRODUCT_NAME], 10)
     time.sleep(0.5)
     check(reported(run, "file-chosen") == [], "cancelling the chooser leaves the input unchanged")
+    # No inspector: its shortcuts open nothing.
+    for keys in ("ctrl+shift+i", "F12"):
+        run.key(window, keys)
+    time.sleep(1)
+    check(run.window_titles() == [PRODUCT_NAME], "the inspector's shortcuts open no window")
     # About, from the menu bar: the first item of the first menu, which
     # opens just below the menu bar (whose height is the viewport's offset).
     run.click(window, 20, offset[1] // 2)
@@ -253,7 +271,33 @@ def case_second_launch(run):
     exits_cleanly(run)
 
 
+def case_drag(run):
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    source, zone = ready["source"], ready["zone"]
+    run.x(["xdotool", "mousemove", "--window", window, str(offset[0] + source["x"]), str(offset[1] + source["y"])])
+    run.x(["xdotool", "mousedown", "1"])
+    for step in range(1, 21):
+        x = source["x"] + (zone["x"] - source["x"]) * step // 20
+        y = source["y"] + (zone["y"] - source["y"]) * step // 20
+        run.x(["xdotool", "mousemove", "--window", window, str(offset[0] + x), str(offset[1] + y)])
+        time.sleep(0.05)
+    time.sleep(0.3)
+    run.x(["xdotool", "mouseup", "1"])
+    time.sleep(1)
+    click_in_page(run, window, offset, ready["finish"])
+    seen = run.results.report("drag-events")["seen"]
+    log("events the page saw: %s" % seen)
+    check(not any(kind in seen for kind in ("dragenter", "dragover", "drop")),
+          "no drag over the web view reaches the page's drop target")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 CASES = {
+    "drag": ("/cases/drag.html", case_drag),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
     "bridge": ("/cases/bridge.html", case_bridge),

@@ -329,3 +329,29 @@ test('window.ipc hands the string to the script message handler', () => {
   page.window.ipc.postMessage('{"x":1}')
   assert.deepEqual(page.posted, ['{"x":1}'])
 })
+
+test('invoke queues its requests until the bridge has ipc, then sends each once in order', async () => {
+  const page = createPage()
+  const { messageChannel, scripts, parts } = renderedScripts()
+  page.run(messageChannel)
+  page.run(scripts[0].source) // detection
+  page.run(scripts[1].source) // request
+  // The core script before the dispatch script: invoke finds no ipc yet.
+  page.run(parts.pattern)
+  page.run(parts.core)
+
+  page.run('window.__VESKA_INTERNALS__.invoke("first"); window.__VESKA_INTERNALS__.invoke("second")')
+  await new Promise((resolve) => setTimeout(resolve, 120))
+  assert.equal(page.fetches.length, 0)
+
+  page.run(parts.dispatch)
+  await new Promise((resolve) => setTimeout(resolve, 120))
+  const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice('ipc://localhost/'.length)))
+  assert.deepEqual(sent, ['first', 'second'])
+
+  // Once ipc is there, a request goes out at once, without waiting for a poll.
+  page.run('window.__VESKA_INTERNALS__.invoke("third")')
+  assert.equal(page.fetches.length, 3)
+  await new Promise((resolve) => setTimeout(resolve, 120))
+  assert.equal(page.fetches.length, 3)
+})

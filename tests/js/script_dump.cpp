@@ -2,7 +2,11 @@
 // exactly as the application renders them but with a fixed test key, so that
 // the JavaScript tests check the very text the binary injects.
 //
-//   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...] }
+//   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
+//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." } }
+//
+// "parts" are pieces of the bridge core bundle, rendered alone, so that a
+// test can run them in another order than the bundle does.
 
 #include <iostream>
 
@@ -30,8 +34,12 @@ int main() {
     nlohmann::json scripts = nlohmann::json::array();
     for (const auto& script : bridge::buildScriptList(inputs))
         scripts.push_back({{"source", script.source}, {"mainFrameOnly", script.mainFrameOnly}});
-    const nlohmann::json out = {
-        {"invokeKey", key}, {"messageChannel", bridge::messageChannelScript()}, {"scripts", scripts}};
+    const nlohmann::json parts = {
+        {"pattern", bridge::patternScript()}, {"dispatch", bridge::dispatchScript()}, {"core", bridge::coreScript()}};
+    const nlohmann::json out = {{"invokeKey", key},
+                                {"messageChannel", bridge::messageChannelScript()},
+                                {"scripts", scripts},
+                                {"parts", parts}};
     std::cout << out.dump() << '\n';
     return 0;
 }

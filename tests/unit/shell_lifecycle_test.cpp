@@ -80,6 +80,12 @@ TEST(ShellLifecycle, ReopenFlagIsReturnedUnchanged) {
     }
 }
 
+TEST(ShellLifecycle, SecureRestorableStateIsSupported) {
+    ShellHarness shell;
+    platform::ApplicationDelegate& delegate = *shell.loop;
+    EXPECT_TRUE(delegate.supportsSecureRestorableState());
+}
+
 TEST(ShellLifecycle, OpenedIsReportedAndIgnored) {
     ShellHarness shell;
     shell.then([&] {
@@ -300,6 +306,24 @@ TEST(ShellLifecycle, AScaleFactorChangeIsReportedWithTheNewInnerSize) {
     ASSERT_TRUE(change.has_value());
     EXPECT_EQ(change->scaleFactor, 1.0);
     EXPECT_EQ(change->innerSize, (platform::PhysicalSize{1440, 920}));
+}
+
+TEST(ShellLifecycle, AWindowMadeAfterAScreenChangeIsCentredOnTheNewWorkArea) {
+    ShellHarness shell;
+    shell.then([&] {
+        // 1280x800 points at 1x keeps the 25-point menu bar: work area 1280x775 px.
+        //   x = (1280 - 1440) / 2 = -80; y = (775 - 920) / 2 = -145 / 2 = -72 (toward zero)
+        shell.app.changeScreen({1280, 800}, 1.0);
+        auto record = settings::mainWindowRecord();
+        record.label = "later";
+        ASSERT_TRUE(shell.layer->createWindow(record).ok());
+        ASSERT_EQ(shell.app.createdWindows.size(), 2u);
+        EXPECT_EQ(shell.app.createdWindows[0].position, (platform::LogicalPosition{0, -22.5}));
+        EXPECT_EQ(shell.app.createdWindows[1].position, (platform::LogicalPosition{-80, -72}));
+        EXPECT_EQ(shell.app.createdWindows[1].contentSize, (platform::LogicalSize{1440, 920}));
+        shell.app.terminate();
+    });
+    EXPECT_EQ(shell.run(), 0);
 }
 
 struct CreationFailureCase {

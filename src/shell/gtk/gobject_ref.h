@@ -4,6 +4,7 @@
 
 #include <glib-object.h>
 
+#include <memory>
 #include <utility>
 
 namespace lexora::gtk {
@@ -45,6 +46,17 @@ public:
 private:
     T* object_ = nullptr;
 };
+
+// Owns one reference to a boxed or plain GLib value, released with Free.
+template <typename T, auto Free>
+struct GFreeWith {
+    void operator()(T* value) const {
+        if (value)
+            Free(value);
+    }
+};
+template <typename T, auto Free>
+using GUnique = std::unique_ptr<T, GFreeWith<T, Free>>;
 
 // Frees a g_malloc'ed value when it goes.
 template <typename T>

@@ -12,13 +12,12 @@ GdkDragAction actionFor(platform::DragOperation operation) {
 
 std::vector<std::string> pathsFrom(GtkSelectionData* data) {
     std::vector<std::string> paths;
-    gchar** uris = data ? gtk_selection_data_get_uris(data) : nullptr;
-    for (gchar** uri = uris; uri && *uri; ++uri) {
+    GUnique<gchar*, g_strfreev> uris(data ? gtk_selection_data_get_uris(data) : nullptr);
+    for (gchar** uri = uris.get(); uri && *uri; ++uri) {
         GOwned<gchar> path(g_filename_from_uri(*uri, nullptr, nullptr));
         if (path.get())
             paths.emplace_back(path.get());
     }
-    g_strfreev(uris);
     return paths;
 }
 

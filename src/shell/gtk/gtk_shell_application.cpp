@@ -42,18 +42,19 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
 }
 
 GtkShellApplication::GtkShellApplication(GRef<GtkApplication> application) : application_(std::move(application)) {
-    wakeSource_ = g_source_new(&WakeSourceFuncs, sizeof(GSource));
-    g_source_set_callback(wakeSource_, onWake, this, nullptr);
-    g_source_set_priority(wakeSource_, G_PRIORITY_DEFAULT);
-    g_source_attach(wakeSource_, nullptr);
+    wakeSource_.reset(g_source_new(&WakeSourceFuncs, sizeof(GSource)));
+    g_source_set_callback(wakeSource_.get(), onWake, this, nullptr);
+    g_source_set_priority(wakeSource_.get(), G_PRIORITY_DEFAULT);
+    g_source_attach(wakeSource_.get(), nullptr);
     g_signal_connect(application_.get(), "activate", G_CALLBACK(onActivate), this);
 }
 
-GtkShellApplication::~GtkShellApplication() {
-    g_source_destroy(wakeSource_);
-    g_source_unref(wakeSource_);
-    g_signal_handlers_disconnect_by_data(application_.get(), this);
+void GtkShellApplication::destroySource(GSource* source) {
+    g_source_destroy(source);
+    g_source_unref(source);
 }
+
+GtkShellApplication::~GtkShellApplication() { g_signal_handlers_disconnect_by_data(application_.get(), this); }
 
 void GtkShellApplication::run(platform::ApplicationDelegate& delegate) {
     delegate_ = &delegate;
@@ -102,7 +103,7 @@ gboolean GtkShellApplication::onWake(gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
-void GtkShellApplication::wakeUp() { g_source_set_ready_time(wakeSource_, 0); }
+void GtkShellApplication::wakeUp() { g_source_set_ready_time(wakeSource_.get(), 0); }
 
 void GtkShellApplication::stop() { g_application_quit(G_APPLICATION(application_.get())); }
 

@@ -61,7 +61,9 @@ private:
     static gboolean onWake(gpointer self);
 
     GRef<GtkApplication> application_;
-    GSource* wakeSource_ = nullptr;  // owned: attached at creation, destroyed with the application
+    // Attached at creation; destroyed (detached) and released with the application.
+    static void destroySource(GSource* source);
+    GUnique<GSource, destroySource> wakeSource_;
     platform::ApplicationDelegate* delegate_ = nullptr;
     bool launched_ = false;
     std::vector<GtkShellWindow*> windows_;

@@ -25,11 +25,10 @@ std::map<WebKitWebView*, GtkShellWebView*>& liveViews() {
 }
 
 void addScript(WebKitUserContentManager* content, const std::string& source, bool topFrameOnly) {
-    WebKitUserScript* script = webkit_user_script_new(
+    GUnique<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new(
         source.c_str(), topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content, script.get());
 }
 
 GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration) {
@@ -50,11 +49,11 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
 }
 
 std::string originOf(const std::string& url) {
-    WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(url.c_str());
+    GUnique<WebKitSecurityOrigin, webkit_security_origin_unref> origin(
+        webkit_security_origin_new_for_uri(url.c_str()));
     if (!origin)
         return "null";
-    GOwned<gchar> text(webkit_security_origin_to_string(origin));
-    webkit_security_origin_unref(origin);
+    GOwned<gchar> text(webkit_security_origin_to_string(origin.get()));
     return text.get() ? text.get() : "null";
 }
 
@@ -250,21 +249,22 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
     GRef<WebKitURISchemeRequest> request = std::move(found->second);
     tasks_.erase(found);
 
-    GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-    auto stream = GRef<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
-    g_bytes_unref(bytes);
+    GUnique<GBytes, g_bytes_unref> bytes(g_bytes_new(response.body.data(), response.body.size()));
+    auto stream = GRef<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     auto answer = GRef<WebKitURISchemeResponse>::adopt(
         webkit_uri_scheme_response_new(stream.get(), gint64(response.body.size())));
     webkit_uri_scheme_response_set_status(answer.get(), guint(response.status), nullptr);
     // The page reads the content type from the header set; the engine's own
     // content type is set too, for the document loader.
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    GUnique<SoupMessageHeaders, soup_message_headers_unref> headers(
+        soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
     for (const auto& [name, value] : response.headers) {
-        soup_message_headers_append(headers, name.c_str(), value.c_str());
+        soup_message_headers_append(headers.get(), name.c_str(), value.c_str());
         if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0)
             webkit_uri_scheme_response_set_content_type(answer.get(), value.c_str());
     }
-    webkit_uri_scheme_response_set_http_headers(answer.get(), headers);
+    // The response takes the header set over.
+    webkit_uri_scheme_response_set_http_headers(answer.get(), headers.release());
     webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
 }
 
@@ -410,13 +410,16 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
         webkit_file_chooser_request_cancel(keep.get());
         return TRUE;
     }
-    GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser.get()));
+    std::vector<std::string> names;
+    GSList* chosen = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser.get()));
+    for (GSList* name = chosen; name; name = name->next)
+        names.emplace_back(static_cast<const gchar*>(name->data));
+    g_slist_free_full(chosen, g_free);
     std::vector<const gchar*> files;
-    for (GSList* name = names; name; name = name->next)
-        files.push_back(static_cast<const gchar*>(name->data));
+    for (const std::string& name : names)
+        files.push_back(name.c_str());
     files.push_back(nullptr);
     webkit_file_chooser_request_select_files(keep.get(), files.data());
-    g_slist_free_full(names, g_free);
     return TRUE;
 }
 

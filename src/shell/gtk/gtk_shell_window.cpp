@@ -51,10 +51,14 @@ GtkShellWindow::~GtkShellWindow() {
 }
 
 void GtkShellWindow::disconnect() {
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_signal_handlers_disconnect_by_data(settings, this);
     if (window_)
         g_signal_handlers_disconnect_by_data(window_.get(), this);
+    // The content area goes with the native window: it is not touched after.
     if (content_)
         g_signal_handlers_disconnect_by_data(content_, this);
+    content_ = nullptr;
 }
 
 void GtkShellWindow::apply(const platform::WindowAttributes& attributes) {
@@ -121,6 +125,11 @@ void GtkShellWindow::apply(const platform::WindowAttributes& attributes) {
     g_signal_connect(window, "window-state-event", G_CALLBACK(onWindowState), this);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(content_, "size-allocate", G_CALLBACK(onContentAllocated), this);
+    // The appearance follows the desktop's theme settings.
+    theme_ = currentTheme();
+    g_signal_connect(gtk_settings_get_default(), "notify::gtk-theme-name", G_CALLBACK(onThemeChanged), this);
+    g_signal_connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme",
+                     G_CALLBACK(onThemeChanged), this);
     scale_ = gtk_widget_get_scale_factor(GTK_WIDGET(window));
 
     if (attributes.maximized)
@@ -285,6 +294,24 @@ gboolean GtkShellWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, g
     self->iconified_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
     self->fullscreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
     return FALSE;
+}
+
+platform::Theme GtkShellWindow::currentTheme() {
+    gboolean preferDark = FALSE;
+    GOwned<gchar> name;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &preferDark, "gtk-theme-name",
+                 name.out(), nullptr);
+    bool darkName = name.get() && g_str_has_suffix(name.get(), "-dark");
+    return preferDark || darkName ? platform::Theme::Dark : platform::Theme::Light;
+}
+
+void GtkShellWindow::onThemeChanged(GObject*, GParamSpec*, gpointer data) {
+    auto* self = static_cast<GtkShellWindow*>(data);
+    platform::Theme theme = currentTheme();
+    if (theme != self->theme_) {
+        self->theme_ = theme;
+        self->delegate_.windowDidChangeTheme(theme);
+    }
 }
 
 gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer) {

@@ -58,6 +58,8 @@ private:
     static void onScaleChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+    static void onThemeChanged(GObject*, GParamSpec*, gpointer self);
+    static platform::Theme currentTheme();
 
     GtkShellApplication& application_;
     platform::WindowDelegate& delegate_;
@@ -74,6 +76,7 @@ private:
     platform::PhysicalPosition lastPosition_;
     bool active_ = false;
     int scale_ = 1;
+    platform::Theme theme_ = platform::Theme::Light;
 };
 
 }  // namespace lexora::gtk

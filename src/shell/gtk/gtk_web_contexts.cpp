@@ -45,17 +45,20 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 }  // namespace
 
 std::string GtkWebContexts::keyFor(const platform::WebViewConfiguration& configuration) {
+    // The core's context key, and the data store: in this engine the store
+    // belongs to the context, so web views with different stores cannot share one.
+    std::string key = configuration.webContextKey ? "key:" + *configuration.webContextKey + "|" : "default|";
     switch (configuration.dataStore) {
     case platform::DataStoreKind::NonPersistent:
-        return "non-persistent";
+        return key + "non-persistent";
     case platform::DataStoreKind::Identifier:
         if (configuration.dataStoreIdentifier)
-            return "id:" + identifierText(*configuration.dataStoreIdentifier);
-        return "default";
+            return key + "id:" + identifierText(*configuration.dataStoreIdentifier);
+        return key + "default";
     case platform::DataStoreKind::Default:
         break;
     }
-    return "default";
+    return key + "default";
 }
 
 GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfiguration& configuration) {
@@ -88,6 +91,9 @@ Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConf
         found = entries_.emplace(key, Entry{makeContext(configuration), {}}).first;
     Entry& entry = found->second;
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(entry.context.get());
+    // Scheme handlers belong to the context here: each scheme is registered
+    // once per context, when the first web view that names it arrives (the
+    // core's schemesNewToContext, kept per engine context).
     for (const std::string& scheme : configuration.urlSchemes) {
         if (entry.schemes.contains(scheme))
             continue;

@@ -40,6 +40,8 @@ public:
     virtual void willTerminate() = 0;
     // The loop's run-loop source fired after wakeUp(): drain posted messages.
     virtual void drainPosted() = 0;
+    // applicationSupportsSecureRestorableState: the answer given to the platform.
+    virtual bool supportsSecureRestorableState() = 0;
 };
 
 // Implemented by a backend.

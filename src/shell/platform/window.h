@@ -83,11 +83,17 @@ public:
                                                            WebViewDelegate& delegate) = 0;
     // Closes the native window (the delegate's windowWillClose follows).
     virtual void close() = 0;
+    // isVisible: true while the window is on screen (a minimised window counts as visible).
     virtual bool isVisible() const = 0;
+    // isMiniaturized: true while the window is minimised to its Dock tile.
     virtual bool isMiniaturized() const = 0;
+    // backingScaleFactor of the window's screen.
     virtual double scaleFactor() const = 0;
+    // The content area's size in physical pixels.
     virtual PhysicalSize innerSize() const = 0;
+    // The frame's top-left corner in physical pixels.
     virtual PhysicalPosition outerPosition() const = 0;
+    // The window's title as shown.
     virtual std::string title() const = 0;
 };
 
