@@ -22,7 +22,7 @@ static void on_activate(GApplication* application, gpointer user_data) {
 
 int main(int argc, char** argv) {
     const char* app_id = "com.ovrelia.lexoradesktop.activatefloor";
-    GApplicationFlags flags = G_APPLICATION_FLAGS_NONE;
+    GApplicationFlags flags = G_APPLICATION_DEFAULT_FLAGS;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--app-id") == 0 && i + 1 < argc) {
             app_id = argv[++i];

@@ -21,7 +21,9 @@
 static void report_if_window(GObject* object) {
     static GType window_type = 0;
     if (window_type == 0) {
-        GType (*get_type)(void) = (GType(*)(void))dlsym(RTLD_DEFAULT, "gtk_window_get_type");
+        GType (*get_type)(void) = NULL;
+        // The POSIX way to take a function from dlsym without a cast.
+        *(void**)(&get_type) = dlsym(RTLD_DEFAULT, "gtk_window_get_type");
         if (get_type == NULL) return;
         window_type = get_type();
     }
@@ -47,7 +49,7 @@ gpointer g_object_new(GType type, const gchar* first_property_name, ...) {
 GObject* g_object_new_with_properties(GType type, guint n_properties, const char* names[],
                                       const GValue values[]) {
     static GObject* (*next)(GType, guint, const char*[], const GValue[]) = NULL;
-    if (next == NULL) next = dlsym(RTLD_NEXT, "g_object_new_with_properties");
+    if (next == NULL) *(void**)(&next) = dlsym(RTLD_NEXT, "g_object_new_with_properties");
     GObject* object = next(type, n_properties, names, values);
     report_if_window(object);
     return object;
