@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/common_interface_defs.h>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,9 +40,15 @@ inline std::vector<std::pair<std::string, std::string>> fields(std::string_view 
 }
 
 // A broken invariant: report it and abort, which libFuzzer records as a crash.
+// The report also goes through the sanitizers' report stream, which stays
+// open when scripts/fuzz closes the target's standard error (-close_fd_mask).
 [[noreturn]] inline void fail(const char* what, std::string_view detail = {}) {
-    std::fprintf(stderr, "fuzz invariant broken: %s: %.*s\n", what, static_cast<int>(detail.size()),
-                 detail.data());
+    std::string report = "fuzz invariant broken: ";
+    report += what;
+    report += ": ";
+    report.append(detail.substr(0, 2000));
+    std::fprintf(stderr, "%s\n", report.c_str());
+    __sanitizer_report_error_summary(report.c_str());
     std::abort();
 }
 

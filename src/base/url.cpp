@@ -203,11 +203,22 @@ std::string replaceInvalidUtf8(std::string_view text) {
 }
 
 std::string percentDecodeLossy(std::string_view text) {
-    std::string bytes(text);
-    bytes.push_back('\0');
-    const char* end = uriUnescapeInPlaceExA(bytes.data(), URI_FALSE, URI_BR_DONT_TOUCH);
-    bytes.resize(static_cast<std::size_t>(end - bytes.data()));
-    return replaceInvalidUtf8(bytes);
+    // The unescaper works on NUL-terminated text: each run between NUL bytes
+    // is decoded alone, so that nothing after a NUL is lost.
+    std::string decoded;
+    decoded.reserve(text.size());
+    while (true) {
+        const std::size_t nul = text.find('\0');
+        std::string bytes(text.substr(0, nul));
+        bytes.push_back('\0');
+        const char* end = uriUnescapeInPlaceExA(bytes.data(), URI_FALSE, URI_BR_DONT_TOUCH);
+        decoded.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
+        if (nul == std::string_view::npos)
+            break;
+        decoded.push_back('\0');
+        text.remove_prefix(nul + 1);
+    }
+    return replaceInvalidUtf8(decoded);
 }
 
 }  // namespace lexora

@@ -88,7 +88,10 @@ public:
     Result<T> callOnMainThread(std::function<T()> work) const {
         auto reply = std::make_shared<std::promise<T>>();
         std::future<T> answer = reply->get_future();
-        const bool posted = runOnMainThread([reply, work = std::move(work)] { reply->set_value(work()); });
+        // The posted work holds the only reference to the promise, so that
+        // dropping it unrun breaks the reply channel.
+        const bool posted =
+            runOnMainThread([reply = std::move(reply), work = std::move(work)] { reply->set_value(work()); });
         if (!posted)
             return makeError("the event loop is gone");
         // The reply channel breaks when the loop drops the work unrun.

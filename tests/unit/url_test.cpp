@@ -60,5 +60,19 @@ TEST(PercentDecode, ReplacesInvalidUtf8) {
     EXPECT_EQ(percentDecodeLossy("100%"), "100%");
 }
 
+TEST(Url, PercentDecodingKeepsEverythingAfterANulByte) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/\0\x1b"s, "/\0\x1b"s},
+        {"a\0b%20c"s, "a\0b c"s},
+        {"a%00b"s, "a\0b"s},
+        {"%4\0" "1"s, "%4\0" "1"s},
+        {"\0"s, "\0"s},
+        {"x\0%FF"s, "x\0\xEF\xBF\xBD"s},
+    };
+    for (const auto& [text, decoded] : cases)
+        EXPECT_EQ(percentDecodeLossy(text), decoded);
+}
+
 }  // namespace
 }  // namespace lexora

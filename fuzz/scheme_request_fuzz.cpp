@@ -1,0 +1,190 @@
+// The `ipc` request scheme: method, URL, header list and body, decoded and
+// then handled end to end (key check, access decision, router, reply sink).
+//
+// The input reads like an HTTP request:
+//   METHOD URL
+//   Name: value          (one header a line, split at the first ":")
+//                        (an empty line)
+//   body                 (everything after it, bytes as they are)
+//
+// Checked: a decoding failure is one of the decoding table's messages and is
+// answered 500 with exactly that text; a decoded request has the fields of
+// its headers and URL; every request is answered exactly once, except a
+// decoded POST with a wrong invoke key, which is never answered; every
+// answer carries the access-control headers once; a decoded request with the
+// right key is answered 200 with the refusal, not-found or channel message
+// its command text calls for.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/http_header.h"
+#include "bridge/media_type.h"
+#include "bridge/scheme_request_decoder.h"
+#include "bridge_fixture.h"
+#include "fuzz_input.h"
+
+namespace {
+
+using lexora::fuzz::check;
+using lexora::platform::SchemeRequest;
+using lexora::platform::SchemeResponse;
+
+SchemeRequest parseInput(std::string_view text) {
+    SchemeRequest request;
+    auto nextLine = [&text]() {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        return line;
+    };
+    const std::string_view first = nextLine();
+    const std::size_t space = first.find(' ');
+    request.method = std::string(first.substr(0, space));
+    if (space != std::string_view::npos)
+        request.url = std::string(first.substr(space + 1));
+    while (!text.empty()) {
+        const std::string_view line = nextLine();
+        if (line.empty())
+            break;
+        const std::size_t colon = line.find(':');
+        std::string_view name = line.substr(0, colon);
+        std::string_view value = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+        if (value.starts_with(' '))
+            value.remove_prefix(1);
+        request.headers.emplace_back(std::string(name), std::string(value));
+    }
+    request.body.assign(text.begin(), text.end());
+    return request;
+}
+
+const std::set<std::string> FixedMessages = {
+    "unknown content type",
+    "missing Veska-Invoke-Key header",
+    "Veska invoke key header value must be a string",
+    "missing Origin header",
+    "Origin header value must be a string",
+    "Origin header is not a valid URL",
+    "missing Veska-Callback header",
+    "Veska callback header value must be a string",
+    "Veska callback header value must be a numeric string",
+    "missing Veska-Error header",
+    "Veska error header value must be a string",
+    "Veska error header value must be a numeric string",
+};
+
+std::string text(const lexora::platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+const std::string* header(const SchemeResponse& response, std::string_view name) {
+    return lexora::bridge::findHeader(response.headers, name);
+}
+
+void checkAccessControl(const SchemeResponse& response) {
+    int origin = 0, expose = 0;
+    for (const auto& [name, value] : response.headers) {
+        if (lexora::bridge::equalsIgnoringAsciiCase(name, "Access-Control-Allow-Origin")) {
+            ++origin;
+            check(value == "*", "Access-Control-Allow-Origin is not *", value);
+        }
+        if (lexora::bridge::equalsIgnoringAsciiCase(name, "Access-Control-Expose-Headers")) {
+            ++expose;
+            check(value == "Veska-Response", "wrong Access-Control-Expose-Headers", value);
+        }
+    }
+    check(origin == 1 && expose == 1, "access-control headers not there exactly once");
+}
+
+bool isJsonMediaType(const std::string* contentType) {
+    if (contentType == nullptr)
+        return false;
+    const auto media = lexora::bridge::parseMediaType(*contentType);
+    return media && media->isExactly("application", "json");
+}
+
+// The error a decoded request with the right key gets: the only command that
+// runs is the channel fetch, with an empty queue.
+void checkRoutedAnswer(const std::string& command, const SchemeResponse& response) {
+    check(response.status == 200, "a routed request not answered 200");
+    const std::string* kind = header(response, "Veska-Response");
+    check(kind != nullptr && *kind == "error", "a routed request not answered with an error");
+    const std::string* type = header(response, "Content-Type");
+    check(type != nullptr && *type == "application/json", "an error reply that is not JSON");
+    const auto body = nlohmann::json::parse(text(response.body), nullptr, false);
+    check(body.is_string(), "an error reply whose body is not a JSON string", text(response.body));
+    const std::string& message = body.get_ref<const std::string&>();
+    if (command == "plugin:__VESKA_CHANNEL__|fetch")
+        check(message == "missing channel id header" || message == "data not found", "unexpected channel answer",
+              message);
+    else if (command.starts_with("plugin:"))
+        check(message == "Command " + command + " not allowed by ACL", "unexpected refusal", message);
+    else
+        check(message == "Command " + command + " not found", "unexpected not-found answer", message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const SchemeRequest request = parseInput(lexora::fuzz::asText(data, size));
+    const auto& handler = lexora::fuzz::BridgeFixture::get().handler();
+
+    auto decoded = lexora::bridge::decodeSchemeRequest(request);
+    const std::string* contentType = lexora::bridge::findHeader(request.headers, "Content-Type");
+    if (decoded.ok()) {
+        const auto& bridgeRequest = decoded.value();
+        check(bridgeRequest.command == lexora::bridge::commandFromRequestUrl(request.url), "command differs");
+        check(lexora::isValidUtf8(bridgeRequest.command), "command is not UTF-8", bridgeRequest.command);
+        const std::string* callback = lexora::bridge::findHeader(request.headers, "Veska-Callback");
+        const std::string* error = lexora::bridge::findHeader(request.headers, "Veska-Error");
+        const std::string* key = lexora::bridge::findHeader(request.headers, "Veska-Invoke-Key");
+        check(callback && lexora::bridge::parseDecimalU32(*callback) == bridgeRequest.callback, "callback differs");
+        check(error && lexora::bridge::parseDecimalU32(*error) == bridgeRequest.error, "error id differs");
+        check(key && *key == bridgeRequest.invokeKey, "invoke key differs");
+        check(bridgeRequest.headers == request.headers, "headers differ");
+        check(std::holds_alternative<nlohmann::json>(bridgeRequest.body) == isJsonMediaType(contentType),
+              "body kind does not follow the media type");
+    } else {
+        const std::string& message = decoded.error().message;
+        const bool fixed = FixedMessages.count(message) != 0;
+        const bool notImplemented =
+            contentType != nullptr && message == "content type " + *contentType + " is not implemented";
+        const bool jsonReader = isJsonMediaType(contentType) && message.starts_with("[json.exception.");
+        check(fixed || notImplemented || jsonReader, "unexpected decoding message", message);
+    }
+
+    std::vector<SchemeResponse> responses;
+    handler.handleSchemeRequest("main", request, [&](SchemeResponse response) { responses.push_back(response); });
+    for (const SchemeResponse& response : responses)
+        checkAccessControl(response);
+
+    if (request.method == "OPTIONS") {
+        check(responses.size() == 1 && responses[0].status == 200, "OPTIONS not answered 200 once");
+        return 0;
+    }
+    if (request.method != "POST") {
+        check(responses.size() == 1 && responses[0].status == 405, "another method not answered 405 once");
+        check(text(responses[0].body) == "only POST and OPTIONS are allowed", "wrong 405 text");
+        return 0;
+    }
+    if (!decoded.ok()) {
+        check(responses.size() == 1, "a malformed request not answered once");
+        check(responses[0].status == 500 && text(responses[0].body) == decoded.error().message,
+              "a malformed request not answered 500 with its message");
+        return 0;
+    }
+    if (decoded.value().invokeKey != lexora::fuzz::BridgeKey) {
+        check(responses.empty(), "a request with a wrong key was answered");
+        return 0;
+    }
+    check(responses.size() == 1, "an accepted request not answered exactly once");
+    checkRoutedAnswer(decoded.value().command, responses[0]);
+
+    // Another web view label: the web view is gone.
+    std::vector<SchemeResponse> gone;
+    handler.handleSchemeRequest("other", request, [&](SchemeResponse response) { gone.push_back(response); });
+    check(gone.size() == 1 && gone[0].status == 500 && text(gone[0].body) == "failed to acquire webview reference",
+          "a request from a gone web view not answered 500 once");
+    return 0;
+}

@@ -1,0 +1,82 @@
+// The `ipc` script message handler: the JSON text a page posts, decoded and
+// then handled end to end.
+//
+// The input's first line is the URL of the posting document; the rest is
+// the posted text.
+//
+// Checked: a text that is not valid JSON never decodes; a decoded message has
+// the members of the JSON object; an undecodable text makes the page log
+// exactly one "JSON error: " console message; a decoded message with a wrong
+// invoke key gets nothing; one with the right key gets exactly one
+// runCallback script, addressed to its error callback (nothing runs here but
+// the channel fetch, which finds no data).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/message_reply_script.h"
+#include "bridge/script_message_decoder.h"
+#include "bridge_fixture.h"
+#include "fuzz_input.h"
+
+namespace {
+
+using lexora::fuzz::check;
+
+void checkDecoded(const nlohmann::json& json, const lexora::bridge::BridgeRequest& request) {
+    check(json.is_object(), "a message that is not an object decoded");
+    check(json.at("cmd").get<std::string>() == request.command, "command differs");
+    check(json.at("callback").get<std::uint64_t>() == request.callback, "callback differs");
+    check(json.at("error").get<std::uint64_t>() == request.error, "error id differs");
+    check(json.at("payload") == std::get<nlohmann::json>(request.body), "payload differs");
+    check(json.at("__VESKA_INVOKE_KEY__").get<std::string>() == request.invokeKey, "invoke key differs");
+    std::size_t headers = 0;
+    if (const auto options = json.find("options"); options != json.end() && options->is_object())
+        if (const auto members = options->find("headers"); members != options->end())
+            headers = members->size();
+    check(request.headers.size() == headers, "header count differs");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input = lexora::fuzz::asText(data, size);
+    const std::size_t end = input.find('\n');
+    const std::string pageUrl(input.substr(0, end));
+    const std::string text(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
+    const auto& handler = lexora::fuzz::BridgeFixture::get().handler();
+
+    const auto page = lexora::Url::parse(pageUrl);
+    std::vector<std::string> scripts;
+    handler.handleScriptMessage("main", pageUrl, text, [&](std::string script) { scripts.push_back(script); });
+    std::vector<std::string> gone;
+    handler.handleScriptMessage("other", pageUrl, text, [&](std::string script) { gone.push_back(script); });
+    check(gone.empty(), "a message from a gone web view was answered");
+    if (!page.ok()) {
+        check(scripts.empty(), "a message from an unparseable page URL was answered");
+        return 0;
+    }
+
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    auto decoded = lexora::bridge::decodeScriptMessage(text, page.value());
+    if (!decoded.ok()) {
+        check(scripts.size() == 1, "an undecodable message not answered once");
+        check(scripts[0] == lexora::bridge::consoleErrorScript("JSON error: " + decoded.error().message),
+              "an undecodable message not answered with its console error", scripts[0]);
+        return 0;
+    }
+    check(!json.is_discarded(), "a text that is not JSON decoded", text);
+    checkDecoded(json, decoded.value());
+    if (decoded.value().invokeKey != lexora::fuzz::BridgeKey) {
+        check(scripts.empty(), "a message with a wrong key was answered");
+        return 0;
+    }
+    check(scripts.size() == 1, "an accepted message not answered exactly once");
+    const std::string prefix =
+        "window.__VESKA_INTERNALS__.runCallback(" + std::to_string(decoded.value().error) + ", ";
+    check(scripts[0].starts_with(prefix) && scripts[0].ends_with(")"), "a reply not sent to the error callback",
+          scripts[0]);
+    return 0;
+}
