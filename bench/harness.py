@@ -683,7 +683,7 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--sandbox", default="auto", choices=["auto", "on", "off"])
     parser.add_argument("--timeout", type=float, default=30.0, help="seconds per run")
-    parser.add_argument("--settle", type=float, default=1.0,
+    parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds between load and the memory reading")
     parser.add_argument("--max-minutes", type=float, default=25.0)
     parser.add_argument("--no-chromium", action="store_true")
