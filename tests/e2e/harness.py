@@ -311,10 +311,10 @@ class Run:
         self.focus(window)
         self.x(["xdotool", "key", "--clearmodifiers", keys])
 
-    def click(self, window, x, y, button=1):
-        """A click at (x, y) of the web view, whose top-left is reported by the page."""
+    def click(self, window, x, y, button=1, repeat=1):
+        """A click (or `repeat` quick clicks) at (x, y) of the web view, whose top-left is reported by the page."""
         self.x(["xdotool", "mousemove", "--window", window, str(x), str(y)])
-        self.x(["xdotool", "click", str(button)])
+        self.x(["xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button)])
 
     def screenshot(self, path):
         self.x(["import", "-window", "root", path])
