@@ -5,9 +5,13 @@
 // scheme round trip.
 //
 //   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]
+//            [--hardware-acceleration always|never] [--show-first]
 //
 // The sandbox setting must match the application's, so that a ratio shows
-// the application's own cost and not the sandbox's.
+// the application's own cost and not the sandbox's. The last two options
+// measure what engine settings and the order of start-up cost (bench/run
+// --only engine); by default the engine's own setting is used and the page
+// is requested before the window is shown.
 
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -35,7 +39,9 @@ static void answer_ping(WebKitURISchemeRequest* request, gpointer user_data) {
 }
 
 static void usage(void) {
-    fprintf(stderr, "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]\n");
+    fprintf(stderr,
+            "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]\n"
+            "                [--hardware-acceleration always|never] [--show-first]\n");
     exit(2);
 }
 
@@ -43,6 +49,8 @@ int main(int argc, char** argv) {
     const char* url = NULL;
     gboolean sandbox = FALSE;
     gboolean fetch_scheme = FALSE;
+    gboolean show_first = FALSE;
+    const char* acceleration = NULL;
     int width = 1440;
     int height = 920;
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +69,11 @@ int main(int argc, char** argv) {
             if (sscanf(argv[++i], "%dx%d", &width, &height) != 2) usage();
         } else if (strcmp(argv[i], "--fetch-scheme") == 0) {
             fetch_scheme = TRUE;
+        } else if (strcmp(argv[i], "--hardware-acceleration") == 0 && i + 1 < argc) {
+            acceleration = argv[++i];
+            if (strcmp(acceleration, "always") != 0 && strcmp(acceleration, "never") != 0) usage();
+        } else if (strcmp(argv[i], "--show-first") == 0) {
+            show_first = TRUE;
         } else {
             usage();
         }
@@ -68,6 +81,13 @@ int main(int argc, char** argv) {
     if (url == NULL) usage();
 
     gtk_init(NULL, NULL);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+    // --show-first: the window is on screen before the engine is set up,
+    // as when a window is created visible and its web view added after.
+    if (show_first) gtk_widget_show_all(window);
 
     WebKitWebContext* context = webkit_web_context_get_default();
     // Must precede the first web process.
@@ -78,11 +98,13 @@ int main(int argc, char** argv) {
             webkit_web_context_get_security_manager(context), "ipc");
     }
 
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-
     GtkWidget* view = webkit_web_view_new_with_context(context);
+    if (acceleration != NULL) {
+        WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
+        webkit_settings_set_hardware_acceleration_policy(
+            settings, strcmp(acceleration, "never") == 0 ? WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER
+                                                         : WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+    }
     gtk_container_add(GTK_CONTAINER(window), view);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url);
     gtk_widget_show_all(window);

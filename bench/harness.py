@@ -401,15 +401,17 @@ class Bench:
 
     # -- one run -----------------------------------------------------------
 
-    def run_page(self, kind, mode, wait_for):
-        """Starts one program on the site, waits for the page; returns its figures."""
+    def run_page(self, kind, mode, wait_for, extra_args=(), extra_env=None):
+        """Starts one program on the site, waits for the page; returns its figures.
+        extra_args and extra_env go to the bare baseline (engine settings)."""
         self.check_time()
         home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
         env = self.fresh_env(home)
         if kind == "app":
             argv = self.app_argv()
         elif kind == "bare":
-            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"))
+            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip")) + list(extra_args)
+            env.update(extra_env or {})
         else:
             argv = self.chromium_argv(home / "chromium-profile")
         self.site.reset(mode)
@@ -692,8 +694,32 @@ def section_ready(bench, table):
     table.row("GTK activate floor", [r["ready"] for r in results["floor"]], fmt_time)
 
 
+def section_engine(bench, table):
+    """What engine settings and the start-up order cost, on the bare window:
+    each variant against the bare window as the application configures it."""
+    flip = "off" if bench.sandbox == "on" else "on"
+    variants = [
+        ("bare", [], {}),
+        (f"sandbox {flip}", ["--sandbox", flip], {}),
+        ("hardware acceleration never", ["--hardware-acceleration", "never"], {}),
+        ("DMA-BUF renderer off", [], {"WEBKIT_DISABLE_DMABUF_RENDERER": "1"}),
+        ("window shown first", ["--show-first"], {}),
+    ]
+    runs = [(name, (lambda a=args, e=env: bench.run_page("bare", "site", "loaded", a, e)))
+            for name, args, env in variants]
+    results = bench.alternate(runs, bench.args.runs)
+    base = results["bare"]
+    for title, key, fmt in (("Engine settings: start-up to page loaded (bare window)", "startup", fmt_time),
+                            ("Engine settings: PSS after load (bare window)", "pss", fmt_mib)):
+        table.section(title)
+        for name, _, _ in variants:
+            ratios = [] if name == "bare" else [f"{paired(results[name], base, key):.2f}× bare"]
+            table.row(name, [r[key] for r in results[name]], fmt, ratios)
+
+
 SECTIONS = {"startup": section_startup, "roundtrip": section_roundtrip,
-            "native": section_native, "ready": section_ready}
+            "native": section_native, "ready": section_ready, "engine": section_engine}
+DEFAULT_SECTIONS = "startup,roundtrip,native,ready"
 
 
 def main():
@@ -708,7 +734,8 @@ def main():
                         help="seconds between load and the memory reading")
     parser.add_argument("--max-minutes", type=float, default=25.0)
     parser.add_argument("--no-chromium", action="store_true")
-    parser.add_argument("--only", default=",".join(SECTIONS))
+    parser.add_argument("--only", default=DEFAULT_SECTIONS,
+                        help=f"sections, of {','.join(SECTIONS)}")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
