@@ -555,7 +555,7 @@ class Table:
 
     def text(self):
         lines = []
-        header = f"{'':34} {'median':>10} {'min':>10} {'max':>10}  {'n':>2}  ratio (target)"
+        header = f"{'':34} {'median':>10} {'min':>10} {'max':>10}  {'n':>2}  ratio, median of the rounds' (target)"
         for row in self.rows:
             if row[0] == "section":
                 lines.append("")
@@ -569,9 +569,8 @@ class Table:
         return "\n".join(lines)
 
 
-def ratio(value, base, target, better):
-    """'0.97× bare (≤ 1.05 met)' for a ratio of medians against a target."""
-    r = value / base
+def ratio(r, target, better):
+    """'0.97× {} (≤ 1.05 met)': a ratio against its target."""
     ok = r <= target if better == "lower" else r >= target
     sign = "≤" if better == "lower" else "≥"
     return f"{r:.2f}× {{}} ({sign} {target:g} {'met' if ok else 'MISSED'})"
@@ -579,6 +578,12 @@ def ratio(value, base, target, better):
 
 def median_of(rs, key):
     return statistics.median(r[key] for r in rs)
+
+
+def paired(rs, bases, key):
+    """The median of the per-round ratios: each round ran the program and its
+    baseline back to back, so the drift of the machine divides out."""
+    return statistics.median(r[key] / b[key] for r, b in zip(rs, bases))
 
 
 def section_startup(bench, table):
@@ -598,15 +603,13 @@ def section_startup(bench, table):
         table.section(title)
         ratios = []
         if bare_target:
-            ratios.append(ratio(median_of(app, key), median_of(bare, key), bare_target,
-                                "lower").format("bare"))
+            ratios.append(ratio(paired(app, bare, key), bare_target, "lower").format("bare"))
             if chrome:
-                ratios.append(ratio(median_of(app, key), median_of(chrome, key), chrome_target,
-                                    "lower").format("chromium"))
+                ratios.append(ratio(paired(app, chrome, key), chrome_target, "lower").format("chromium"))
         else:
-            ratios.append(f"{median_of(app, key) / median_of(bare, key):.2f}× bare")
+            ratios.append(f"{paired(app, bare, key):.2f}× bare")
             if chrome:
-                ratios.append(f"{median_of(app, key) / median_of(chrome, key):.2f}× chromium")
+                ratios.append(f"{paired(app, chrome, key):.2f}× chromium")
         table.row("application", [r[key] for r in app], fmt, ratios)
         table.row("bare WebKitGTK window", [r[key] for r in bare], fmt)
         if chrome:
@@ -633,13 +636,12 @@ def section_roundtrip(bench, table):
     for r in results["message"]:
         if r["way"] != "invoke" or not r["violations"]:
             raise RuntimeError("the message way was measured without the scheme blocked")
-    fetch_median = median_of(results["fetch"], "rate")
+    fetch = results["fetch"]
     table.section("3. Bridge round trips from the page (refused invoke calls per second)")
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
-              [ratio(median_of(results["scheme"], "rate"), fetch_median, 0.8,
-                     "higher").format("bare fetch")])
+              [ratio(paired(results["scheme"], fetch, "rate"), 0.8, "higher").format("bare fetch")])
     table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
-              [f"{median_of(results['message'], 'rate') / fetch_median:.2f}× bare fetch"])
+              [f"{paired(results['message'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
 
 
@@ -654,7 +656,7 @@ def section_native(bench, table):
     for name, values in times.items():
         ratios = []
         if name.startswith("BM_HandleRequest"):
-            ratios.append(ratio(statistics.median(values), 2e-6, 1.0, "lower").format("of 2 µs"))
+            ratios.append(ratio(statistics.median(values) / 2e-6, 1.0, "lower").format("of 2 µs"))
         table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
 
 
@@ -663,12 +665,10 @@ def section_ready(bench, table):
     variants = [("app", lambda: bench.run_ready("app")),
                 ("floor", lambda: bench.run_ready("floor"))]
     results = bench.alternate(variants, bench.args.runs)
-    app = [r["ready"] for r in results["app"]]
-    floor = [r["ready"] for r in results["floor"]]
     table.section("4. Native start-up: process start to Ready")
-    table.row("application", app, fmt_time,
-              [f"{statistics.median(app) / statistics.median(floor):.2f}× floor"])
-    table.row("GTK activate floor", floor, fmt_time)
+    table.row("application", [r["ready"] for r in results["app"]], fmt_time,
+              [f"{paired(results['app'], results['floor'], 'ready'):.2f}× floor"])
+    table.row("GTK activate floor", [r["ready"] for r in results["floor"]], fmt_time)
 
 
 SECTIONS = {"startup": section_startup, "roundtrip": section_roundtrip,
@@ -683,7 +683,7 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--sandbox", default="auto", choices=["auto", "on", "off"])
     parser.add_argument("--timeout", type=float, default=30.0, help="seconds per run")
-    parser.add_argument("--settle", type=float, default=1.0,
+    parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds between load and the memory reading")
     parser.add_argument("--max-minutes", type=float, default=25.0)
     parser.add_argument("--no-chromium", action="store_true")

@@ -13,8 +13,10 @@ lexora_test_packages=(
   clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
-# measures under, and Chromium for the comparison with a browser's app mode.
-lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap chromium)
+# measures under; Chromium, for the comparison with a browser's app mode, is
+# optional there.
+lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap)
+lexora_bench_optional_packages=(chromium)
 lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl python3 openssl x11-apps imagemagick)
 
 lexora_install_packages() {

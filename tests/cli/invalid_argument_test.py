@@ -8,15 +8,35 @@ import sys
 import tempfile
 
 
+def start_x_server():
+    """Starts Xvfb on a display number it picks itself; returns (process, display)."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+                               "1920x1200x24"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + number
+
+
 def main() -> int:
     binary = sys.argv[1]
-    with tempfile.TemporaryDirectory() as home:
-        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_CONFIG_HOME=os.path.join(home, "config"))
-        command = ["xvfb-run", "-a", "dbus-run-session", "--", binary, "valid", b"\xff".decode("latin-1")]
-        # Pass the raw byte 0xff, not its UTF-8 encoding.
-        command = [part.encode("latin-1") if part == "\xff" else part for part in command]
-        result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=50)
+    server, display = start_x_server()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                       XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_CONFIG_HOME=os.path.join(home, "config"))
+            env.pop("WAYLAND_DISPLAY", None)
+            # The raw byte 0xff, not its UTF-8 encoding.
+            command = ["dbus-run-session", "--", binary, "valid", b"\xff"]
+            result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=50)
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
     stderr_lines = [line for line in result.stderr.decode("utf-8", "replace").splitlines()
                     if not line.startswith("dbus-daemon")]
     failures = []

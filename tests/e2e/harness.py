@@ -227,7 +227,7 @@ class Run:
         return False
 
     def dump(self):
-        for name in ("app.log", "server.log"):
+        for name in ("app.log", "server.log", "openbox.log"):
             path = os.path.join(self.temp, name)
             if os.path.exists(path):
                 with open(path, encoding="utf-8", errors="replace") as source:
@@ -239,18 +239,34 @@ class Run:
             pass
 
     def start_display(self):
-        socket_path = "/tmp/.X11-unix/X%d" % self.display
         if os.path.exists("/tmp/.X%d-lock" % self.display):
             raise Failure("display :%d is in use by another X server" % self.display)
-        self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the X server", lambda: os.path.exists(socket_path), 30)
+        # The server writes its display number to the pipe once it accepts
+        # clients.
+        ready, announce = os.pipe()
+        self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                                      "-displayfd", str(announce)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(announce,))
+        os.close(announce)
+        with os.fdopen(ready) as source:
+            if not source.readline().strip():
+                raise Failure("the X server :%d did not start" % self.display)
         environment = self.environment()
-        self.processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the window manager",
-                   lambda: subprocess.run(["wmctrl", "-m"], env=environment, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL).returncode == 0, 30)
+        wm_log = open(os.path.join(self.temp, "openbox.log"), "a", encoding="utf-8")
+
+        def window_manager_ready():
+            return subprocess.run(["wmctrl", "-m"], env=environment, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+
+        # A window manager that could not take over the display is started again.
+        for attempt in range(3):
+            openbox = self.processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
+                                           stdout=wm_log, stderr=subprocess.STDOUT)
+            wait_until("the window manager", lambda: window_manager_ready() or openbox.poll() is not None, 30)
+            if window_manager_ready():
+                return
+            log("the window manager ended early (status %s); starting it again" % openbox.returncode)
+        raise Failure("the window manager did not start")
 
     def start_site(self, certificates):
         ready = os.path.join(self.temp, "server.ready")
@@ -295,10 +311,10 @@ class Run:
         self.focus(window)
         self.x(["xdotool", "key", "--clearmodifiers", keys])
 
-    def click(self, window, x, y, button=1):
-        """A click at (x, y) of the web view, whose top-left is reported by the page."""
+    def click(self, window, x, y, button=1, repeat=1):
+        """A click (or `repeat` quick clicks) at (x, y) of the web view, whose top-left is reported by the page."""
         self.x(["xdotool", "mousemove", "--window", window, str(x), str(y)])
-        self.x(["xdotool", "click", str(button)])
+        self.x(["xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button)])
 
     def screenshot(self, path):
         self.x(["import", "-window", "root", path])

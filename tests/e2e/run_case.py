@@ -48,8 +48,8 @@ def viewport_offset(run, window):
     return 401 - pointer["x"], 401 - pointer["y"]
 
 
-def click_in_page(run, window, offset, point, button=1):
-    run.click(window, offset[0] + point["x"], offset[1] + point["y"], button)
+def click_in_page(run, window, offset, point, button=1, repeat=1):
+    run.click(window, offset[0] + point["x"], offset[1] + point["y"], button, repeat)
 
 
 # Cases -----------------------------------------------------------------------
@@ -119,11 +119,13 @@ def case_history(run):
     run.results.report("b-ready")
     offset = viewport_offset(run, window)
     middle = {"x": 600, "y": 400}
-    click_in_page(run, window, offset, middle, button=8)
+    # A double press of the back button whose mouse-ups the page prevents.
+    click_in_page(run, window, offset, middle, button=8, repeat=2)
     events = run.results.report("b-events")
-    kinds = [(event["type"], event["button"]) for event in events["events"]]
-    check(kinds == [("mousedown", 3), ("mouseup", 3)],
-          "the back button gives a mousedown and a mouseup with button 3 (%s)" % events["events"])
+    kinds = [(event["type"], event["button"], event["detail"]) for event in events["events"]]
+    check(kinds == [("mousedown", 3, 1), ("mouseup", 3, 1), ("mousedown", 3, 2), ("mouseup", 3, 2)],
+          "the back button gives mousedown and mouseup with button 3, detail counting the clicks (%s)"
+          % events["events"])
     down = events["events"][0]
     check(down["x"] == 600 and down["y"] == 400 and down["target"] == "area" and down["bubbles"] and down["cancelable"],
           "the synthetic event is at the click point, on the element there (%s)" % down)

@@ -1,5 +1,7 @@
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include <cmath>
+
 #include <libsoup/soup.h>
 
 #include "shell/gtk/gtk_shell_application.h"
@@ -483,6 +485,23 @@ void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTer
     static_cast<GtkShellWebView*>(data)->delegate_.webContentProcessDidTerminate();
 }
 
+void GtkShellWebView::countClick(int button, std::uint32_t time, double x, double y) {
+    int doubleClickTime = 400;
+    int doubleClickDistance = 5;
+    if (GtkSettings* settings = gtk_widget_get_settings(GTK_WIDGET(view_.get())))
+        g_object_get(settings, "gtk-double-click-time", &doubleClickTime, "gtk-double-click-distance",
+                     &doubleClickDistance, nullptr);
+    const bool repeated = button == lastPressButton_ && clickCount_ > 0 &&
+                          time - lastPressTime_ <= static_cast<std::uint32_t>(doubleClickTime) &&
+                          std::abs(x - lastPressX_) <= doubleClickDistance &&
+                          std::abs(y - lastPressY_) <= doubleClickDistance;
+    clickCount_ = repeated ? clickCount_ + 1 : 1;
+    lastPressButton_ = button;
+    lastPressTime_ = time;
+    lastPressX_ = x;
+    lastPressY_ = y;
+}
+
 gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
     int number = platformButton(event->button);
@@ -497,16 +516,19 @@ gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer d
         // the delegate has heard the press itself.
         return number >= 3;
     }
-    if (down)
+    if (down) {
         self->pressedOtherButtons_ |= bit;
-    else
+        self->countClick(number, event->time, event->x, event->y);
+    } else {
         self->pressedOtherButtons_ &= ~bit;
+    }
     std::uint64_t pressed = self->pressedOtherButtons_;
     if (event->state & GDK_BUTTON1_MASK)
         pressed |= 1ull << 0;
     if (event->state & GDK_BUTTON3_MASK)
         pressed |= 1ull << 1;
-    platform::MouseButtonEvent mouse{down, number, event->x, event->y, 1, modifiersOf(event->state), pressed};
+    platform::MouseButtonEvent mouse{down, number, event->x, event->y, self->clickCount_, modifiersOf(event->state),
+                                     pressed};
     return self->delegate_.otherMouse(mouse) ? TRUE : FALSE;
 }
 

@@ -55,6 +55,7 @@ private:
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
+    void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
     platform::WebViewDelegate& delegate_;
@@ -65,6 +66,15 @@ private:
     std::uint64_t nextTask_ = 1;
     bool loadFailed_ = false;
     std::uint64_t pressedOtherButtons_ = 0;
+    // Click counting for the other buttons, as the platform counts a
+    // double click: a press of the same button within the double-click time
+    // and distance of the previous one adds one; the release carries the
+    // count of its press.
+    int clickCount_ = 0;
+    int lastPressButton_ = -1;
+    std::uint32_t lastPressTime_ = 0;
+    double lastPressX_ = 0;
+    double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
 };
 
