@@ -261,6 +261,20 @@ def pss_bytes(pid):
     return 0
 
 
+# Engine processes map the same library pages as the measured tree; PSS
+# divides shared pages among all their users, so such processes of someone
+# else lower the tree's PSS.
+ENGINE_NAMES = ("WebKitWebProces", "WebKitNetworkPr", "WebKitGPUProces", "chromium", "chrome")
+
+
+def foreign_engine_processes(tree):
+    count = 0
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) not in tree and process_name(int(entry)) in ENGINE_NAMES:
+            count += 1
+    return count
+
+
 def process_name(pid):
     try:
         return Path(f"/proc/{pid}/comm").read_text().strip()
@@ -296,7 +310,8 @@ class Launched:
         tree = process_tree(self.process.pid)
         per_process = [(pid, process_name(pid), pss_bytes(pid), rss_bytes(pid)) for pid in tree]
         return {"pss": sum(p[2] for p in per_process), "rss": sum(p[3] for p in per_process),
-                "peak_rss": self.peak_rss, "processes": per_process}
+                "peak_rss": self.peak_rss, "processes": per_process,
+                "foreign": foreign_engine_processes(tree)}
 
     def names(self):
         return sorted({name for _, name in self.seen})
@@ -615,6 +630,12 @@ def section_startup(bench, table):
         if chrome:
             table.row("chromium --app", [r[key] for r in chrome], fmt)
     bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
+    shared = sum(1 for rs in results.values() for r in rs if r["foreign"])
+    if shared:
+        bench.notes.append(f"{shared} of {sum(len(rs) for rs in results.values())} memory readings "
+                           "were taken while engine processes not started by the bench ran on the "
+                           "machine; they share library pages, so those PSS readings are lower than "
+                           "alone")
     bench.timeline = {}
     for name, rs in results.items():
         timings = [r["timing"] for r in rs if r.get("timing")]
