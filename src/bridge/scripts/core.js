@@ -18,7 +18,12 @@
   const callbacks = new Map()
 
   function registerCallback(callback, once) {
-    const identifier = uid()
+    // Ids are random: one still in use is drawn again, or two pending
+    // requests would share it and the later take the earlier's answer.
+    let identifier = uid()
+    while (callbacks.has(identifier)) {
+      identifier = uid()
+    }
     callbacks.set(identifier, function (data) {
       if (once) {
         unregisterCallback(identifier)
