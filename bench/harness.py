@@ -89,9 +89,9 @@ def site_server_handler(site_dir: Path):
     server_py = site_dir.parent / "server.py"
     if not server_py.is_file():
         return None
-    spec = importlib.util.spec_from_file_location("lexora_site_server", server_py)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("lexora_site_server", server_py)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.Handler
 
 
