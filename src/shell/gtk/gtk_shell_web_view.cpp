@@ -238,9 +238,9 @@ void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer)
 void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
     std::uint64_t id = nextTask_++;
     tasks_.emplace(id, GRef<WebKitURISchemeRequest>::retain(request));
-    // The engine tells nothing when it gives up a request (its page went):
-    // an answer after that is dropped by the engine, so stopUrlSchemeTask is
-    // never called here.
+    // The engine tells nothing when it gives up a request; its page going
+    // away (a new main-frame commit) is when that happens, see
+    // abandonEarlierTasks.
     delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request), buildRequest(request));
 }
 
@@ -268,6 +268,18 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
     // The response takes the header set over.
     webkit_uri_scheme_response_set_http_headers(answer.get(), headers.release());
     webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
+}
+
+void GtkShellWebView::abandonEarlierTasks() {
+    // A new main-frame document has committed, so every request still
+    // unanswered came from a document that is gone: the engine has given it
+    // up and would drop an answer. Releasing them here keeps requests that
+    // are never answered (a wrong invoke key) from piling up for the life of
+    // the web view.
+    std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> abandoned;
+    abandoned.swap(tasks_);
+    for (const auto& entry : abandoned)
+        delegate_.stopUrlSchemeTask(entry.first);
 }
 
 void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
@@ -464,6 +476,7 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
         self->loadFailed_ = false;
         break;
     case WEBKIT_LOAD_COMMITTED:
+        self->abandonEarlierTasks();
         self->delegate_.didCommitNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_FINISHED:

@@ -43,6 +43,8 @@ private:
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
     void startSchemeTask(WebKitURISchemeRequest* request);
+    // Releases the requests of documents the main frame has left.
+    void abandonEarlierTasks();
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);

@@ -44,6 +44,10 @@ from harness import PRODUCT_NAME, Failure, Run, check, enter_namespaces, log, wa
 # later run grows by about 1 MiB).
 FIRST_RUN_BOUND_MIB = 96
 LATER_RUN_BOUND_MIB = 24
+# Growth allowed over two rounds of requests that documents left behind and
+# that are released when the documents go (unreleased, each round costs
+# about as much again).
+ABANDONED_BOUND_MIB = 40
 WRONG_KEY_LINE = "carried a wrong invoke key"
 
 
@@ -224,11 +228,37 @@ def case_quit_in_flight(run):
     check(status == 0, "quitting with requests in flight exits with status 0 (got %s)" % status)
 
 
+def case_abandoned_requests(run):
+    """Requests a page leaves unanswered are released when it goes away:
+    four documents each leave 20,000 wrong-key requests behind, and the
+    application's memory stops growing once the first documents are gone."""
+    run.launch()
+    window = run.window()
+    figures = []
+    for number in range(1, 5):
+        sent = wait_until("round %d's requests" % number,
+                          lambda: next((r for r in run.results.reports()
+                                        if r.get("name") == "abandon-sent" and r.get("round") == number), None), 60)
+        total = sent["perRound"] * number
+        wait_until("the wrong-key lines of round %d" % number,
+                   lambda: app_log(run).count(WRONG_KEY_LINE) >= total, 60)
+        time.sleep(1)
+        figures.append(memory(run)["application"])
+        log("after round %d: application %d KiB resident" % (number, figures[-1]))
+    grown = (figures[3] - figures[1]) / 1024.0
+    check(grown <= ABANDONED_BOUND_MIB,
+          "from round 2 to round 4 the application's memory grew by %.1f MiB, within %d MiB "
+          "(40,000 requests of documents that are gone)" % (grown, ABANDONED_BOUND_MIB))
+    still_running(run, "after the abandoned requests")
+    close_and_exit_cleanly(run, window)
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
     "answer-after-navigation": ("/load/navigate.html", case_answer_after_navigation),
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
+    "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
 }
 
 
