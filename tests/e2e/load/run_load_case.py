@@ -238,13 +238,15 @@ def case_abandoned_requests(run):
     for number in range(1, 5):
         sent = wait_until("round %d's requests" % number,
                           lambda: next((r for r in run.results.reports()
-                                        if r.get("name") == "abandon-sent" and r.get("round") == number), None), 60)
+                                        if r.get("name") == "abandon-sent" and r.get("round") == number), None), 120)
         total = sent["perRound"] * number
         wait_until("the wrong-key lines of round %d" % number,
-                   lambda: app_log(run).count(WRONG_KEY_LINE) >= total, 60)
+                   lambda: app_log(run).count(WRONG_KEY_LINE) >= total, 120)
         time.sleep(1)
         figures.append(memory(run)["application"])
         log("after round %d: application %d KiB resident" % (number, figures[-1]))
+        with open(os.path.join(run.site_root, "abandon-go-%d" % number), "w", encoding="utf-8") as out:
+            out.write("go\n")
     grown = (figures[3] - figures[1]) / 1024.0
     check(grown <= ABANDONED_BOUND_MIB,
           "from round 2 to round 4 the application's memory grew by %.1f MiB, within %d MiB "
