@@ -41,9 +41,11 @@ from harness import PRODUCT_NAME, Failure, Run, check, enter_namespaces, log, wa
 # most LATER_RUN_BOUND_MIB over each later run. What stays after a run is
 # mostly the engine's record of the wrong-key scheme requests, which stay
 # pending until the page goes (about 10 MiB per 1,000; without wrong keys a
-# later run grows by about 1 MiB).
+# later run grows by about 1 MiB). Measured growth of a later run is 11 to 29
+# MiB, depending on what else the machine runs; a leak of even 1 KiB for each
+# answered request would be about 96 MiB a run.
 FIRST_RUN_BOUND_MIB = 96
-LATER_RUN_BOUND_MIB = 24
+LATER_RUN_BOUND_MIB = 48
 # Growth allowed over two rounds of requests that documents left behind and
 # that are released when the documents go (unreleased, each round costs
 # about as much again).
