@@ -171,28 +171,20 @@ def case_window(run):
     exits_cleanly(run)
 
 
-def case_close_key(run):
-    run.launch()
-    window = run.window()
-    run.results.report("size", timeout=40)
-    run.key(window, "ctrl+w")
-    exits_cleanly(run)
+def ending_case(end):
+    """A case that ends the application one way once its page is up; it must exit with status 0."""
+    def case(run):
+        run.launch()
+        window = run.window()
+        run.results.report("size", timeout=40)
+        end(run, window)
+        exits_cleanly(run)
+    return case
 
 
-def case_close_window_manager(run):
-    run.launch()
-    window = run.window()
-    run.results.report("size", timeout=40)
-    close_from_window_manager(run, window)
-    exits_cleanly(run)
-
-
-def case_quit_key(run):
-    run.launch()
-    window = run.window()
-    run.results.report("size", timeout=40)
-    run.key(window, "ctrl+q")
-    exits_cleanly(run)
+case_close_key = ending_case(lambda run, window: run.key(window, "ctrl+w"))
+case_close_window_manager = ending_case(close_from_window_manager)
+case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
 def case_persist(run):
