@@ -1,6 +1,9 @@
 #include "bridge/invoke_key.h"
 
-#include <unistd.h>
+// getentropy: declared here on macOS and on Linux (glibc 2.25 and later);
+// macOS needs sys/types.h first for size_t.
+#include <sys/types.h>
+#include <sys/random.h>
 
 #include <array>
 #include <cerrno>

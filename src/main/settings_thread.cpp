@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/thread_name.h"
+
 namespace lexora {
 namespace {
 
@@ -15,10 +17,8 @@ struct ThreadJob {
 
 void* settingsThreadMain(void* argument) {
     auto* job = static_cast<ThreadJob*>(argument);
-    // Linux limits thread names to 15 bytes, so the OS shows the name cut
-    // short ("generated veska"); the full name is used in reports.
-    const std::string shortName = std::string(SettingsThreadName).substr(0, 15);
-    pthread_setname_np(pthread_self(), shortName.c_str());
+    // The system may keep the name cut short; the full name is used in reports.
+    nameCurrentThread(SettingsThreadName);
 
     job->result.emplace((*job->builder)(std::move(job->assets)));
     if (!job->result->ok())
