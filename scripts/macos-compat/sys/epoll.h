@@ -1,0 +1,2 @@
+// Used only by scripts/macos-typecheck: a Linux-only header, absent on macOS.
+#error "<sys/epoll.h> is Linux-only"

@@ -1,0 +1,248 @@
+#include "shell/cocoa/cocoa_application.h"
+
+#include "shell/cocoa/cocoa_image.h"
+#include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_window.h"
+#include "shell/platform/backend.h"
+
+// The shared application. AppKit hands the key-up of a Command shortcut to
+// the menu and no further; it is sent straight to the key window (dropped
+// when there is none), so that the page sees the release.
+__attribute__((objc_subclassing_restricted))
+@interface LXApplication : NSApplication
+@end
+
+@implementation LXApplication
+
+- (void)sendEvent:(NSEvent*)event {
+    if (event.type == NSEventTypeKeyUp && (event.modifierFlags & NSEventModifierFlagCommand)) {
+        [self.keyWindow sendEvent:event];
+        return;
+    }
+    [super sendEvent:event];
+}
+
+@end
+
+// Passes the application's lifecycle to the core's delegate.
+__attribute__((objc_subclassing_restricted))
+@interface LXApplicationDelegate : NSObject <NSApplicationDelegate>
+- (instancetype)initWithDelegate:(lexora::platform::ApplicationDelegate*)delegate;
+- (void)detach;
+@end
+
+@implementation LXApplicationDelegate {
+    lexora::platform::ApplicationDelegate* _delegate;
+}
+
+- (instancetype)initWithDelegate:(lexora::platform::ApplicationDelegate*)delegate {
+    self = [super init];
+    if (self)
+        _delegate = delegate;
+    return self;
+}
+
+- (void)detach {
+    _delegate = nullptr;
+}
+
+- (void)applicationDidFinishLaunching:(NSNotification*)notification {
+    [NSApp setActivationPolicy:NSApplicationActivationPolicyRegular];
+    for (NSWindow* window in NSApp.windows) {
+        if (window.visible)
+            [window makeKeyAndOrderFront:nil];
+    }
+    [NSApp activateIgnoringOtherApps:YES];
+    if (_delegate)
+        _delegate->didFinishLaunching();
+}
+
+- (BOOL)applicationShouldHandleReopen:(NSApplication*)sender hasVisibleWindows:(BOOL)flag {
+    return _delegate ? _delegate->shouldHandleReopen(flag) : flag;
+}
+
+- (void)application:(NSApplication*)application openURLs:(NSArray<NSURL*>*)urls {
+    std::vector<std::string> texts;
+    for (NSURL* url in urls)
+        texts.push_back(lexora::cocoa::absoluteString(url));
+    if (_delegate)
+        _delegate->openUrls(texts);
+}
+
+- (BOOL)application:(NSApplication*)application
+    continueUserActivity:(NSUserActivity*)userActivity
+      restorationHandler:(void (^)(NSArray<id<NSUserActivityRestoring>>*))restorationHandler {
+    if (![userActivity.activityType isEqualToString:NSUserActivityTypeBrowsingWeb] || !userActivity.webpageURL)
+        return NO;
+    if (_delegate)
+        _delegate->openUrls({lexora::cocoa::absoluteString(userActivity.webpageURL)});
+    return YES;
+}
+
+- (void)applicationWillTerminate:(NSNotification*)notification {
+    if (_delegate)
+        _delegate->willTerminate();
+    _delegate = nullptr;
+}
+
+- (BOOL)applicationSupportsSecureRestorableState:(NSApplication*)application {
+    return _delegate ? _delegate->supportsSecureRestorableState() : YES;
+}
+
+@end
+
+namespace lexora::cocoa {
+
+namespace {
+
+// AppKit's global coordinates have their origin at the bottom-left corner of
+// the primary screen; the core's have it at the top-left corner.
+platform::LogicalRect topLeft(NSRect rect, CGFloat primaryHeight) {
+    return {rect.origin.x, primaryHeight - rect.origin.y - rect.size.height, rect.size.width, rect.size.height};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<CocoaApplication>> CocoaApplication::create() {
+    if (![NSThread isMainThread])
+        return makeError("the application must be created on the main thread");
+    [LXApplication sharedApplication];
+    std::unique_ptr<CocoaApplication> application(new CocoaApplication());
+    CFRunLoopSourceContext context{};
+    context.info = application.get();
+    context.perform = performPosted;
+    application->wakeSource_ = CFRef<CFRunLoopSourceRef>::adopt(CFRunLoopSourceCreate(kCFAllocatorDefault, 0, &context));
+    if (!application->wakeSource_)
+        return makeError("cannot create the run-loop source");
+    CFRunLoopAddSource(CFRunLoopGetMain(), application->wakeSource_.get(), kCFRunLoopCommonModes);
+    return application;
+}
+
+CocoaApplication::~CocoaApplication() {
+    if (wakeSource_)
+        CFRunLoopSourceInvalidate(wakeSource_.get());
+    [applicationDelegate_ detach];
+}
+
+void CocoaApplication::performPosted(void* info) {
+    auto* self = static_cast<CocoaApplication*>(info);
+    if (self->delegate_)
+        self->delegate_->drainPosted();
+}
+
+void CocoaApplication::run(platform::ApplicationDelegate& delegate) {
+    delegate_ = &delegate;
+    // NSApp keeps its delegate weakly: this object owns it.
+    applicationDelegate_ = [[LXApplicationDelegate alloc] initWithDelegate:&delegate];
+    NSApp.delegate = applicationDelegate_;
+    [NSApp run];
+    [applicationDelegate_ detach];
+    delegate_ = nullptr;
+}
+
+void CocoaApplication::wakeUp() {
+    CFRunLoopSourceSignal(wakeSource_.get());
+    CFRunLoopWakeUp(CFRunLoopGetMain());
+}
+
+void CocoaApplication::stop() {
+    [NSApp stop:nil];
+    // stop: takes effect after the next event: an empty one makes it now.
+    NSEvent* wake = [NSEvent otherEventWithType:NSEventTypeApplicationDefined
+                                       location:NSZeroPoint
+                                  modifierFlags:0
+                                      timestamp:0
+                                   windowNumber:0
+                                        context:nil
+                                        subtype:0
+                                          data1:0
+                                          data2:0];
+    [NSApp postEvent:wake atStart:YES];
+}
+
+Result<void> CocoaApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    menuBar_ = std::make_unique<CocoaMenuBar>(menu, target);
+    NSApp.mainMenu = menuBar_->menu();
+    return success();
+}
+
+void CocoaApplication::setWindowsMenu(const std::string& submenuId) {
+    if (NSMenu* menu = menuBar_ ? menuBar_->submenu(submenuId) : nil)
+        NSApp.windowsMenu = menu;
+}
+
+void CocoaApplication::setHelpMenu(const std::string& submenuId) {
+    if (NSMenu* menu = menuBar_ ? menuBar_->submenu(submenuId) : nil)
+        NSApp.helpMenu = menu;
+}
+
+void CocoaApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) {
+    if (options == platform::AboutPanelOptions{}) {
+        [NSApp orderFrontStandardAboutPanel:nil];
+        return;
+    }
+    NSMutableDictionary<NSAboutPanelOptionKey, id>* panel = [NSMutableDictionary dictionary];
+    if (options.applicationName)
+        panel[NSAboutPanelOptionApplicationName] = toNSString(*options.applicationName);
+    if (options.applicationVersion)
+        panel[NSAboutPanelOptionApplicationVersion] = toNSString(*options.applicationVersion);
+    if (options.version)
+        panel[NSAboutPanelOptionVersion] = toNSString(*options.version);
+    if (options.copyright)
+        panel[@"Copyright"] = toNSString(*options.copyright);
+    if (NSImage* icon = imageFromRgba32(options.iconRgba))
+        panel[NSAboutPanelOptionApplicationIcon] = icon;
+    if (options.credits)
+        panel[NSAboutPanelOptionCredits] = [[NSAttributedString alloc] initWithString:toNSString(*options.credits)];
+    [NSApp orderFrontStandardAboutPanelWithOptions:panel];
+}
+
+std::string CocoaApplication::localizedName() const {
+    NSRunningApplication* current = NSRunningApplication.currentApplication;
+    return toStdString(current.localizedName);
+}
+
+std::vector<platform::Monitor> CocoaApplication::monitors() const {
+    std::vector<platform::Monitor> result;
+    NSArray<NSScreen*>* screens = NSScreen.screens;
+    if (screens.count == 0)
+        return result;
+    // The first screen holds the menu bar.
+    const CGFloat primaryHeight = screens.firstObject.frame.size.height;
+    for (NSScreen* screen in screens) {
+        result.push_back({topLeft(screen.frame, primaryHeight), topLeft(screen.visibleFrame, primaryHeight),
+                          screen.backingScaleFactor, result.empty()});
+    }
+    return result;
+}
+
+void CocoaApplication::setAllowsAutomaticWindowTabbing(bool allow) { NSWindow.allowsAutomaticWindowTabbing = allow; }
+
+Result<std::unique_ptr<platform::Window>> CocoaApplication::createWindow(const platform::WindowAttributes& attributes,
+                                                                         platform::WindowDelegate& delegate) {
+    auto window = CocoaWindow::create(attributes, delegate);
+    if (!window)
+        return window.takeError();
+    return std::unique_ptr<platform::Window>(std::move(window).value());
+}
+
+void CocoaApplication::activate() {
+    if (@available(macOS 14.0, *))
+        [NSApp activate];
+    else
+        [NSApp activateIgnoringOtherApps:YES];
+}
+
+}  // namespace lexora::cocoa
+
+namespace lexora::platform {
+
+Result<std::unique_ptr<Application>> createApplication(int, char**) {
+    // AppKit reads no option of ours: the arguments belong to the core.
+    auto application = cocoa::CocoaApplication::create();
+    if (!application)
+        return application.takeError();
+    return std::unique_ptr<Application>(std::move(application).value());
+}
+
+}  // namespace lexora::platform

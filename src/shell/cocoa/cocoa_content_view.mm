@@ -1,0 +1,81 @@
+#include "shell/cocoa/cocoa_content_view.h"
+
+namespace lexora::cocoa {
+
+platform::Theme themeOf(NSAppearance* appearance) {
+    NSAppearanceName match = [appearance bestMatchFromAppearancesWithNames:@[
+        NSAppearanceNameAqua, NSAppearanceNameDarkAqua
+    ]];
+    return [match isEqualToString:NSAppearanceNameDarkAqua] ? platform::Theme::Dark : platform::Theme::Light;
+}
+
+}  // namespace lexora::cocoa
+
+@implementation LXContentView {
+    lexora::platform::WindowDelegate* _delegate;
+    std::optional<lexora::platform::LogicalPosition> _trafficLightInset;
+    std::optional<lexora::platform::Theme> _theme;
+}
+
+- (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate {
+    self = [super initWithFrame:frame];
+    if (self) {
+        _delegate = delegate;
+        self.autoresizingMask = NSViewWidthSizable | NSViewHeightSizable;
+    }
+    return self;
+}
+
+- (void)detach {
+    _delegate = nullptr;
+}
+
+- (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {
+    _trafficLightInset = inset;
+    self.needsLayout = YES;
+}
+
+// A key the page and the engine left unhandled: the menu bar's shortcuts.
+- (void)keyDown:(NSEvent*)event {
+    if (![NSApp.mainMenu performKeyEquivalent:event])
+        [super keyDown:event];
+}
+
+- (void)viewDidChangeEffectiveAppearance {
+    [super viewDidChangeEffectiveAppearance];
+    lexora::platform::Theme theme = lexora::cocoa::themeOf(self.effectiveAppearance);
+    if (_theme && *_theme == theme)
+        return;
+    const bool first = !_theme;
+    _theme = theme;
+    if (!first && _delegate)
+        _delegate->windowDidChangeTheme(theme);
+}
+
+- (void)viewDidMoveToWindow {
+    [super viewDidMoveToWindow];
+    _theme = lexora::cocoa::themeOf(self.effectiveAppearance);
+}
+
+// The close, minimise and zoom buttons, moved to the inset from the title
+// bar's top-left corner, spaced as AppKit spaces them.
+- (void)layout {
+    [super layout];
+    if (!_trafficLightInset || !self.window)
+        return;
+    NSButton* close = [self.window standardWindowButton:NSWindowCloseButton];
+    NSButton* miniaturize = [self.window standardWindowButton:NSWindowMiniaturizeButton];
+    NSButton* zoom = [self.window standardWindowButton:NSWindowZoomButton];
+    if (!close || !miniaturize || !zoom)
+        return;
+    NSView* titleBar = close.superview;
+    const CGFloat spacing = miniaturize.frame.origin.x - close.frame.origin.x;
+    const CGFloat top = titleBar.frame.size.height - _trafficLightInset->y - close.frame.size.height;
+    CGFloat x = _trafficLightInset->x;
+    for (NSButton* button in @[ close, miniaturize, zoom ]) {
+        [button setFrameOrigin:NSMakePoint(x, top)];
+        x += spacing;
+    }
+}
+
+@end

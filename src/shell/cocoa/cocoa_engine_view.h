@@ -1,0 +1,16 @@
+#pragma once
+// The WKWebView subclass: drags over it, the back and forward mouse buttons
+// and first-mouse clicks go to the core before the engine. Objective-C++ only.
+
+#import <WebKit/WebKit.h>
+
+#include "shell/platform/web_view.h"
+
+__attribute__((objc_subclassing_restricted))
+@interface LXEngineView : WKWebView
+- (instancetype)initWithFrame:(NSRect)frame
+                configuration:(WKWebViewConfiguration*)configuration
+                     delegate:(lexora::platform::WebViewDelegate*)delegate
+          dragsTakenByApplication:(BOOL)dragsTaken;
+- (void)detach;
+@end

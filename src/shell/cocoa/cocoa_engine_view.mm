@@ -1,0 +1,136 @@
+#include "shell/cocoa/cocoa_engine_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "shell/cocoa/cocoa_strings.h"
+
+namespace {
+
+std::int32_t whole(CGFloat value) {
+    if (!(value > std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (!(value < std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(std::trunc(value));
+}
+
+lexora::platform::DragOperation toCore(NSDragOperation operation) {
+    return operation == NSDragOperationNone ? lexora::platform::DragOperation::None
+                                            : lexora::platform::DragOperation::Copy;
+}
+
+NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
+    return operation == lexora::platform::DragOperation::Copy ? NSDragOperationCopy : NSDragOperationNone;
+}
+
+}  // namespace
+
+@implementation LXEngineView {
+    lexora::platform::WebViewDelegate* _delegate;
+    BOOL _dragsTaken;
+}
+
+- (instancetype)initWithFrame:(NSRect)frame
+                configuration:(WKWebViewConfiguration*)configuration
+                     delegate:(lexora::platform::WebViewDelegate*)delegate
+          dragsTakenByApplication:(BOOL)dragsTaken {
+    self = [super initWithFrame:frame configuration:configuration];
+    if (self) {
+        _delegate = delegate;
+        _dragsTaken = dragsTaken;
+    }
+    return self;
+}
+
+- (void)detach {
+    _delegate = nullptr;
+}
+
+// A point of the window in this view, from the top-left corner.
+- (NSPoint)topLeftPoint:(NSPoint)windowPoint {
+    NSPoint point = [self convertPoint:windowPoint fromView:nil];
+    if (!self.isFlipped)
+        point.y = self.bounds.size.height - point.y;
+    return point;
+}
+
+- (lexora::platform::DragPosition)dragPosition:(id<NSDraggingInfo>)info {
+    NSPoint point = [self topLeftPoint:info.draggingLocation];
+    return {whole(point.x), whole(point.y)};
+}
+
+- (std::vector<std::string>)draggedPaths:(id<NSDraggingInfo>)info {
+    std::vector<std::string> paths;
+    NSArray<NSURL*>* urls = [info.draggingPasteboard readObjectsForClasses:@[ NSURL.class ]
+                                                                   options:@{NSPasteboardURLReadingFileURLsOnlyKey : @YES}];
+    for (NSURL* url in urls)
+        paths.push_back(lexora::cocoa::toStdString(url.path));
+    return paths;
+}
+
+- (NSDragOperation)draggingEntered:(id<NSDraggingInfo>)sender {
+    if (!_dragsTaken || !_delegate)
+        return [super draggingEntered:sender];
+    return toAppKit(_delegate->draggingEntered([self draggedPaths:sender], [self dragPosition:sender]));
+}
+
+- (NSDragOperation)draggingUpdated:(id<NSDraggingInfo>)sender {
+    if (!_dragsTaken || !_delegate) {
+        NSDragOperation engine = [super draggingUpdated:sender];
+        if (!_delegate)
+            return engine;
+        // The engine's own operation stays when the core keeps one.
+        NSDragOperation adjusted = toAppKit(_delegate->adjustEngineDragOperation(toCore(engine)));
+        return adjusted == NSDragOperationNone || engine == NSDragOperationNone ? adjusted : engine;
+    }
+    return toAppKit(_delegate->draggingUpdated([self dragPosition:sender]));
+}
+
+- (BOOL)performDragOperation:(id<NSDraggingInfo>)sender {
+    if (!_dragsTaken || !_delegate)
+        return [super performDragOperation:sender];
+    return _delegate->performDragOperation([self draggedPaths:sender], [self dragPosition:sender]);
+}
+
+- (void)draggingExited:(id<NSDraggingInfo>)sender {
+    if (!_dragsTaken || !_delegate) {
+        [super draggingExited:sender];
+        return;
+    }
+    _delegate->draggingExited();
+}
+
+// Buttons other than left and right: the core handles back and forward
+// itself, and the engine sees only what it leaves.
+- (BOOL)offerOtherMouse:(NSEvent*)event down:(bool)down {
+    if (!_delegate)
+        return NO;
+    NSPoint point = [self topLeftPoint:event.locationInWindow];
+    lexora::platform::MouseButtonEvent mouse;
+    mouse.down = down;
+    mouse.buttonNumber = int(event.buttonNumber);
+    mouse.x = point.x;
+    mouse.y = point.y;
+    mouse.clickCount = int(event.clickCount);
+    mouse.modifierFlags = event.modifierFlags;
+    mouse.pressedButtons = NSEvent.pressedMouseButtons;
+    return _delegate->otherMouse(mouse);
+}
+
+- (void)otherMouseDown:(NSEvent*)event {
+    if (![self offerOtherMouse:event down:true])
+        [super otherMouseDown:event];
+}
+
+- (void)otherMouseUp:(NSEvent*)event {
+    if (![self offerOtherMouse:event down:false])
+        [super otherMouseUp:event];
+}
+
+- (BOOL)acceptsFirstMouse:(NSEvent*)event {
+    return _delegate ? _delegate->acceptsFirstMouse() : NO;
+}
+
+@end

@@ -1,0 +1,141 @@
+#include "shell/cocoa/cocoa_menu_bar.h"
+
+#include "shell/cocoa/cocoa_strings.h"
+
+// An item that reports its activation to the core by id (About, and any
+// item of the application's own); it is its own target.
+__attribute__((objc_subclassing_restricted))
+@interface LXMenuItem : NSMenuItem
+- (instancetype)initWithTitle:(NSString*)title
+                keyEquivalent:(NSString*)keyEquivalent
+                       itemId:(std::string)itemId
+                       target:(lexora::platform::MenuTarget*)target;
+- (void)fireMenuItemAction:(id)sender;
+@end
+
+@implementation LXMenuItem {
+    std::string _itemId;
+    lexora::platform::MenuTarget* _menuTarget;
+}
+
+- (instancetype)initWithTitle:(NSString*)title
+                keyEquivalent:(NSString*)keyEquivalent
+                       itemId:(std::string)itemId
+                       target:(lexora::platform::MenuTarget*)target {
+    self = [super initWithTitle:title action:@selector(fireMenuItemAction:) keyEquivalent:keyEquivalent];
+    if (self) {
+        _itemId = std::move(itemId);
+        _menuTarget = target;
+        self.target = self;
+    }
+    return self;
+}
+
+- (void)fireMenuItemAction:(id)sender {
+    _menuTarget->fireMenuItemAction(_itemId);
+}
+
+@end
+
+namespace lexora::cocoa {
+
+namespace {
+
+SEL selectorFor(platform::MenuAction action) {
+    switch (action) {
+    case platform::MenuAction::None:
+    case platform::MenuAction::FireMenuItemAction:
+        return nullptr;
+    case platform::MenuAction::Copy:
+        return @selector(copy:);
+    case platform::MenuAction::Cut:
+        return @selector(cut:);
+    case platform::MenuAction::Paste:
+        return @selector(paste:);
+    case platform::MenuAction::SelectAll:
+        return @selector(selectAll:);
+    case platform::MenuAction::Undo:
+        return @selector(undo:);
+    case platform::MenuAction::Redo:
+        return @selector(redo:);
+    case platform::MenuAction::PerformMiniaturize:
+        return @selector(performMiniaturize:);
+    case platform::MenuAction::PerformZoom:
+        return @selector(performZoom:);
+    case platform::MenuAction::ToggleFullScreen:
+        return @selector(toggleFullScreen:);
+    case platform::MenuAction::Hide:
+        return @selector(hide:);
+    case platform::MenuAction::HideOtherApplications:
+        return @selector(hideOtherApplications:);
+    case platform::MenuAction::UnhideAllApplications:
+        return @selector(unhideAllApplications:);
+    case platform::MenuAction::PerformClose:
+        return @selector(performClose:);
+    case platform::MenuAction::Terminate:
+        return @selector(terminate:);
+    case platform::MenuAction::ArrangeInFront:
+        return @selector(arrangeInFront:);
+    }
+    return nullptr;
+}
+
+NSMenu* makeMenu(NSString* title) {
+    NSMenu* menu = [[NSMenu alloc] initWithTitle:title];
+    menu.autoenablesItems = NO;
+    return menu;
+}
+
+}  // namespace
+
+CocoaMenuBar::CocoaMenuBar(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    menu_ = makeMenu(@"");
+    for (const platform::NativeMenuItem& submenu : menu.submenus) {
+        NSMenuItem* item = makeItem(submenu, target);
+        [menu_ addItem:item];
+        if (item.submenu)
+            submenus_[submenu.id] = item.submenu;
+    }
+}
+
+NSMenu* CocoaMenuBar::submenu(const std::string& id) const {
+    auto found = submenus_.find(id);
+    return found == submenus_.end() ? nil : found->second;
+}
+
+NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platform::MenuTarget& target) {
+    NSString* title = toNSString(item.title);
+    NSString* key = toNSString(item.keyEquivalent);
+    NSMenuItem* made = nil;
+    switch (item.kind) {
+    case platform::NativeMenuItemKind::Separator:
+        // GNUstep declares the separator as id<NSMenuItem>; AppKit as NSMenuItem.
+        return (NSMenuItem*)[NSMenuItem separatorItem];
+    case platform::NativeMenuItemKind::Submenu: {
+        made = [[NSMenuItem alloc] initWithTitle:title action:nullptr keyEquivalent:@""];
+        NSMenu* submenu = makeMenu(title);
+        for (const platform::NativeMenuItem& child : item.children)
+            [submenu addItem:makeItem(child, target)];
+        made.submenu = submenu;
+        break;
+    }
+    case platform::NativeMenuItemKind::Services: {
+        made = [[NSMenuItem alloc] initWithTitle:title action:nullptr keyEquivalent:@""];
+        NSMenu* services = [[NSMenu alloc] initWithTitle:title];
+        made.submenu = services;
+        NSApp.servicesMenu = services;
+        break;
+    }
+    case platform::NativeMenuItemKind::Item:
+        if (item.action == platform::MenuAction::FireMenuItemAction)
+            made = [[LXMenuItem alloc] initWithTitle:title keyEquivalent:key itemId:item.id target:&target];
+        else
+            made = [[NSMenuItem alloc] initWithTitle:title action:selectorFor(item.action) keyEquivalent:key];
+        made.keyEquivalentModifierMask = static_cast<NSEventModifierFlags>(item.modifierMask);
+        break;
+    }
+    made.enabled = item.enabled;
+    return made;
+}
+
+}  // namespace lexora::cocoa

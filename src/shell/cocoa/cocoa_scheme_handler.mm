@@ -1,0 +1,35 @@
+#include "shell/cocoa/cocoa_scheme_handler.h"
+
+#include "shell/cocoa/cocoa_web_view.h"
+
+@implementation LXSchemeHandler {
+    std::string _scheme;
+    lexora::cocoa::CocoaWebView* _owner;
+}
+
+- (instancetype)initWithScheme:(std::string)scheme {
+    self = [super init];
+    if (self)
+        _scheme = std::move(scheme);
+    return self;
+}
+
+- (void)attach:(lexora::cocoa::CocoaWebView*)owner {
+    _owner = owner;
+}
+
+- (void)detach {
+    _owner = nullptr;
+}
+
+- (void)webView:(WKWebView*)webView startURLSchemeTask:(id<WKURLSchemeTask>)urlSchemeTask {
+    if (_owner)
+        _owner->startSchemeTask(_scheme, urlSchemeTask);
+}
+
+- (void)webView:(WKWebView*)webView stopURLSchemeTask:(id<WKURLSchemeTask>)urlSchemeTask {
+    if (_owner)
+        _owner->stopSchemeTask(urlSchemeTask);
+}
+
+@end

@@ -1,0 +1,13 @@
+#pragma once
+// The page's message channel (window.webkit.messageHandlers.NAME): passes
+// each message to the core. Objective-C++ only.
+
+#import <WebKit/WebKit.h>
+
+#include "shell/platform/web_view.h"
+
+__attribute__((objc_subclassing_restricted))
+@interface LXScriptMessageHandler : NSObject <WKScriptMessageHandler>
+- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;
+- (void)detach;
+@end

@@ -1,0 +1,184 @@
+#include "shell/cocoa/cocoa_ui_delegate.h"
+
+#import <UniformTypeIdentifiers/UniformTypeIdentifiers.h>
+
+#include "shell/cocoa/cocoa_strings.h"
+
+namespace {
+
+lexora::platform::MediaCaptureType captureType(WKMediaCaptureType type) {
+    switch (type) {
+    case WKMediaCaptureTypeCamera:
+        return lexora::platform::MediaCaptureType::Camera;
+    case WKMediaCaptureTypeMicrophone:
+        return lexora::platform::MediaCaptureType::Microphone;
+    case WKMediaCaptureTypeCameraAndMicrophone:
+        return lexora::platform::MediaCaptureType::CameraAndMicrophone;
+    }
+    return lexora::platform::MediaCaptureType::CameraAndMicrophone;
+}
+
+WKPermissionDecision permission(lexora::platform::PermissionDecision decision) {
+    switch (decision) {
+    case lexora::platform::PermissionDecision::Prompt:
+        return WKPermissionDecisionPrompt;
+    case lexora::platform::PermissionDecision::Grant:
+        return WKPermissionDecisionGrant;
+    case lexora::platform::PermissionDecision::Deny:
+        return WKPermissionDecisionDeny;
+    }
+    return WKPermissionDecisionDeny;
+}
+
+// scheme://host[:port], as the page's origin reads.
+std::string originText(WKSecurityOrigin* origin) {
+    std::string text = lexora::cocoa::toStdString(origin.protocol) + "://" + lexora::cocoa::toStdString(origin.host);
+    if (origin.port != 0)
+        text += ":" + std::to_string(origin.port);
+    return text;
+}
+
+// A panel the core asked to be shown: the message, OK (and Cancel), and for
+// a prompt a text field.
+lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platform::ScriptDialogKind kind,
+                                              NSString* defaultText) {
+    NSAlert* alert = [NSAlert new];
+    alert.messageText = message;
+    [alert addButtonWithTitle:@"OK"];
+    if (kind != lexora::platform::ScriptDialogKind::Alert)
+        [alert addButtonWithTitle:@"Cancel"];
+    NSTextField* field = nil;
+    if (kind == lexora::platform::ScriptDialogKind::Prompt) {
+        field = [[NSTextField alloc] initWithFrame:NSMakeRect(0, 0, 300, 24)];
+        field.stringValue = defaultText ?: @"";
+        alert.accessoryView = field;
+    }
+    const bool confirmed = [alert runModal] == NSAlertFirstButtonReturn;
+    lexora::platform::ScriptDialogAnswer answer{true, confirmed, std::nullopt};
+    if (field && confirmed)
+        answer.promptText = lexora::cocoa::toStdString(field.stringValue);
+    return answer;
+}
+
+}  // namespace
+
+@implementation LXUIDelegate {
+    lexora::platform::WebViewDelegate* _delegate;
+}
+
+- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
+    self = [super init];
+    if (self)
+        _delegate = delegate;
+    return self;
+}
+
+- (void)detach {
+    _delegate = nullptr;
+}
+
+// No second web view is ever made here: window.open returns null, and a
+// link aimed at a new window goes nowhere.
+- (WKWebView*)webView:(WKWebView*)webView
+    createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
+               forNavigationAction:(WKNavigationAction*)navigationAction
+                    windowFeatures:(WKWindowFeatures*)windowFeatures {
+    if (_delegate) {
+        lexora::platform::NavigationAction action;
+        action.url = lexora::cocoa::absoluteString(navigationAction.request.URL);
+        action.shouldPerformDownload = navigationAction.shouldPerformDownload;
+        action.mainFrame = false;
+        (void)_delegate->createWebViewForNewWindow(action);
+    }
+    return nil;
+}
+
+- (void)webView:(WKWebView*)webView
+    requestMediaCapturePermissionForOrigin:(WKSecurityOrigin*)origin
+                          initiatedByFrame:(WKFrameInfo*)frame
+                                      type:(WKMediaCaptureType)type
+                           decisionHandler:(void (^)(WKPermissionDecision))decisionHandler {
+    if (!_delegate) {
+        decisionHandler(WKPermissionDecisionDeny);
+        return;
+    }
+    lexora::platform::MediaCaptureRequest request;
+    request.origin = originText(origin);
+    request.frameUrl = lexora::cocoa::absoluteString(frame.request.URL);
+    request.topLevelUrl = lexora::cocoa::absoluteString(webView.URL);
+    request.mainFrame = frame.mainFrame;
+    request.type = captureType(type);
+    decisionHandler(permission(_delegate->requestMediaCapturePermission(request)));
+}
+
+- (void)webView:(WKWebView*)webView
+    runOpenPanelWithParameters:(WKOpenPanelParameters*)parameters
+              initiatedByFrame:(WKFrameInfo*)frame
+             completionHandler:(void (^)(NSArray<NSURL*>*))completionHandler {
+    if (!_delegate) {
+        completionHandler(nil);
+        return;
+    }
+    lexora::platform::OpenPanelParameters asked;
+    asked.allowsMultipleSelection = parameters.allowsMultipleSelection;
+    asked.allowsDirectories = parameters.allowsDirectories;
+    const lexora::platform::OpenPanelOptions options = _delegate->openPanelOptions(asked);
+
+    NSOpenPanel* panel = [NSOpenPanel openPanel];
+    panel.canChooseFiles = options.canChooseFiles;
+    panel.allowsMultipleSelection = options.allowsMultipleSelection;
+    panel.canChooseDirectories = options.canChooseDirectories;
+    if (!options.allowedTypes.empty()) {
+        NSMutableArray<UTType*>* types = [NSMutableArray array];
+        for (const std::string& mimeType : options.allowedTypes) {
+            if (UTType* type = [UTType typeWithMIMEType:lexora::cocoa::toNSString(mimeType)])
+                [types addObject:type];
+        }
+        panel.allowedContentTypes = types;
+    }
+    if (options.modalForApplication || !webView.window) {
+        completionHandler([panel runModal] == NSModalResponseOK ? panel.URLs : nil);
+        return;
+    }
+    [panel beginSheetModalForWindow:webView.window
+                  completionHandler:^(NSModalResponse result) {
+                    completionHandler(result == NSModalResponseOK ? panel.URLs : nil);
+                  }];
+}
+
+- (void)webView:(WKWebView*)webView
+    runJavaScriptAlertPanelWithMessage:(NSString*)message
+                      initiatedByFrame:(WKFrameInfo*)frame
+                     completionHandler:(void (^)(void))completionHandler {
+    const auto kind = lexora::platform::ScriptDialogKind::Alert;
+    if (_delegate && _delegate->runScriptDialog(kind).shown)
+        runAlert(message, kind, nil);
+    completionHandler();
+}
+
+- (void)webView:(WKWebView*)webView
+    runJavaScriptConfirmPanelWithMessage:(NSString*)message
+                        initiatedByFrame:(WKFrameInfo*)frame
+                       completionHandler:(void (^)(BOOL))completionHandler {
+    const auto kind = lexora::platform::ScriptDialogKind::Confirm;
+    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
+                                                            : lexora::platform::ScriptDialogAnswer{};
+    if (answer.shown)
+        answer = runAlert(message, kind, nil);
+    completionHandler(answer.confirmed);
+}
+
+- (void)webView:(WKWebView*)webView
+    runJavaScriptTextInputPanelWithPrompt:(NSString*)prompt
+                              defaultText:(NSString*)defaultText
+                         initiatedByFrame:(WKFrameInfo*)frame
+                        completionHandler:(void (^)(NSString*))completionHandler {
+    const auto kind = lexora::platform::ScriptDialogKind::Prompt;
+    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
+                                                            : lexora::platform::ScriptDialogAnswer{};
+    if (answer.shown)
+        answer = runAlert(prompt, kind, defaultText);
+    completionHandler(answer.promptText ? lexora::cocoa::toNSString(*answer.promptText) : nil);
+}
+
+@end

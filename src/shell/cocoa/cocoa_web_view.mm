@@ -1,0 +1,239 @@
+#include "shell/cocoa/cocoa_web_view.h"
+
+#include <algorithm>
+
+#include "shell/cocoa/cocoa_content_view.h"
+#include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_navigation_delegate.h"
+#include "shell/cocoa/cocoa_scheme_handler.h"
+#include "shell/cocoa/cocoa_script_message_handler.h"
+#include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_ui_delegate.h"
+#include "shell/cocoa/cocoa_window.h"
+
+namespace lexora::cocoa {
+
+namespace {
+
+NSColor* colorOf(const platform::Rgba& rgba) {
+    return [NSColor colorWithSRGBRed:rgba.red / 255.0 green:rgba.green / 255.0 blue:rgba.blue / 255.0
+                               alpha:rgba.alpha / 255.0];
+}
+
+WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configuration) {
+    switch (configuration.dataStore) {
+    case platform::DataStoreKind::NonPersistent:
+        return [WKWebsiteDataStore nonPersistentDataStore];
+    case platform::DataStoreKind::Identifier:
+        if (configuration.dataStoreIdentifier) {
+            if (@available(macOS 14.0, *)) {
+                uuid_t bytes;
+                std::copy(configuration.dataStoreIdentifier->begin(), configuration.dataStoreIdentifier->end(), bytes);
+                NSUUID* identifier = [[NSUUID alloc] initWithUUIDBytes:bytes];
+                return [WKWebsiteDataStore dataStoreForIdentifier:identifier];
+            }
+        }
+        return [WKWebsiteDataStore defaultDataStore];
+    case platform::DataStoreKind::Default:
+        return [WKWebsiteDataStore defaultDataStore];
+    }
+    return [WKWebsiteDataStore defaultDataStore];
+}
+
+// The request as the core reads it; the body from HTTPBody, or read whole
+// from the body stream.
+Result<platform::SchemeRequest> buildRequest(NSURLRequest* request) {
+    platform::SchemeRequest built;
+    built.url = absoluteString(request.URL);
+    built.method = request.HTTPMethod ? toStdString(request.HTTPMethod) : "GET";
+    for (NSString* name in request.allHTTPHeaderFields)
+        built.headers.emplace_back(toStdString(name), toStdString(request.allHTTPHeaderFields[name]));
+    if (NSData* body = request.HTTPBody) {
+        appendBytes(built.body, body);
+        return built;
+    }
+    NSInputStream* stream = request.HTTPBodyStream;
+    if (!stream)
+        return built;
+    [stream open];
+    std::uint8_t chunk[16384];
+    for (;;) {
+        NSInteger read = [stream read:chunk maxLength:sizeof chunk];
+        if (read < 0) {
+            [stream close];
+            return makeError("cannot read the request body: " + toStdString(stream.streamError.localizedDescription));
+        }
+        if (read == 0)
+            break;
+        built.body.insert(built.body.end(), chunk, chunk + read);
+    }
+    [stream close];
+    return built;
+}
+
+// NSHTTPURLResponse takes a dictionary: repeated fields are joined with
+// ", " as HTTP allows.
+NSDictionary<NSString*, NSString*>* headerFields(const platform::HeaderList& headers) {
+    NSMutableDictionary<NSString*, NSString*>* fields = [NSMutableDictionary dictionary];
+    for (const auto& [name, value] : headers) {
+        NSString* key = toNSString(name);
+        NSString* earlier = fields[key];
+        fields[key] = earlier ? [NSString stringWithFormat:@"%@, %@", earlier, toNSString(value)] : toNSString(value);
+    }
+    return fields;
+}
+
+}  // namespace
+
+Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::WebViewConfiguration& configuration) {
+    WKWebViewConfiguration* made = [WKWebViewConfiguration new];
+    made.websiteDataStore = dataStoreFor(configuration);
+    for (const std::string& scheme : configuration.urlSchemes) {
+        LXSchemeHandler* handler = [[LXSchemeHandler alloc] initWithScheme:scheme];
+        @try {
+            [made setURLSchemeHandler:handler forURLScheme:toNSString(scheme)];
+        } @catch (NSException*) {
+            // The engine refuses schemes it handles itself.
+            return makeError("Failed to register URL scheme: " + scheme);
+        }
+        schemeHandlers_.push_back(handler);
+    }
+
+    WKPreferences* preferences = made.preferences;
+    [preferences setValue:@(configuration.allowsPictureInPicture) forKey:@"allowsPictureInPictureMediaPlayback"];
+    preferences.tabFocusesLinks = configuration.tabFocusesLinks;
+    if (@available(macOS 12.3, *))
+        preferences.elementFullscreenEnabled = configuration.elementFullscreen;
+    if (configuration.developerExtras)
+        [preferences setValue:@YES forKey:@"developerExtrasEnabled"];
+    if (configuration.inactiveSchedulingPolicy) {
+        if (@available(macOS 14.0, *))
+            [preferences setValue:@(*configuration.inactiveSchedulingPolicy) forKey:@"inactiveSchedulingPolicy"];
+    }
+    made.defaultWebpagePreferences.allowsContentJavaScript = configuration.javascriptEnabled;
+    made.mediaTypesRequiringUserActionForPlayback =
+        configuration.mediaPlaybackRequiresUserAction ? WKAudiovisualMediaTypeAll : WKAudiovisualMediaTypeNone;
+
+    WKUserContentController* content = made.userContentController;
+    if (!configuration.messageHandlerName.empty()) {
+        messageHandler_ = [[LXScriptMessageHandler alloc] initWithDelegate:&delegate_];
+        messageHandlerName_ = configuration.messageHandlerName;
+        [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
+    }
+    for (const platform::UserScript& script : configuration.userScripts) {
+        [content addUserScript:[[WKUserScript alloc] initWithSource:toNSString(script.source)
+                                                      injectionTime:WKUserScriptInjectionTimeAtDocumentStart
+                                                   forMainFrameOnly:script.mainFrameOnly]];
+    }
+    return made;
+}
+
+Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
+                                                           const platform::WebViewConfiguration& configuration,
+                                                           platform::WebViewDelegate& delegate) {
+    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, delegate));
+    auto made = self->makeConfiguration(configuration);
+    if (!made)
+        return made.takeError();
+
+    LXContentView* container = window.contentView();
+    self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
+                                        configuration:made.value()
+                                             delegate:&delegate
+                              dragsTakenByApplication:configuration.dragDropTakenByApplication];
+    if (!self->view_)
+        return makeError("WebKit could not make the web view");
+    LXEngineView* view = self->view_;
+    view.autoresizingMask = NSViewWidthSizable | NSViewHeightSizable;
+    view.allowsBackForwardNavigationGestures = configuration.backForwardGestures;
+    view.allowsMagnification = configuration.magnificationGestures;
+    view.allowsLinkPreview = configuration.allowsLinkPreview;
+    if (configuration.customUserAgent)
+        view.customUserAgent = toNSString(*configuration.customUserAgent);
+    if (configuration.underPageBackgroundColor)
+        view.underPageBackgroundColor = colorOf(*configuration.underPageBackgroundColor);
+    if (@available(macOS 13.3, *))
+        view.inspectable = configuration.inspectable;
+
+    for (LXSchemeHandler* handler : self->schemeHandlers_)
+        [handler attach:self.get()];
+    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithDelegate:&delegate];
+    self->uiDelegate_ = [[LXUIDelegate alloc] initWithDelegate:&delegate];
+    view.navigationDelegate = self->navigationDelegate_;
+    view.UIDelegate = self->uiDelegate_;
+
+    window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
+    [container addSubview:view];
+    [window.native() makeFirstResponder:view];
+    if (configuration.urlToLoad)
+        self->loadUrl(*configuration.urlToLoad);
+    return self;
+}
+
+CocoaWebView::~CocoaWebView() {
+    for (LXSchemeHandler* handler : schemeHandlers_)
+        [handler detach];
+    [messageHandler_ detach];
+    [navigationDelegate_ detach];
+    [uiDelegate_ detach];
+    [view_ detach];
+    if (!messageHandlerName_.empty())
+        [view_.configuration.userContentController removeScriptMessageHandlerForName:toNSString(messageHandlerName_)];
+    view_.navigationDelegate = nil;
+    view_.UIDelegate = nil;
+    [view_ removeFromSuperview];
+    // Unanswered tasks stay pending in the engine until its page goes.
+    tasks_.clear();
+    if (window_)
+        window_->webViewGone();
+}
+
+void CocoaWebView::loadUrl(const std::string& url) {
+    NSURL* address = [NSURL URLWithString:toNSString(url)];
+    if (!address)
+        return;
+    [view_ loadRequest:[NSMutableURLRequest requestWithURL:address]];
+}
+
+void CocoaWebView::evaluateJavaScript(const std::string& script) {
+    [view_ evaluateJavaScript:toNSString(script) completionHandler:nil];
+}
+
+std::string CocoaWebView::currentUrl() const { return absoluteString(view_.URL); }
+
+void CocoaWebView::focus() { [view_.window makeFirstResponder:view_]; }
+
+void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
+    const std::uint64_t id = nextTaskId_++;
+    tasks_.emplace(id, task);
+    delegate_.startUrlSchemeTask(id, scheme, buildRequest(task.request));
+}
+
+void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
+    for (auto entry = tasks_.begin(); entry != tasks_.end(); ++entry) {
+        if (entry->second == task) {
+            const std::uint64_t id = entry->first;
+            // The engine no longer takes an answer for it.
+            tasks_.erase(entry);
+            delegate_.stopUrlSchemeTask(id);
+            return;
+        }
+    }
+}
+
+void CocoaWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    id<WKURLSchemeTask> task = found->second;
+    tasks_.erase(found);
+    NSHTTPURLResponse* head = [[NSHTTPURLResponse alloc] initWithURL:task.request.URL
+                                                          statusCode:response.status
+                                                         HTTPVersion:@"HTTP/1.1"
+                                                        headerFields:headerFields(response.headers)];
+    [task didReceiveResponse:head];
+    [task didReceiveData:toNSData(response.body)];
+    [task didFinish];
+}
+
+}  // namespace lexora::cocoa

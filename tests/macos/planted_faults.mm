@@ -1,0 +1,24 @@
+// Faults the macOS type check must report, one per marked line. The test
+// (typecheck_faults_test.py) runs the check on this file and expects an
+// error on every line marked FAULT, and on no other line.
+#import <Cocoa/Cocoa.h>
+#import <WebKit/WebKit.h>
+
+__attribute__((objc_subclassing_restricted))
+@interface PlantedUIDelegate : NSObject <WKUIDelegate>
+@end
+@implementation PlantedUIDelegate
+@end
+
+__attribute__((objc_subclassing_restricted))
+@interface PlantedNavigationDelegate : NSObject <WKNavigationDelegate>
+@end
+@implementation PlantedNavigationDelegate
+@end
+
+void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDelegate) {
+    [window makeKeyAndOrderFrnt:nil];  // FAULT: misspelled selector
+    webView.navigationDelegate = uiDelegate;  // FAULT: wrong delegate protocol
+    webView.navigationDelegate = [PlantedNavigationDelegate new];  // FAULT: released at once through a weak property
+    webView.inspectable = YES;  // FAULT: newer than the deployment target, unguarded
+}
