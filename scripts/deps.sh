@@ -11,6 +11,8 @@ lexora_test_packages=(
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
   iproute2 util-linux imagemagick
   clang libclang-rt-14-dev
+  clang-19 libc++-19-dev libc6-dev-arm64-cross libgnustep-gui-dev libgnustep-base-dev libblocksruntime-dev
+  icnsutils
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under; Chromium, for the comparison with a browser's app mode, is
