@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -14,11 +15,6 @@
 namespace lexora::cocoa {
 
 namespace {
-
-NSColor* colorOf(const platform::Rgba& rgba) {
-    return [NSColor colorWithSRGBRed:rgba.red / 255.0 green:rgba.green / 255.0 blue:rgba.blue / 255.0
-                               alpha:rgba.alpha / 255.0];
-}
 
 WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configuration) {
     switch (configuration.dataStore) {

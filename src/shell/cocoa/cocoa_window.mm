@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_web_view.h"
@@ -40,11 +41,6 @@ platform::PhysicalPosition outerPositionOf(NSWindow* window) {
     NSRect frame = window.frame;
     return {std::int32_t(std::lround(frame.origin.x * scale)),
             std::int32_t(std::lround((primaryHeight - frame.origin.y - frame.size.height) * scale))};
-}
-
-NSColor* colorOf(const platform::Rgba& rgba) {
-    return [NSColor colorWithSRGBRed:rgba.red / 255.0 green:rgba.green / 255.0 blue:rgba.blue / 255.0
-                               alpha:rgba.alpha / 255.0];
 }
 
 NSWindowStyleMask styleMaskOf(const platform::WindowAttributes& attributes) {
