@@ -45,7 +45,7 @@ platform::PhysicalPosition outerPositionOf(NSWindow* window) {
 
 NSWindowStyleMask styleMaskOf(const platform::WindowAttributes& attributes) {
     NSWindowStyleMask mask = attributes.titled ? NSWindowStyleMaskTitled : NSWindowStyleMaskBorderless;
-    if (attributes.closable && attributes.titled)
+    if (attributes.closable)
         mask |= NSWindowStyleMaskClosable;
     if (attributes.miniaturizable)
         mask |= NSWindowStyleMaskMiniaturizable;
