@@ -14,6 +14,11 @@ __attribute__((objc_subclassing_restricted))
 @interface PlantedNavigationDelegate : NSObject <WKNavigationDelegate>
 @end
 @implementation PlantedNavigationDelegate
+- (void)webView:(WKWebView*)webView
+    decidePolicyForNavigationAction:(WKNavigationAction*)navigationAction
+                    decisionHandler:(void (^)(BOOL))decisionHandler {  // FAULT: delegate method with a wrong block type
+    decisionHandler(YES);
+}
 @end
 
 void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDelegate) {
@@ -21,4 +26,5 @@ void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDe
     webView.navigationDelegate = uiDelegate;  // FAULT: wrong delegate protocol
     webView.navigationDelegate = [PlantedNavigationDelegate new];  // FAULT: released at once through a weak property
     webView.inspectable = YES;  // FAULT: newer than the deployment target, unguarded
+    [webView evaluateJavaScript:@"1" completionHandler:^(NSString* result) {}];  // FAULT: completion block of the wrong type
 }
