@@ -4,8 +4,10 @@
 lexora_build_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev liburiparser-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin
 )
+# scripts/package and its test: building the .deb, and the validators.
+lexora_package_packages=(dpkg-dev binutils lintian desktop-file-utils appstream fakeroot file)
 lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
