@@ -11,7 +11,7 @@ lexora_package_packages=(dpkg-dev binutils lintian desktop-file-utils appstream 
 lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
-  iproute2 util-linux imagemagick
+  iproute2 util-linux imagemagick x11-utils x11-apps
   clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it

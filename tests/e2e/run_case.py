@@ -265,6 +265,46 @@ def case_second_launch(run):
     exits_cleanly(run)
 
 
+def client_area(run, window):
+    """The window's own area (without the window manager's frame) in root
+    coordinates, as xwininfo reports it: X, Y, WIDTH, HEIGHT."""
+    out = run.x(["xwininfo", "-id", window]).stdout
+    fields = {"X": "Absolute upper-left X:", "Y": "Absolute upper-left Y:", "WIDTH": "Width:", "HEIGHT": "Height:"}
+    return {key: int(next(line.split(":", 1)[1] for line in out.splitlines() if line.strip().startswith(label)))
+            for key, label in fields.items()}
+
+
+def case_small_screen(run):
+    """A 1366x768 laptop screen with a 32-pixel top panel: the window, frame
+    and menu bar included, lies inside the work area; the content is as large
+    as the work area leaves it, below the record's minimum height."""
+    area = run.panel(32)
+    check(area == [0, 32, 1366, 736], "the panel leaves a work area of 1366x736 at (0, 32) (%s)" % area)
+    run.launch()
+    window = run.window()
+    size = run.results.report("size", timeout=40)
+    time.sleep(1)
+    values = client_area(run, window)
+    left, right, top, bottom = run.cardinals(window, "_NET_FRAME_EXTENTS")
+    outer = (values["X"] - left, values["Y"] - top, values["WIDTH"] + left + right, values["HEIGHT"] + top + bottom)
+    log("window %dx%d at (%d, %d), frame %s, content %s" % (values["WIDTH"], values["HEIGHT"], values["X"], values["Y"],
+                                                          (left, right, top, bottom), size))
+    check(outer[0] >= 0 and outer[1] >= 32 and outer[0] + outer[2] <= 1366 and outer[1] + outer[3] <= 768,
+          "the whole window with its frame, %dx%d at (%d, %d), is inside the work area" % (outer[2], outer[3], outer[0], outer[1]))
+    check(outer[2] >= 1366 - 2 and outer[3] >= 736 - 2,
+          "the window fills the work area (%dx%d of 1366x736)" % (outer[2], outer[3]))
+    check(size["width"] >= 1180 and size["height"] < 780,
+          "the content keeps the minimum width and gives way in height (%s)" % size)
+    menu = values["HEIGHT"] - size["height"]
+    run.x(["xdotool", "windowsize", window, "800", "500"])
+    time.sleep(1.5)
+    resized = client_area(run, window)
+    check(resized["WIDTH"] >= 1180 and resized["HEIGHT"] - menu >= size["height"],
+          "a resize below the lowered minimum is refused (window %dx%d)" % (resized["WIDTH"], resized["HEIGHT"]))
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 def case_drag(run):
     run.launch()
     window = run.window()
@@ -292,6 +332,7 @@ def case_drag(run):
 
 CASES = {
     "drag": ("/cases/drag.html", case_drag),
+    "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
     "bridge": ("/cases/bridge.html", case_bridge),
@@ -304,6 +345,10 @@ CASES = {
     "quit-key": ("/cases/window.html", case_quit_key),
     "persist": ("/cases/persist.html", case_persist),
 }
+
+
+# Cases that need a screen other than 1920x1080.
+SCREENS = {"small-screen": "1366x768"}
 
 
 def main():
@@ -319,7 +364,8 @@ def main():
         return status
     start, case = CASES[options.case]
     try:
-        with Run(os.path.abspath(options.binary), options.display, start) as run:
+        with Run(os.path.abspath(options.binary), options.display, start,
+                 screen=SCREENS.get(options.case, "1920x1080")) as run:
             case(run)
     except Failure as failure:
         log("FAIL: %s" % failure)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/gtk/gtk_app_icon.h"
+#include "shell/gtk/gtk_frame_extents.h"
 #include "shell/gtk/gtk_shell_window.h"
 #include "shell/platform/backend.h"
 
@@ -196,6 +197,18 @@ std::vector<platform::Monitor> GtkShellApplication::monitors() const {
             result.push_back(entry);
     }
     return result;
+}
+
+platform::FrameInsets GtkShellApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    platform::FrameInsets insets;
+    if (attributes.titled) {
+        if (auto frame = windowManagerFrame())
+            insets = *frame;
+    }
+    // The menu bar sits in the window, above the content.
+    if (menu_)
+        insets.top += menuBarHeight();
+    return insets;
 }
 
 // GTK windows have no automatic tabbing.

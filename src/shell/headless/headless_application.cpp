@@ -93,6 +93,10 @@ void HeadlessApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 
 std::string HeadlessApplication::localizedName() const { return applicationName; }
 std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
+
+platform::FrameInsets HeadlessApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    return attributes.titled ? titledFrame : platform::FrameInsets{};
+}
 void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) { automaticWindowTabbing = allow; }
 
 Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes& attributes,

@@ -69,6 +69,10 @@ public:
 
     // NSScreen screens, the primary one first.
     virtual std::vector<Monitor> monitors() const = 0;
+    // Asked before a window is placed: the room its frame will take around
+    // its content (frameRectForContentRect: minus the content rectangle), so
+    // that a window fitted to a small work area keeps its frame there too.
+    virtual FrameInsets windowFrameInsets(const WindowAttributes& attributes) const = 0;
     // setAllowsAutomaticWindowTabbing: (application-wide).
     virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
     // Creates a native window; fails when it or its view cannot be made.
