@@ -289,7 +289,8 @@ class Run:
 
     def cardinals(self, window, name):
         """The 32-bit cardinal values of an X property (of the root window when window is None)."""
-        command = ["xprop", "-notype"] + (["-root"] if window is None else ["-id", window]) + [name]
+        command = (["xprop", "-notype", "-f", name, "32c", " = $0+\n"] + (["-root"] if window is None else ["-id", window])
+                   + [name])
         out = self.x(command, check=False).stdout
         if "=" not in out:
             return []

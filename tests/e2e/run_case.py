@@ -10,6 +10,7 @@ here (not root), 1 otherwise."""
 
 import argparse
 import os
+import subprocess
 import sys
 import time
 
@@ -148,12 +149,49 @@ def geometry(run, window):
     return int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "linux", "icons")
+
+
+def icon_set_pixels(size):
+    """The RGBA bytes of the icon set's PNG of that size."""
+    return image_pixels(os.path.join(ICONS, "%d.png" % size))
+
+
+def image_pixels(path):
+    """The RGBA bytes of an image file."""
+    return subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, stdout=subprocess.PIPE).stdout
+
+
+def window_icon_and_class(run, window):
+    """The window's class is the desktop entry's StartupWMClass, and its icon
+    (_NET_WM_ICON) is the icon set's 32x32 image."""
+    out = run.x(["xprop", "-id", window, "WM_CLASS"]).stdout
+    names = [part.strip().strip('"') for part in out.split("=", 1)[1].split(",")]
+    entry = os.path.join(os.path.dirname(run.binary), "packaging", "linux", "com.ovrelia.lexoradesktop.desktop")
+    with open(entry, encoding="utf-8") as source:
+        wm_class = next(line.split("=", 1)[1].strip() for line in source if line.startswith("StartupWMClass="))
+    log("WM_CLASS: %s" % out.strip())
+    check(names == [wm_class, wm_class], "the window's WM_CLASS is the desktop entry's StartupWMClass %r (%s)"
+          % (wm_class, names))
+    values = run.cardinals(window, "_NET_WM_ICON")
+    check(values[:2] == [32, 32] and len(values) == 2 + 32 * 32, "the window has one 32x32 icon (%s)" % values[:2])
+    expected = icon_set_pixels(32)
+    differing = 0
+    for index, argb in enumerate(values[2:]):
+        r, g, b, a = expected[index * 4:index * 4 + 4]
+        shown = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+        if shown[3] != a or (a and shown[:3] != (r, g, b)):
+            differing += 1
+    check(differing == 0, "the window's icon is the icon set's 32x32 image (%d pixels differ)" % differing)
+
+
 def case_window(run):
     run.launch()
     window = run.window()
     size = run.results.report("size", timeout=40)
     check((size["width"], size["height"]) == (1440, 920), "the content is 1440x920 (%s)" % size)
     title_is_product_name(run, window)
+    window_icon_and_class(run, window)
     width, height = geometry(run, window)
     menu = height - 920
     run.x(["xdotool", "windowsize", window, "800", "600"])
@@ -215,6 +253,19 @@ def reported(run, name):
     return [report for report in run.results.reports() if report.get("name") == name]
 
 
+def about_shows_the_icon(run, title):
+    """The About dialog shows the application's icon: its dominant colour
+    covers as much of the dialog as the icon set's image at the size shown."""
+    dialog = run.x(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title]).stdout.split()[-1]
+    time.sleep(0.5)
+    shot = os.path.join(run.temp, "about.png")
+    run.x(["import", "-window", dialog, shot])
+    pixels = image_pixels(shot)
+    blue = sum(1 for i in range(0, len(pixels), 4)
+               if all(abs(pixels[i + c] - (31, 78, 140)[c]) <= 6 for c in range(3)))
+    check(blue > 500, "the About dialog shows the application's icon (%d pixels of its colour)" % blue)
+
+
 def case_keyboard(run):
     run.launch()
     window = run.window()
@@ -246,6 +297,7 @@ def case_keyboard(run):
     about = "About " + PRODUCT_NAME
     wait_until("the About dialog", lambda: about in run.window_titles(), 10)
     log("ok: About opens the About dialog")
+    about_shows_the_icon(run, about)
     run.x(["xdotool", "key", "Escape"])
     wait_until("the About dialog to close", lambda: about not in run.window_titles(), 10)
     close_from_window_manager(run, window)

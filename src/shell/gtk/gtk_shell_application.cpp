@@ -28,16 +28,17 @@ platform::LogicalRect toRect(const GdkRectangle& rectangle) {
 
 Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int argc, char** argv) {
     g_set_prgname(LEXORA_APPLICATION_ID);
-    // The window's class (WM_CLASS) is the application id too, as the
-    // desktop entry's StartupWMClass says, so that the desktop matches the
-    // window to its launcher entry.
-    gdk_set_program_class(LEXORA_APPLICATION_ID);
     g_set_application_name(LEXORA_APPLICATION_NAME);
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
     if (!gtk_init_check(nullptr, nullptr))
         return makeError("cannot open the display");
+    // The window's class (WM_CLASS) is the application id too, as the
+    // desktop entry's StartupWMClass says, so that the desktop matches the
+    // window to its launcher entry. Set after the toolkit's start, which
+    // makes its own class from the program name.
+    gdk_set_program_class(LEXORA_APPLICATION_ID);
     // The icon set is compiled in: windows and the About dialog find the
     // application's icon by its name also when the package is not installed.
     addApplicationIcons(gtk_icon_theme_get_default());
