@@ -304,14 +304,31 @@ def case_keyboard(run):
     exits_cleanly(run)
 
 
+def window_shown(run, window):
+    """True while the window is mapped and not iconified (WM_STATE NormalState)."""
+    mapped = "IsViewable" in run.x(["xwininfo", "-id", window]).stdout
+    return mapped and run.cardinals(window, "WM_STATE")[:1] == [1]
+
+
 def case_second_launch(run):
     first = run.launch()
     window = run.window()
     run.results.report("size", timeout=40)
-    second = run.launch()
+    run.x(["xdotool", "windowminimize", "--sync", window])
+    wait_until("the window to be minimised", lambda: not window_shown(run, window), 10)
+    log("ok: the window is minimised (WM_STATE %s)" % run.cardinals(window, "WM_STATE")[:1])
+    second_log = os.path.join(run.temp, "second.log")
+    run.launch(log=second_log)
     status = run.wait_exit(20)
     check(status == 0 and first.poll() is None, "a second launch ends at once with status 0; the first runs on")
     run.app = first
+    with open(second_log, encoding="utf-8", errors="replace") as source:
+        output = source.read()
+    check(output == "", "the second launch wrote nothing to its output or standard error (%r)" % output[-400:])
+    wait_until("the window to come back", lambda: window_shown(run, window), 10)
+    log("ok: the second launch brought the minimised window back (mapped, WM_STATE normal)")
+    active = run.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+    check(active == window, "the window is the active one (%s, window %s)" % (active, window))
     check(run.window_titles() == [PRODUCT_NAME], "the second launch opened no window of its own")
     close_from_window_manager(run, window)
     exits_cleanly(run)

@@ -67,6 +67,31 @@ TEST(ShellLifecycle, DockClickWithAVisibleWindowKeepsThePlatformsHandling) {
     EXPECT_EQ(shell.events, (Events{"Ready", "Reopen visible", "Exit"}));
 }
 
+TEST(ShellLifecycle, ASecondLaunchBringsTheWindowForwardMinimisedOrNot) {
+    for (const bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        ShellHarness shell;
+        std::optional<platform::Relaunch> answer;
+        shell.then([&] {
+            if (minimised)
+                shell.window().miniaturize();
+            answer = shell.app.launchAgain();
+        });
+        shell.then([&] {
+            EXPECT_FALSE(shell.window().isMiniaturized());
+            EXPECT_TRUE(shell.window().isKey());
+            shell.app.terminate();
+        });
+        EXPECT_EQ(shell.run(), 0);
+        EXPECT_EQ(answer, platform::Relaunch::BringWindowsForward);
+        // The application layer hears the launch as a reopen, which it ignores;
+        // the restored window has the focus back.
+        EXPECT_EQ(shell.events, (minimised ? Events{"Ready", "WindowEvent main Focused", "Reopen hidden",
+                                                    "WindowEvent main Focused", "Exit"}
+                                           : Events{"Ready", "Reopen visible", "Exit"}));
+    }
+}
+
 TEST(ShellLifecycle, ReopenFlagIsReturnedUnchanged) {
     for (const bool flag : {false, true}) {
         ShellHarness shell;

@@ -59,6 +59,11 @@ public:
 private:
     explicit GtkShellApplication(GRef<GtkApplication> application);
     static void onActivate(GApplication* application, gpointer self);
+    static gint onLocalOptions(GApplication* application, GVariantDict* options, gpointer self);
+    static void onPresentAction(GSimpleAction* action, GVariant* timestamp, gpointer self);
+    // A second launch reached this instance: the core decides, the windows
+    // follow with the launch's X timestamp (0: the current time).
+    void relaunched(guint32 timestamp);
     static gboolean onWake(gpointer self);
 
     GRef<GtkApplication> application_;

@@ -231,6 +231,19 @@ bool HeadlessApplication::clickDockIcon(bool hasVisibleWindowsFlag) {
     return handle;
 }
 
+platform::Relaunch HeadlessApplication::launchAgain() {
+    if (delegate_ == nullptr)
+        return platform::Relaunch::Ignore;
+    const platform::Relaunch answer = delegate_->relaunched(hasVisibleWindows());
+    if (answer == platform::Relaunch::BringWindowsForward) {
+        for (HeadlessWindow* window : windows_) {
+            window->deminiaturize();
+            window->makeKey();
+        }
+    }
+    return answer;
+}
+
 void HeadlessApplication::openUrls(const std::vector<std::string>& urls) {
     if (delegate_ != nullptr)
         delegate_->openUrls(urls);

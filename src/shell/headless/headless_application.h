@@ -58,6 +58,9 @@ public:
     // Returns the delegate's answer.
     bool clickDockIcon();
     bool clickDockIcon(bool hasVisibleWindows);
+    // The user starts the application again (a second process on Linux);
+    // brings the windows forward when the delegate says so. Returns its answer.
+    platform::Relaunch launchAgain();
     // The platform asks the application to open URLs.
     void openUrls(const std::vector<std::string>& urls);
     // Changes the primary screen's size (logical points, visible frame kept
