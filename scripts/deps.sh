@@ -19,7 +19,7 @@ lexora_test_packages=(
 # optional there.
 lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap)
 lexora_bench_optional_packages=(chromium)
-lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl python3 openssl x11-apps imagemagick)
+lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl xdotool python3 openssl x11-apps imagemagick)
 
 lexora_install_packages() {
   local missing=()
