@@ -68,8 +68,9 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // application's icon by its name also when the package is not installed.
     addApplicationIcons(gtk_icon_theme_get_default());
     gtk_window_set_default_icon_name(LEXORA_APPLICATION_ID);
-    // One instance per user: a second launch activates the first one, which
-    // the core hears as a reopen.
+    // One instance per user: a second launch asks the first one to bring
+    // its windows forward (the present action), which the core hears as a
+    // relaunch.
     auto application = GRef<GtkApplication>::adopt(gtk_application_new(LEXORA_APPLICATION_ID, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
