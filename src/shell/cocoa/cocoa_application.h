@@ -33,6 +33,7 @@ public:
     std::string localizedName() const override;
 
     std::vector<platform::Monitor> monitors() const override;
+    platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;

@@ -216,6 +216,10 @@ std::vector<platform::Monitor> CocoaApplication::monitors() const {
     return result;
 }
 
+platform::FrameInsets CocoaApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    return CocoaWindow::frameInsets(attributes);
+}
+
 void CocoaApplication::setAllowsAutomaticWindowTabbing(bool allow) { NSWindow.allowsAutomaticWindowTabbing = allow; }
 
 Result<std::unique_ptr<platform::Window>> CocoaApplication::createWindow(const platform::WindowAttributes& attributes,

@@ -19,6 +19,9 @@ public:
     static Result<std::unique_ptr<CocoaWindow>> create(const platform::WindowAttributes& attributes,
                                                        platform::WindowDelegate& delegate);
     ~CocoaWindow() override;
+    // The room the frame of a window with these attributes takes around its
+    // content (the title bar; AppKit windows have no borders).
+    static platform::FrameInsets frameInsets(const platform::WindowAttributes& attributes);
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
                                                              platform::WebViewDelegate& delegate) override;

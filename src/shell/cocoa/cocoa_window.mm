@@ -171,6 +171,14 @@ Result<std::unique_ptr<CocoaWindow>> CocoaWindow::create(const platform::WindowA
     return window;
 }
 
+platform::FrameInsets CocoaWindow::frameInsets(const platform::WindowAttributes& attributes) {
+    const NSRect content = NSMakeRect(0, 0, 1000, 1000);
+    const NSRect frame = [NSWindow frameRectForContentRect:content styleMask:styleMaskOf(attributes)];
+    // AppKit measures from the bottom-left corner.
+    return {NSMaxY(frame) - NSMaxY(content), NSMinX(content) - NSMinX(frame), NSMinY(content) - NSMinY(frame),
+            NSMaxX(frame) - NSMaxX(content)};
+}
+
 void CocoaWindow::apply(const platform::WindowAttributes& attributes) {
     LXWindow* window = window_;
     window.releasedWhenClosed = NO;
