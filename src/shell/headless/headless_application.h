@@ -34,6 +34,8 @@ public:
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
+    platform::Desktop desktop() const override;
+    std::vector<std::string> preferredLanguages() const override;
     std::vector<platform::Monitor> monitors() const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
@@ -78,6 +80,9 @@ public:
     int activations = 0;
     bool terminated = false;
     std::string applicationName = "Ovrel Lexora LMS";
+    // What the platform reports: its menu conventions and the user's languages.
+    platform::Desktop desktopConventions = platform::Desktop::MacOS;
+    std::vector<std::string> languages{"en_US.UTF-8", "en_US", "en", "C"};
     std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
     int windowsCreated = 0;
     // Makes the next window or web view creation fail with this text.
@@ -92,6 +97,7 @@ public:
 
 private:
     void perform(const platform::NativeMenuItem& item);
+    static platform::PageCommand pageCommandOf(platform::MenuAction action);
 
     std::mutex mutex_;
     std::condition_variable changed_;
