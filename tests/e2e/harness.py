@@ -191,6 +191,8 @@ class Run:
         self.processes = Processes()
         self.results = Results(os.path.join(self.temp, "results.jsonl"))
         self.app = None
+        # Whether the application offers its accessibility tree (to accessible.py).
+        self.accessibility = False
         self.app_log = os.path.join(self.temp, "app.log")
 
     def environment(self):
@@ -205,6 +207,9 @@ class Run:
             "NO_AT_BRIDGE": "1",
             "GTK_A11Y": "none",
         })
+        if self.accessibility:
+            del environment["NO_AT_BRIDGE"]
+            del environment["GTK_A11Y"]
         return environment
 
     def __enter__(self):
