@@ -349,6 +349,13 @@ def case_basics(run):
     ready = run.results.report("ready", timeout=40)
     marker, normal = ready["marker"], ready["viewport"]
     offset = viewport_offset(run, window)
+    nodes = accessible_nodes(run)
+    bar = [node["name"] for node in nodes if node["role"] == "menu" and node["showing"]]
+    check(bar == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menu bar has no empty Help menu (%s)" % bar)
+    items = [node["name"] for node in nodes if node["role"] == "menu item"]
+    check(all(name in items for name in ("Print\u2026", "Find\u2026", "Find Next", "Find Previous", "Actual Size",
+                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize")) and "Zoom" not in items,
+          "the menus hold Print, Find, zoom and Maximize")
 
     # Zoom: the page lays out in a smaller or larger viewport.
     def zoom(keys, factor):
@@ -404,6 +411,11 @@ def case_basics(run):
     log("context menu of a link: %s" % entries)
     check("Open Link" in entries and not any("New Window" in entry or "Download" in entry for entry in entries),
           "the link's context menu has Open Link and no New Window or Download entry")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+    click_in_page(run, window, offset, {"x": 700, "y": 500}, button=3)
+    entries = wait_until("the page's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    check("Reload" in entries and "Inspect Element" not in entries, "the page's context menu keeps Reload (%s)" % entries)
     run.x(["xdotool", "key", "Escape"])
     wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
 
