@@ -429,23 +429,28 @@ def case_basics(run):
     run.key(window, "F2")
     check(state()["marker"] == marker, "the page stays as it was")
 
-    # Print: the print dialog opens; cancelled, it prints nothing.
-    run.key(window, "ctrl+p")
+    # File > Print, through the menu's mnemonics: the print dialog opens;
+    # cancelled, it prints nothing.
+    run.key(window, "alt+f")
+    wait_until("the File menu", lambda: "Print\u2026" in showing(accessible_nodes(run), "menu item"), 10)
+    run.x(["xdotool", "key", "p"])
     wait_until("the print dialog", lambda: "Print" in run.window_titles(), 20)
     log("ok: File > Print opens the print dialog")
     run.x(["xdotool", "key", "Escape"])
     wait_until("the print dialog to close", lambda: run.window_titles() == [PRODUCT_NAME], 10)
 
-    # Full screen: F11 enters it (the menu bar hides), Esc leaves it.
-    whole = next_report(run, "viewport", "full screen")
-    run.key(window, "F11")
-    seen = whole()
-    check((seen["width"], seen["height"]) == (1920, 1080), "F11: the page fills the screen (%sx%s)"
-          % (seen["width"], seen["height"]))
-    back = next_report(run, "viewport", "the window again")
-    run.key(window, "Escape")
-    seen = back()
-    check((seen["width"], seen["height"]) == (normal["width"], normal["height"]), "Esc leaves full screen")
+    # Full screen: F11 enters it (the menu bar hides, its shortcuts still
+    # work); Esc or F11 leaves it.
+    for leave in ("Escape", "F11"):
+        whole = next_report(run, "viewport", "full screen")
+        run.key(window, "F11")
+        seen = whole()
+        check((seen["width"], seen["height"]) == (1920, 1080), "F11: the page fills the screen (%sx%s)"
+              % (seen["width"], seen["height"]))
+        back = next_report(run, "viewport", "the window again")
+        run.key(window, leave)
+        seen = back()
+        check((seen["width"], seen["height"]) == (normal["width"], normal["height"]), "%s leaves full screen" % leave)
     state = next_report(run, "state", "the page's state")
     run.key(window, "F2")
     check(state()["marker"] == marker, "the page is the same throughout")
