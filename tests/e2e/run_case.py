@@ -420,11 +420,19 @@ def case_basics(run):
     wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
 
     # A mail link: the desktop's handler gets it and the page stays.
-    click_in_page(run, window, offset, {"x": ready["mail"]["cx"], "y": ready["mail"]["cy"]})
-    wait_until("the mail handler", lambda: os.path.exists(handled), 15)
-    with open(handled, encoding="utf-8") as source:
-        links = source.read().split()
-    check(links == ["mailto:teacher@example.org?subject=Lab%20report"], "the desktop's mail handler got the link")
+    def handled_links():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+
+    expected = []
+    for link, url in (("mail", "mailto:teacher@example.org?subject=Lab%20report"),
+                      ("office", "mailto:office@example.org")):
+        click_in_page(run, window, offset, {"x": ready[link]["cx"], "y": ready[link]["cy"]})
+        expected.append(url)
+        wait_until("the mail handler", lambda: len(handled_links()) >= len(expected), 15)
+        check(handled_links() == expected, "the desktop's mail handler got the %s link" % link)
     state = next_report(run, "state", "the page's state")
     run.key(window, "F2")
     check(state()["marker"] == marker, "the page stays as it was")

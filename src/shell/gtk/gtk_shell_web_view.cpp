@@ -339,6 +339,12 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                            false, true, bool(webkit_navigation_action_is_user_gesture(action))};
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            // A mail link aimed at a new window goes to the desktop as it
+            // would in the page's own frame.
+            if (self->delegate_.decidePolicyForNavigationAction(request) == platform::NavigationPolicy::OpenExternally) {
+                apply(platform::NavigationPolicy::OpenExternally);
+                return TRUE;
+            }
             // A link or form aimed at a new window: it goes nowhere unless a
             // new view is wanted.
             if (self->delegate_.createWebViewForNewWindow(request))

@@ -215,6 +215,9 @@ public:
     // decidePolicyForNavigationResponse: the answer for one response.
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
     // createWebViewWithConfiguration: true would open a new web view; the core answers false.
+    // Before it, the backend asks decidePolicyForNavigationAction for the
+    // same action: an OpenExternally answer (a mail link with a new-window
+    // target) opens the link on the desktop and no new view is asked for.
     virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
     // requestMediaCapturePermissionForOrigin: the decision for one capture request.
     virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
