@@ -70,10 +70,9 @@ std::string gtkMnemonic(const std::string& text) {
 }
 
 GtkWidget* menuItemWidget(const platform::NativeMenuItem& item) {
-    const std::string& text = item.mnemonicTitle.empty() ? item.title : item.mnemonicTitle;
     if (item.mnemonicTitle.empty())
-        return gtk_menu_item_new_with_label(text.c_str());
-    return gtk_menu_item_new_with_mnemonic(gtkMnemonic(text).c_str());
+        return gtk_menu_item_new_with_label(item.title.c_str());
+    return gtk_menu_item_new_with_mnemonic(gtkMnemonic(item.mnemonicTitle).c_str());
 }
 
 // An accelerator works while its menu is closed and while the menu bar is

@@ -70,7 +70,7 @@ struct NativeMenuItem {
     std::string title;  // after the label rules
     // The title with its mnemonic marked by one "&" ("&&" is a literal "&"),
     // for a platform whose menus show mnemonics (Alt+letter on Linux);
-    // equal to title when the item has none.
+    // empty for a separator.
     std::string mnemonicTitle;
     MenuAction action = MenuAction::None;
     std::string keyEquivalent;       // empty: none; letters in lower case

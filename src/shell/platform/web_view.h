@@ -262,8 +262,8 @@ public:
     virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
 
     // The user gave a page command: its menu item or shortcut was chosen,
-    // Ctrl+wheel (Command+wheel) turned up or down (ZoomIn, ZoomOut), Enter or
-    // Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
+    // the wheel turned up or down with Ctrl held on Linux (ZoomIn, ZoomOut),
+    // Enter or Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
     // core answers with setZoomFactor, showFindBar, findAgain or printPage.
     virtual void performPageCommand(PageCommand command) = 0;
     // The engine is about to show its context menu: asked once per entry;
@@ -292,8 +292,8 @@ public:
     virtual void focus() = 0;
 
     // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
-    // page lays out at 1/factor of the view's size and the engine reports
-    // devicePixelRatio scaled by it. Kept across the page's navigations.
+    // page lays out at 1/factor of the view's size (its innerWidth shrinks
+    // at a factor above 1). Kept across the page's navigations.
     virtual void setZoomFactor(double factor) = 0;
     // Shows the platform's find bar over or above the page, its text field
     // focused and its text selected; typing searches the page with those
