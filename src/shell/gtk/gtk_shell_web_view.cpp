@@ -788,19 +788,46 @@ gboolean GtkShellWebView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer d
     return TRUE;
 }
 
-gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                         gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
+    // Open Link is the user's choice, as a click on the link is; the
+    // engine's own entry navigates without a user gesture, so the answer for
+    // a click decides it here.
+    std::optional<platform::NavigationPolicy> linkPolicy;
+    const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    if (link)
+        linkPolicy = self->delegate_.decidePolicyForNavigationAction({link, false, true, true});
     std::vector<WebKitContextMenuItem*> refused;
+    WebKitContextMenuItem* openLink = nullptr;
     for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
         auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
         if (webkit_context_menu_item_is_separator(item))
             continue;
-        if (!self->delegate_.keepsContextMenuEntry(contextMenuEntryOf(webkit_context_menu_item_get_stock_action(item))))
+        WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+        bool deadLink = action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK && linkPolicy == platform::NavigationPolicy::Cancel;
+        if (deadLink || !self->delegate_.keepsContextMenuEntry(contextMenuEntryOf(action)))
             refused.push_back(item);
+        else if (action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK)
+            openLink = item;
     }
     for (WebKitContextMenuItem* item : refused)
         webkit_context_menu_remove(menu, item);
+    if (openLink && linkPolicy == platform::NavigationPolicy::OpenExternally) {
+        // The same entry, handing the link to the desktop.
+        auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));
+        g_signal_connect_data(
+            action.get(), "activate",
+            G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer uri) {
+                GErrorHolder error;
+                gtk_show_uri_on_window(nullptr, static_cast<const gchar*>(uri), GDK_CURRENT_TIME, error.out());
+            }),
+            g_strdup(link), [](gpointer uri, GClosure*) { g_free(uri); }, GConnectFlags(0));
+        gint position = g_list_index(webkit_context_menu_get_items(menu), openLink);
+        webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action.get()), "_Open Link", nullptr),
+                                   position);
+        webkit_context_menu_remove(menu, openLink);
+    }
     // No separator at either end or next to another.
     std::vector<WebKitContextMenuItem*> kept;
     std::vector<WebKitContextMenuItem*> loose;

@@ -268,7 +268,10 @@ public:
     virtual void performPageCommand(PageCommand command) = 0;
     // The engine is about to show its context menu: asked once per entry;
     // the backend removes each entry answered false, then every separator
-    // left at either end or next to another.
+    // left at either end or next to another. Open Link is the user's choice:
+    // the backend asks decidePolicyForNavigationAction for the link as a
+    // click (user gesture, main frame) and removes the entry on Cancel, or
+    // makes it open the link on the desktop on OpenExternally.
     virtual bool keepsContextMenuEntry(ContextMenuEntry entry) = 0;
     // The text the find bar shows after a search that counted matches
     // (a count above FindOptions::maxMatchCount means more than that).
