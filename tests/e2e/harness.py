@@ -325,8 +325,12 @@ class Run:
         self.x(["import", "-window", "root", path])
 
     def window_titles(self):
-        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else ""
-                for line in self.x(["wmctrl", "-l"]).stdout.splitlines()]
+        """The titles of the managed windows; empty when a window went away
+        while they were read (wmctrl then fails), so a waiting caller reads again."""
+        listed = self.x(["wmctrl", "-l"], check=False)
+        if listed.returncode != 0:
+            return []
+        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else "" for line in listed.stdout.splitlines()]
 
 
 def check(condition, text):
