@@ -95,6 +95,10 @@ std::string HeadlessApplication::localizedName() const { return applicationName;
 platform::Desktop HeadlessApplication::desktop() const { return desktopConventions; }
 std::vector<std::string> HeadlessApplication::preferredLanguages() const { return languages; }
 std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
+
+platform::FrameInsets HeadlessApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    return attributes.titled ? titledFrame : platform::FrameInsets{};
+}
 void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) { automaticWindowTabbing = allow; }
 
 Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes& attributes,
@@ -264,6 +268,19 @@ bool HeadlessApplication::clickDockIcon(bool hasVisibleWindowsFlag) {
         }
     }
     return handle;
+}
+
+platform::Relaunch HeadlessApplication::launchAgain() {
+    if (delegate_ == nullptr)
+        return platform::Relaunch::Ignore;
+    const platform::Relaunch answer = delegate_->relaunched(hasVisibleWindows());
+    if (answer == platform::Relaunch::BringWindowsForward) {
+        for (HeadlessWindow* window : windows_) {
+            window->deminiaturize();
+            window->makeKey();
+        }
+    }
+    return answer;
 }
 
 void HeadlessApplication::openUrls(const std::vector<std::string>& urls) {
