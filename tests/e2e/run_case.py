@@ -496,7 +496,8 @@ def case_basics(run):
     counts = wait_until("the match count", lambda: [name for name in showing(accessible_nodes(run), "label")
                                                     if "match" in name], 10)
     check(counts == ["3 matches"], "the find bar shows the count (%s)" % counts)
-    for keys, text in (("Return", "photosynthesis"), ("Return", "PHOTOSYNTHESIS"), ("shift+Return", "photosynthesis")):
+    for keys, text in (("Return", "photosynthesis"), ("Return", "PHOTOSYNTHESIS"), ("shift+Return", "photosynthesis"),
+                       ("ctrl+g", "PHOTOSYNTHESIS"), ("ctrl+shift+g", "photosynthesis")):
         step = next_report(run, "selection", "the match after " + keys)
         run.x(["xdotool", "key", keys])
         check(step()["text"] == text, "%s selects the match %r" % (keys, text))
