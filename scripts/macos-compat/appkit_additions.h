@@ -31,6 +31,7 @@ enum : NSEventModifierFlags {
     NSEventModifierFlagControl = 1 << 18,
     NSEventModifierFlagOption = 1 << 19,
     NSEventModifierFlagCommand = 1 << 20,
+    NSEventModifierFlagNumericPad = 1 << 21,
 };
 
 // NSApplication
@@ -84,8 +85,18 @@ APPKIT_EXPORT NSString* const NSBackingPropertyOldScaleFactorKey;
 - (NSRect)convertRectToBacking:(NSRect)rect;
 @end
 
+// NSMenuItem
+@interface NSMenuItem (LexoraCheckAdditions)
+@property(readonly, getter=isSeparatorItem) BOOL separatorItem;
+@property(getter=isHidden) BOOL hidden;
+@property BOOL allowsKeyEquivalentWhenHidden;
+@property(nullable, copy) NSString* identifier;
+@end
+
 // NSView
 @interface NSView (LexoraCheckAdditions)
+@property(getter=isHidden) BOOL hidden;
+- (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event;
 @property(readonly, strong) NSAppearance* effectiveAppearance;
 @property BOOL needsLayout;
 - (void)layout;
@@ -111,6 +122,14 @@ APPKIT_EXPORT NSPasteboardReadingOptionKey const NSPasteboardURLReadingFileURLsO
 
 // NSBitmapImageRep
 static const NSBitmapFormat NSBitmapFormatAlphaNonpremultiplied = NSAlphaNonpremultipliedBitmapFormat;
+
+// NSButton, NSSearchField, NSPrintOperation, NSWindow ordering
+static const NSBezelStyle NSBezelStyleRounded = NSRoundedBezelStyle;
+@protocol NSSearchFieldDelegate <NSTextFieldDelegate>
+@end
+@interface NSPrintOperation (LexoraCheckAdditions)
+@property(readonly, nullable) NSView* view;
+@end
 
 // NSAlert, NSOpenPanel
 @interface NSAlert (LexoraCheckAdditions)

@@ -64,8 +64,18 @@ typedef NS_OPTIONS(NSUInteger, WKAudiovisualMediaTypes) {
 @interface WKNavigation : NSObject
 @end
 
+typedef NS_ENUM(NSInteger, WKNavigationType) {
+    WKNavigationTypeLinkActivated,
+    WKNavigationTypeFormSubmitted,
+    WKNavigationTypeBackForward,
+    WKNavigationTypeReload,
+    WKNavigationTypeFormResubmitted,
+    WKNavigationTypeOther = -1,
+};
+
 @interface WKNavigationAction : NSObject
 @property(nonatomic, readonly, copy) WKFrameInfo* sourceFrame;
+@property(nonatomic, readonly) WKNavigationType navigationType;
 @property(nonatomic, readonly, copy, nullable) WKFrameInfo* targetFrame;
 @property(nonatomic, readonly, copy) NSURLRequest* request;
 @property(nonatomic, readonly) BOOL shouldPerformDownload LX_MACOS(11.3);
@@ -223,6 +233,18 @@ LX_MACOS(10.15)
              completionHandler:(void (^)(NSArray<NSURL*>* _Nullable URLs))completionHandler LX_MACOS(10.12);
 @end
 
+LX_MACOS(11.0)
+@interface WKFindConfiguration : NSObject <NSCopying>
+@property(nonatomic) BOOL backwards;
+@property(nonatomic) BOOL caseSensitive;
+@property(nonatomic) BOOL wraps;
+@end
+
+LX_MACOS(11.0)
+@interface WKFindResult : NSObject <NSCopying>
+@property(nonatomic, readonly) BOOL matchFound;
+@end
+
 @interface WKWebView : NSView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration NS_DESIGNATED_INITIALIZER;
@@ -246,6 +268,10 @@ LX_MACOS(10.15)
 - (nullable WKNavigation*)goBack;
 - (nullable WKNavigation*)goForward;
 - (void)stopLoading;
+- (void)findString:(NSString*)string
+    withConfiguration:(nullable WKFindConfiguration*)configuration
+    completionHandler:(void (^)(WKFindResult* result))completionHandler LX_MACOS(11.0);
+- (NSPrintOperation*)printOperationWithPrintInfo:(NSPrintInfo*)printInfo LX_MACOS(11.0);
 - (void)evaluateJavaScript:(NSString*)javaScriptString
          completionHandler:(void (^_Nullable)(_Nullable id result, NSError* _Nullable error))completionHandler;
 @end

@@ -202,6 +202,15 @@ std::string CocoaApplication::localizedName() const {
     return toStdString(current.localizedName);
 }
 
+std::vector<std::string> CocoaApplication::preferredLanguages() const {
+    // NSLocale names languages the BCP 47 way ("en-US"); the core reads
+    // locale names ("en_US").
+    std::vector<std::string> languages;
+    for (NSString* language in NSLocale.preferredLanguages)
+        languages.push_back(toStdString([language stringByReplacingOccurrencesOfString:@"-" withString:@"_"]));
+    return languages;
+}
+
 std::vector<platform::Monitor> CocoaApplication::monitors() const {
     std::vector<platform::Monitor> result;
     NSArray<NSScreen*>* screens = NSScreen.screens;

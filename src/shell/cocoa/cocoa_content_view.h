@@ -1,18 +1,23 @@
 #pragma once
-// The window's content view: it holds the web view, follows the window's
-// size, offers keys nobody handled to the menu bar, reports appearance
-// changes and keeps the window buttons at their inset. Objective-C++ only.
+// The window's content view: it holds the web view (and its find bar),
+// follows the window's size, offers keys nobody handled to the menu bar,
+// takes the menu's page commands (pageZoomIn: and the others) for the web
+// view, reports appearance changes and keeps the window buttons at their
+// inset. Objective-C++ only.
 
 #import <Cocoa/Cocoa.h>
 
 #include <optional>
 
+#include "shell/platform/web_view.h"
 #include "shell/platform/window.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXContentView : NSView
 - (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate;
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset;
+// The web view whose delegate hears the page commands; nullptr when it goes.
+- (void)setPageDelegate:(lexora::platform::WebViewDelegate*)delegate;
 - (void)detach;
 @end
 

@@ -13,6 +13,7 @@ platform::Theme themeOf(NSAppearance* appearance) {
 
 @implementation LXContentView {
     lexora::platform::WindowDelegate* _delegate;
+    lexora::platform::WebViewDelegate* _pageDelegate;
     std::optional<lexora::platform::LogicalPosition> _trafficLightInset;
     std::optional<lexora::platform::Theme> _theme;
 }
@@ -28,6 +29,40 @@ platform::Theme themeOf(NSAppearance* appearance) {
 
 - (void)detach {
     _delegate = nullptr;
+    _pageDelegate = nullptr;
+}
+
+- (void)setPageDelegate:(lexora::platform::WebViewDelegate*)delegate {
+    _pageDelegate = delegate;
+}
+
+- (void)pageCommand:(lexora::platform::PageCommand)command {
+    if (_pageDelegate)
+        _pageDelegate->performPageCommand(command);
+}
+
+// The menu's page commands, reached along the responder chain from the web
+// view or the find bar.
+- (void)pageActualSize:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::ActualSize];
+}
+- (void)pageZoomIn:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::ZoomIn];
+}
+- (void)pageZoomOut:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::ZoomOut];
+}
+- (void)pageFind:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::Find];
+}
+- (void)pageFindNext:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::FindNext];
+}
+- (void)pageFindPrevious:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::FindPrevious];
+}
+- (void)pagePrint:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::Print];
 }
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {

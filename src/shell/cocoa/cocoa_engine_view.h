@@ -1,6 +1,7 @@
 #pragma once
-// The WKWebView subclass: drags over it, the back and forward mouse buttons
-// and first-mouse clicks go to the core before the engine. Objective-C++ only.
+// The WKWebView subclass: drags over it, the back and forward mouse buttons,
+// first-mouse clicks and the entries of its context menu go to the core
+// before the engine. Objective-C++ only.
 
 #import <WebKit/WebKit.h>
 

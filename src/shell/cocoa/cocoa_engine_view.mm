@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "shell/cocoa/cocoa_strings.h"
 
@@ -23,6 +24,44 @@ lexora::platform::DragOperation toCore(NSDragOperation operation) {
 
 NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
     return operation == lexora::platform::DragOperation::Copy ? NSDragOperationCopy : NSDragOperationNone;
+}
+
+// The engine's context-menu entries by the identifiers it gives their items,
+// and the core's entries each stands for (all of them must be kept).
+struct MenuEntry {
+    NSString* identifier;
+    std::vector<lexora::platform::ContextMenuEntry> entries;
+};
+
+const std::vector<MenuEntry>& contextMenuEntries() {
+    using E = lexora::platform::ContextMenuEntry;
+    static const std::vector<MenuEntry> table{
+        {@"WKMenuItemIdentifierOpenLink", {E::OpenLink}},
+        {@"WKMenuItemIdentifierOpenLinkInNewWindow", {E::OpenLinkInNewWindow}},
+        {@"WKMenuItemIdentifierDownloadLinkedFile", {E::DownloadLinkedFile}},
+        {@"WKMenuItemIdentifierCopyLink", {E::CopyLink}},
+        {@"WKMenuItemIdentifierOpenImageInNewWindow", {E::OpenImageInNewWindow}},
+        {@"WKMenuItemIdentifierDownloadImage", {E::DownloadImage}},
+        {@"WKMenuItemIdentifierCopyImage", {E::CopyImage}},
+        {@"WKMenuItemIdentifierOpenFrameInNewWindow", {E::OpenFrameInNewWindow}},
+        {@"WKMenuItemIdentifierOpenMediaInNewWindow", {E::OpenVideoInNewWindow, E::OpenAudioInNewWindow}},
+        {@"WKMenuItemIdentifierDownloadMedia", {E::DownloadVideo, E::DownloadAudio}},
+        {@"WKMenuItemIdentifierToggleFullScreen", {E::EnterVideoFullScreen}},
+        {@"WKMenuItemIdentifierToggleEnhancedFullScreen", {E::EnterVideoFullScreen}},
+        {@"WKMenuItemIdentifierGoBack", {E::GoBack}},
+        {@"WKMenuItemIdentifierGoForward", {E::GoForward}},
+        {@"WKMenuItemIdentifierReload", {E::Reload}},
+        {@"WKMenuItemIdentifierInspectElement", {E::InspectElement}},
+    };
+    return table;
+}
+
+std::vector<lexora::platform::ContextMenuEntry> entriesOf(NSMenuItem* item) {
+    for (const MenuEntry& entry : contextMenuEntries()) {
+        if ([item.identifier isEqualToString:entry.identifier])
+            return entry.entries;
+    }
+    return {lexora::platform::ContextMenuEntry::Other};
 }
 
 }  // namespace
@@ -127,6 +166,34 @@ NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
 - (void)otherMouseUp:(NSEvent*)event {
     if (![self offerOtherMouse:event down:false])
         [super otherMouseUp:event];
+}
+
+// The engine's context menu, before it opens: each entry the core does not
+// keep goes, then every separator left at an end or beside another.
+- (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event {
+    [super willOpenMenu:menu withEvent:event];
+    if (!_delegate)
+        return;
+    for (NSMenuItem* item in [menu.itemArray copy]) {
+        if (item.separatorItem)
+            continue;
+        for (lexora::platform::ContextMenuEntry entry : entriesOf(item)) {
+            if (!_delegate->keepsContextMenuEntry(entry)) {
+                [menu removeItem:item];
+                break;
+            }
+        }
+    }
+    NSMenuItem* previous = nil;
+    for (NSMenuItem* item in [menu.itemArray copy]) {
+        if (item.separatorItem && (!previous || previous.separatorItem))
+            [menu removeItem:item];
+        else
+            previous = item;
+    }
+    NSMenuItem* last = menu.itemArray.lastObject;
+    if (last.separatorItem)
+        [menu removeItem:last];
 }
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {

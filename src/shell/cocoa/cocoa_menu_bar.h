@@ -24,6 +24,8 @@ public:
 
 private:
     NSMenuItem* makeItem(const platform::NativeMenuItem& item, platform::MenuTarget& target);
+    NSMenuItem* makeAlternate(const platform::NativeMenuItem& item, const platform::AlternateKey& alternate,
+                              platform::MenuTarget& target);
 
     NSMenu* menu_ = nil;
     std::map<std::string, NSMenu*> submenus_;

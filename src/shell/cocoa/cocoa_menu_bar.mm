@@ -1,5 +1,7 @@
 #include "shell/cocoa/cocoa_menu_bar.h"
 
+#include <cstdlib>
+
 #include "shell/cocoa/cocoa_strings.h"
 
 // An item that reports its activation to the core by id (About, and any
@@ -76,8 +78,38 @@ SEL selectorFor(platform::MenuAction action) {
         return @selector(terminate:);
     case platform::MenuAction::ArrangeInFront:
         return @selector(arrangeInFront:);
+    // The page commands, taken by the window's content view.
+    case platform::MenuAction::ActualSize:
+        return @selector(pageActualSize:);
+    case platform::MenuAction::ZoomIn:
+        return @selector(pageZoomIn:);
+    case platform::MenuAction::ZoomOut:
+        return @selector(pageZoomOut:);
+    case platform::MenuAction::Find:
+        return @selector(pageFind:);
+    case platform::MenuAction::FindNext:
+        return @selector(pageFindNext:);
+    case platform::MenuAction::FindPrevious:
+        return @selector(pageFindPrevious:);
+    case platform::MenuAction::Print:
+        return @selector(pagePrint:);
     }
     return nullptr;
+}
+
+// A key as a key equivalent: one character as it is, a named key
+// ("F11", "Escape") as AppKit's character for it.
+NSString* keyEquivalentOf(const std::string& key) {
+    if (key == "Escape")
+        return @"\e";
+    if (key.size() > 1 && key[0] == 'F') {
+        const int number = std::atoi(key.c_str() + 1);
+        if (number >= 1 && number <= 35) {
+            const unichar character = static_cast<unichar>(NSF1FunctionKey + number - 1);
+            return [NSString stringWithCharacters:&character length:1];
+        }
+    }
+    return toNSString(key);
 }
 
 NSMenu* makeMenu(NSString* title) {
@@ -89,6 +121,8 @@ NSMenu* makeMenu(NSString* title) {
 }  // namespace
 
 CocoaMenuBar::CocoaMenuBar(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    // menu.fullScreenExitKey is empty for this desktop: AppKit's full screen
+    // has its own way out.
     menu_ = makeMenu(@"");
     for (const platform::NativeMenuItem& submenu : menu.submenus) {
         NSMenuItem* item = makeItem(submenu, target);
@@ -105,7 +139,7 @@ NSMenu* CocoaMenuBar::submenu(const std::string& id) const {
 
 NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platform::MenuTarget& target) {
     NSString* title = toNSString(item.title);
-    NSString* key = toNSString(item.keyEquivalent);
+    NSString* key = keyEquivalentOf(item.keyEquivalent);
     NSMenuItem* made = nil;
     switch (item.kind) {
     case platform::NativeMenuItemKind::Separator:
@@ -114,8 +148,11 @@ NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platfor
     case platform::NativeMenuItemKind::Submenu: {
         made = [[NSMenuItem alloc] initWithTitle:title action:nullptr keyEquivalent:@""];
         NSMenu* submenu = makeMenu(title);
-        for (const platform::NativeMenuItem& child : item.children)
+        for (const platform::NativeMenuItem& child : item.children) {
             [submenu addItem:makeItem(child, target)];
+            for (const platform::AlternateKey& alternate : child.alternateKeys)
+                [submenu addItem:makeAlternate(child, alternate, target)];
+        }
         made.submenu = submenu;
         break;
     }
@@ -135,6 +172,22 @@ NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platfor
         break;
     }
     made.enabled = item.enabled;
+    return made;
+}
+
+// A further key of an item: a hidden item with the same action whose key
+// equivalent still works.
+NSMenuItem* CocoaMenuBar::makeAlternate(const platform::NativeMenuItem& item, const platform::AlternateKey& alternate,
+                                        platform::MenuTarget& target) {
+    platform::NativeMenuItem copy = item;
+    copy.keyEquivalent = alternate.keyEquivalent;
+    copy.modifierMask = alternate.modifierMask;
+    copy.alternateKeys.clear();
+    NSMenuItem* made = makeItem(copy, target);
+    if (alternate.keypad)
+        made.keyEquivalentModifierMask |= NSEventModifierFlagNumericPad;
+    made.hidden = YES;
+    made.allowsKeyEquivalentWhenHidden = YES;
     return made;
 }
 

@@ -6,6 +6,16 @@
 
 #include "shell/platform/web_view.h"
 
+namespace lexora::cocoa {
+
+// What the core reads of a navigation action. A user gesture is what the
+// public interface shows of one: an activated link.
+platform::NavigationAction navigationActionOf(WKNavigationAction* action);
+// Hands a URL to the desktop's default application for its scheme.
+void openOnDesktop(NSURL* url);
+
+}  // namespace lexora::cocoa
+
 __attribute__((objc_subclassing_restricted))
 @interface LXNavigationDelegate : NSObject <WKNavigationDelegate>
 - (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;

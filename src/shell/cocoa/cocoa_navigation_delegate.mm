@@ -9,6 +9,7 @@ WKNavigationActionPolicy actionPolicy(lexora::platform::NavigationPolicy policy)
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationActionPolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
+    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationActionPolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationActionPolicyDownload;
@@ -21,6 +22,7 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationResponsePolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
+    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationResponsePolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationResponsePolicyDownload;
@@ -29,6 +31,26 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
 }
 
 }  // namespace
+
+namespace lexora::cocoa {
+
+platform::NavigationAction navigationActionOf(WKNavigationAction* navigationAction) {
+    platform::NavigationAction action;
+    action.url = absoluteString(navigationAction.request.URL);
+    action.shouldPerformDownload = navigationAction.shouldPerformDownload;
+    // No target frame: a new window's navigation, which would load the main
+    // frame of that window.
+    action.mainFrame = navigationAction.targetFrame ? navigationAction.targetFrame.mainFrame : true;
+    action.userGesture = navigationAction.navigationType == WKNavigationTypeLinkActivated;
+    return action;
+}
+
+void openOnDesktop(NSURL* url) {
+    if (url)
+        [NSWorkspace.sharedWorkspace openURL:url];
+}
+
+}  // namespace lexora::cocoa
 
 @implementation LXNavigationDelegate {
     lexora::platform::WebViewDelegate* _delegate;
@@ -52,11 +74,11 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
         decisionHandler(WKNavigationActionPolicyCancel);
         return;
     }
-    lexora::platform::NavigationAction action;
-    action.url = lexora::cocoa::absoluteString(navigationAction.request.URL);
-    action.shouldPerformDownload = navigationAction.shouldPerformDownload;
-    action.mainFrame = navigationAction.targetFrame ? navigationAction.targetFrame.mainFrame : true;
-    decisionHandler(actionPolicy(_delegate->decidePolicyForNavigationAction(action)));
+    const lexora::platform::NavigationPolicy policy =
+        _delegate->decidePolicyForNavigationAction(lexora::cocoa::navigationActionOf(navigationAction));
+    decisionHandler(actionPolicy(policy));
+    if (policy == lexora::platform::NavigationPolicy::OpenExternally)
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
 }
 
 - (void)webView:(WKWebView*)webView

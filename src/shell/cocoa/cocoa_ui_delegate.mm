@@ -2,6 +2,7 @@
 
 #import <UniformTypeIdentifiers/UniformTypeIdentifiers.h>
 
+#include "shell/cocoa/cocoa_navigation_delegate.h"
 #include "shell/cocoa/cocoa_strings.h"
 
 namespace {
@@ -78,18 +79,20 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }
 
 // No second web view is ever made here: window.open returns null, and a
-// link aimed at a new window goes nowhere.
+// link aimed at a new window goes nowhere, unless the core opens it on the
+// desktop.
 - (WKWebView*)webView:(WKWebView*)webView
     createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
                forNavigationAction:(WKNavigationAction*)navigationAction
                     windowFeatures:(WKWindowFeatures*)windowFeatures {
-    if (_delegate) {
-        lexora::platform::NavigationAction action;
-        action.url = lexora::cocoa::absoluteString(navigationAction.request.URL);
-        action.shouldPerformDownload = navigationAction.shouldPerformDownload;
-        action.mainFrame = false;
-        (void)_delegate->createWebViewForNewWindow(action);
+    if (!_delegate)
+        return nil;
+    const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
+    if (_delegate->decidePolicyForNavigationAction(action) == lexora::platform::NavigationPolicy::OpenExternally) {
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
+        return nil;
     }
+    (void)_delegate->createWebViewForNewWindow(action);
     return nil;
 }
 

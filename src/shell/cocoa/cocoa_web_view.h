@@ -13,6 +13,7 @@
 #include "shell/platform/web_view.h"
 
 @class LXEngineView;
+@class LXFindBar;
 @class LXNavigationDelegate;
 @class LXScriptMessageHandler;
 @class LXSchemeHandler;
@@ -34,6 +35,10 @@ public:
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     std::string currentUrl() const override;
     void focus() override;
+    void setZoomFactor(double factor) override;
+    void showFindBar(const platform::FindOptions& options) override;
+    void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
+    void printPage() override;
 
     // Called by the scheme handlers.
     void startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task);
@@ -42,6 +47,8 @@ public:
 private:
     CocoaWebView(CocoaWindow& window, platform::WebViewDelegate& delegate) : window_(&window), delegate_(delegate) {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
+    void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
+    void hideFindBar();
 
     CocoaWindow* window_;
     platform::WebViewDelegate& delegate_;
@@ -55,6 +62,9 @@ private:
     std::vector<LXSchemeHandler*> schemeHandlers_;
     std::string messageHandlerName_;
     std::map<std::uint64_t, id<WKURLSchemeTask>> tasks_;
+    // Made when first shown; hidden, not removed, when closed.
+    LXFindBar* findBar_ = nil;
+    platform::FindOptions findOptions_;
     std::uint64_t nextTaskId_ = 1;
 };
 

@@ -5,6 +5,7 @@
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
@@ -158,8 +159,12 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     view.navigationDelegate = self->navigationDelegate_;
     view.UIDelegate = self->uiDelegate_;
 
+    // configuration.spellChecking and spellCheckingLanguages: the web view
+    // checks spelling as the user's system settings say; WebKit's interface
+    // has no switch or language list for it.
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
+    [container setPageDelegate:&delegate];
     [window.native() makeFirstResponder:view];
     if (configuration.urlToLoad)
         self->loadUrl(*configuration.urlToLoad);
@@ -167,6 +172,13 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 }
 
 CocoaWebView::~CocoaWebView() {
+    if (findBar_) {
+        findBar_.onSearch = nil;
+        findBar_.onClose = nil;
+        [findBar_ removeFromSuperview];
+    }
+    if (window_)
+        [window_->contentView() setPageDelegate:nullptr];
     for (LXSchemeHandler* handler : schemeHandlers_)
         [handler detach];
     [messageHandler_ detach];
@@ -198,6 +210,80 @@ void CocoaWebView::evaluateJavaScript(const std::string& script) {
 std::string CocoaWebView::currentUrl() const { return absoluteString(view_.URL); }
 
 void CocoaWebView::focus() { [view_.window makeFirstResponder:view_]; }
+
+void CocoaWebView::setZoomFactor(double factor) { view_.pageZoom = factor; }
+
+void CocoaWebView::showFindBar(const platform::FindOptions& options) {
+    findOptions_ = options;
+    if (!findBar_) {
+        LXContentView* container = window_->contentView();
+        constexpr CGFloat Height = 30;
+        const NSRect bounds = container.bounds;
+        const CGFloat top = container.isFlipped ? 0 : bounds.size.height - Height;
+        findBar_ = [[LXFindBar alloc] initWithFrame:NSMakeRect(0, top, bounds.size.width, Height)];
+        // The bar's blocks are cleared when this object goes.
+        CocoaWebView* owner = this;
+        findBar_.onSearch = ^(NSString* text, BOOL backwards, BOOL again) {
+          if (again)
+              owner->delegate_.performPageCommand(backwards ? platform::PageCommand::FindPrevious
+                                                            : platform::PageCommand::FindNext);
+          else
+              owner->search(text, platform::FindDirection::Forward, owner->findOptions_);
+        };
+        findBar_.onClose = ^{
+          owner->hideFindBar();
+        };
+        [container addSubview:findBar_ positioned:NSWindowAbove relativeTo:view_];
+    }
+    findBar_.hidden = NO;
+    [findBar_ focusAndSelect];
+}
+
+void CocoaWebView::hideFindBar() {
+    findBar_.hidden = YES;
+    [findBar_ setMatchText:@""];
+    focus();
+}
+
+void CocoaWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    if (!findBar_ || findBar_.hidden || findBar_.text.length == 0) {
+        showFindBar(options);
+        return;
+    }
+    findOptions_ = options;
+    search(findBar_.text, direction, options);
+}
+
+// WebKit's interface tells whether there is a match, not how many: the bar
+// shows the core's text for none, and nothing while there are matches.
+void CocoaWebView::search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options) {
+    if (text.length == 0) {
+        [findBar_ setMatchText:@""];
+        return;
+    }
+    WKFindConfiguration* configuration = [WKFindConfiguration new];
+    configuration.backwards = direction == platform::FindDirection::Backward;
+    configuration.caseSensitive = !options.caseInsensitive;
+    configuration.wraps = options.wrapAround;
+    LXFindBar* bar = findBar_;
+    platform::WebViewDelegate* delegate = &delegate_;
+    [view_ findString:text
+        withConfiguration:configuration
+        completionHandler:^(WKFindResult* result) {
+          // The web view may be gone by now; the bar is held by the block.
+          if (bar.superview)
+              [bar setMatchText:result.matchFound ? @"" : toNSString(delegate->findMatchCountText(0))];
+        }];
+}
+
+void CocoaWebView::printPage() {
+    NSWindow* window = view_.window;
+    if (!window)
+        return;
+    NSPrintOperation* operation = [view_ printOperationWithPrintInfo:NSPrintInfo.sharedPrintInfo];
+    operation.view.frame = view_.bounds;
+    [operation runOperationModalForWindow:window delegate:nil didRunSelector:nullptr contextInfo:nullptr];
+}
 
 void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
     const std::uint64_t id = nextTaskId_++;
