@@ -19,7 +19,7 @@ import sys
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--typecheck", required=True)
-    parser.add_argument("--generated", required=True)
+    parser.add_argument("--build", required=True)
     parser.add_argument("fixtures", nargs="+")
     args = parser.parse_args()
 
@@ -33,7 +33,7 @@ def main() -> int:
         print("no FAULT lines in the fixtures")
         return 1
 
-    run = subprocess.run([args.typecheck, "--generated", args.generated, *args.fixtures],
+    run = subprocess.run([args.typecheck, "--build", args.build, *args.fixtures],
                          capture_output=True, text=True, timeout=240)
     output = run.stdout + run.stderr
     reported = set()
