@@ -57,7 +57,7 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
     auto edit = makeStandardSubmenu("Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste, K::SelectAll});
     if (!edit.ok())
         return edit.takeError();
-    auto view = makeStandardSubmenu("View", {K::FullScreen});
+    auto view = makeStandardSubmenu("View", {K::Reload, K::ReloadIgnoringCache, K::Separator, K::FullScreen});
     if (!view.ok())
         return view.takeError();
 

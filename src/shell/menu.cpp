@@ -40,6 +40,10 @@ platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view a
         native.keyEquivalent = item.accelerator->keyEquivalent();
         native.modifierMask = item.accelerator->modifierMask();
     }
+    if (info.functionKey) {
+        native.functionKeyEquivalent = info.functionKey->key();
+        native.functionKeyModifierMask = info.functionKey->modifierMask();
+    }
     return native;
 }
 

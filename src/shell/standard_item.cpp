@@ -8,8 +8,8 @@ namespace {
 using M = Modifier;
 using A = platform::MenuAction;
 
-const std::array<StandardItemInfo, 18>& catalogue() {
-    static const std::array<StandardItemInfo, 18> table{{
+const std::array<StandardItemInfo, 20>& catalogue() {
+    static const std::array<StandardItemInfo, 20> table{{
         {StandardItemKind::Separator, std::nullopt, std::nullopt, A::None},
         {StandardItemKind::Copy, "&Copy", Accelerator{{M::Command}, "C"}, A::Copy},
         {StandardItemKind::Cut, "Cu&t", Accelerator{{M::Command}, "X"}, A::Cut},
@@ -30,6 +30,9 @@ const std::array<StandardItemInfo, 18>& catalogue() {
         {StandardItemKind::About, "About {}", std::nullopt, A::FireMenuItemAction},
         {StandardItemKind::Services, "Services", std::nullopt, A::None},
         {StandardItemKind::BringAllToFront, "Bring All to Front", std::nullopt, A::ArrangeInFront},
+        {StandardItemKind::Reload, "Reload", Accelerator{{M::Command}, "R"}, A::Reload, Accelerator{{}, "F5"}},
+        {StandardItemKind::ReloadIgnoringCache, "Reload Ignoring Cache", Accelerator{{M::Shift, M::Command}, "R"},
+         A::ReloadFromOrigin, Accelerator{{M::Shift}, "F5"}},
     }};
     return table;
 }

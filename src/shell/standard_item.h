@@ -31,6 +31,8 @@ enum class StandardItemKind {
     About,
     Services,
     BringAllToFront,
+    Reload,
+    ReloadIgnoringCache,
 };
 
 struct StandardItemInfo {
@@ -39,6 +41,10 @@ struct StandardItemInfo {
     std::optional<std::string_view> labelText;
     std::optional<Accelerator> accelerator;
     platform::MenuAction action;
+    // The function key of the same command where the platform's browsers
+    // use one (F5 reloads); its modifiers are those of the accelerator
+    // without Command.
+    std::optional<Accelerator> functionKey = std::nullopt;
 };
 
 // The catalogue entry of a kind.

@@ -105,13 +105,35 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     gtk_widget_set_sensitive(widget, item.enabled);
     if (!item.keyEquivalent.empty()) {
         guint key = gdk_unicode_to_keyval(g_utf8_get_char(item.keyEquivalent.c_str()));
-        gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiersFor(item.modifierMask),
-                                   GTK_ACCEL_VISIBLE);
+        addAccelerator(widget, key, modifiersFor(item.modifierMask), item.action, GTK_ACCEL_VISIBLE);
+    }
+    // Linux browsers reload with F5 too: the function key is bound beside
+    // the accelerator.
+    if (!item.functionKeyEquivalent.empty()) {
+        guint key = gdk_keyval_from_name(item.functionKeyEquivalent.c_str());
+        if (key != GDK_KEY_VoidSymbol)
+            addAccelerator(widget, key, modifiersFor(item.functionKeyModifierMask), item.action, GtkAccelFlags(0));
     }
     auto binding = std::make_unique<Binding>(Binding{this, item.id, item.action});
     g_signal_connect(widget, "activate", G_CALLBACK(onActivate), binding.get());
     bindings_.push_back(std::move(binding));
     return widget;
+}
+
+void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers,
+                                     platform::MenuAction action, GtkAccelFlags flags) {
+    gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiers, flags);
+    shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action});
+}
+
+std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
+    const guint key = gdk_keyval_to_lower(event.keyval);
+    const auto modifiers = GdkModifierType(event.state & gtk_accelerator_get_default_mod_mask());
+    for (const Shortcut& shortcut : shortcuts_) {
+        if (shortcut.key == key && shortcut.modifiers == modifiers)
+            return shortcut.action;
+    }
+    return std::nullopt;
 }
 
 void GtkShellMenuBar::onActivate(GtkMenuItem*, gpointer data) {
@@ -151,6 +173,12 @@ void GtkShellMenuBar::perform(const Binding& binding) {
         return;
     case platform::MenuAction::Terminate:
         window.application().terminate();
+        return;
+    case platform::MenuAction::Reload:
+        window.reload(platform::CachePolicy::Use);
+        return;
+    case platform::MenuAction::ReloadFromOrigin:
+        window.reload(platform::CachePolicy::Ignore);
         return;
     case platform::MenuAction::FireMenuItemAction:
         target_.fireMenuItemAction(binding.id);

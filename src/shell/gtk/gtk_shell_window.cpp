@@ -197,6 +197,22 @@ void GtkShellWindow::toggleFullScreen() {
         gtk_window_fullscreen(native());
 }
 
+void GtkShellWindow::reload(platform::CachePolicy cache) {
+    if (GtkShellWebView* view = GtkShellWebView::forWidget(webView_))
+        view->reloadRequested(cache);
+}
+
+std::optional<platform::MenuAction> GtkShellWindow::shortcutAction(const GdkEventKey& event) const {
+    if (!menuBar_)
+        return std::nullopt;
+    return menuBar_->shortcutAction(event);
+}
+
+bool GtkShellWindow::activateShortcut(GdkEventKey* event) {
+    // The object may be gone afterwards (Close Window, Quit).
+    return gtk_window_activate_key(native(), event);
+}
+
 bool GtkShellWindow::isVisible() const { return !destroyed_ && gtk_widget_get_visible(window_.get()); }
 bool GtkShellWindow::isMiniaturized() const { return iconified_; }
 double GtkShellWindow::scaleFactor() const { return double(gtk_widget_get_scale_factor(window_.get())); }

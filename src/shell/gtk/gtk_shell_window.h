@@ -4,6 +4,7 @@
 // refuses them and closes the window itself through close().
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace lexora::gtk {
 
 class GtkShellApplication;
+class GtkShellWebView;
 
 class GtkShellWindow final : public platform::Window {
 public:
@@ -42,6 +44,12 @@ public:
     void performClose();
     void toggleZoom();
     void toggleFullScreen();
+    // Reload and Reload Ignoring Cache: the web view's delegate decides.
+    void reload(platform::CachePolicy cache);
+    // The menu action whose shortcut the key press is, if any.
+    std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
+    // Runs the menu shortcut of the key press without the page; true when one ran.
+    bool activateShortcut(GdkEventKey* event);
     // The web view the editing actions go to; null before createWebView.
     GtkWidget* webViewWidget() const { return webView_; }
 

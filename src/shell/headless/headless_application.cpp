@@ -152,6 +152,14 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     case platform::MenuAction::Terminate:
         terminate();
         break;
+    case platform::MenuAction::Reload:
+    case platform::MenuAction::ReloadFromOrigin:
+        // reload: and reloadFromOrigin: go to the key window's web view.
+        if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
+            keyWindow_->webView()->delegate().reloadRequested(item.action == platform::MenuAction::Reload
+                                                                  ? platform::CachePolicy::Use
+                                                                  : platform::CachePolicy::Ignore);
+        break;
     case platform::MenuAction::FireMenuItemAction:
         if (menuTarget_ != nullptr)
             menuTarget_->fireMenuItemAction(item.id);

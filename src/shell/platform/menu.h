@@ -26,6 +26,8 @@ enum class MenuAction {
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
+    Reload,                  // reload: (to the web view's delegate, which decides what loads)
+    ReloadFromOrigin,        // reloadFromOrigin: (the same, bypassing the cache)
 };
 
 // NSEventModifierFlag bits of a key equivalent.
@@ -48,6 +50,11 @@ struct NativeMenuItem {
     MenuAction action = MenuAction::None;
     std::string keyEquivalent;       // empty: none; letters in lower case
     std::uint64_t modifierMask = 0;  // Modifier* bits
+    // A second key where the platform's own browsers use a function key for
+    // the same command ("F5" for Reload on Linux). A backend of a platform
+    // without that convention (macOS) leaves it out.
+    std::string functionKeyEquivalent;  // empty: none; "F1" to "F12"
+    std::uint64_t functionKeyModifierMask = 0;
     bool enabled = true;
     std::vector<NativeMenuItem> children;  // for Submenu
 };

@@ -4,6 +4,7 @@
 // tasks, script messages, drags, mouse).
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "shell/platform/menu.h"
 
 namespace lexora::platform {
 
@@ -67,6 +69,10 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
+    // The address under which the application shows pages of its own
+    // (WebView::loadOwnPage). No document-start script and no message
+    // handler ever reaches a document at an address beginning with it.
+    std::string ownPagesUrl;
 };
 
 struct SchemeRequest {
@@ -154,6 +160,47 @@ struct ScriptDialogAnswer {
     bool operator==(const ScriptDialogAnswer&) const = default;
 };
 
+// Why a main-frame load ended with an error, as far as the engine tells.
+enum class LoadErrorKind {
+    Cancelled,           // stopped by the user, the page or a new load
+    UnsupportedScheme,   // a URL the engine cannot show (mailto:, tel:)
+    PolicyRefused,       // a download or an undisplayable response, refused
+    HostNotFound,        // DNS failure
+    ConnectionRefused,
+    ConnectionReset,     // closed or reset while talking
+    NoRoute,             // network or host unreachable
+    TimedOut,
+    Tls,                 // the certificate or the TLS handshake failed
+    OtherNetwork,        // another transport failure
+    Other,
+};
+
+struct LoadFailure {
+    std::string url;         // the address that failed
+    LoadErrorKind kind = LoadErrorKind::Other;
+    std::string engineText;  // the engine's own message, as it gave it
+    // True when nothing of the new page was shown yet (the load failed
+    // before its first response was committed).
+    bool beforeCommit = true;
+};
+
+enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
+
+// Whether a reload may answer from the cache (Reload) or must go to the
+// server (Reload Ignoring Cache).
+enum class CachePolicy { Use, Ignore };
+
+// What the backend does with a key press that is the shortcut of a menu
+// action, before the page sees it.
+struct ShortcutRoute {
+    // Act at once; the page never sees the key.
+    bool actNow = false;
+    // Otherwise the page sees the key first; with a value, the action also
+    // runs when the page's process has neither given the key back nor shown
+    // that it is alive within that time.
+    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
+};
+
 // Implemented by the core; the backend calls it on the main thread.
 class WebViewDelegate {
 public:
@@ -173,8 +220,26 @@ public:
     virtual void didCommitNavigation(const std::string& url) = 0;
     // didFinishNavigation: with the web view's current URL.
     virtual void didFinishNavigation(const std::string& url) = 0;
-    // webViewWebContentProcessDidTerminate:
-    virtual void webContentProcessDidTerminate() = 0;
+    // webViewWebContentProcessDidTerminate: (WebKitGTK web-process-terminated);
+    // the core may load the page again at once.
+    virtual void webContentProcessDidTerminate(TerminationReason reason) = 0;
+    // didFailProvisionalNavigation:/didFailNavigation: of the main frame
+    // (load-failed, load-failed-with-tls-errors): the core may show a page
+    // of its own (loadOwnPage) from inside this call.
+    virtual void didFailNavigation(const LoadFailure& failure) = 0;
+    // The system says the network is usable again, or is gone (GLib's
+    // network monitor, the system's path monitor).
+    virtual void networkAvailabilityChanged(bool available) = 0;
+    // A timer started with WebView::startTimer has run out.
+    virtual void timerFired(std::uint64_t timerId) = 0;
+    // The user chose Reload or Reload Ignoring Cache (menu or key); the core
+    // decides what loads.
+    virtual void reloadRequested(CachePolicy cache) = 0;
+    // A key press that is the shortcut of this menu action: how to route it.
+    virtual ShortcutRoute routeShortcut(MenuAction action) = 0;
+    // The page's process did not answer a shortcut in time and the action
+    // runs without it (called right before the action).
+    virtual void pageDidNotAnswer() = 0;
 
     // startURLSchemeTask: the request could not be built when it holds an error;
     // the core answers through WebView::respondToSchemeTask with the same id.
@@ -223,6 +288,20 @@ public:
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
+    // reload / reloadFromOrigin: the current page again (the engine starts
+    // a new content process when its process is gone).
+    virtual void reload(CachePolicy cache) = 0;
+    // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
+    // the application's own at an address under ownPagesUrl: it gets no
+    // document-start script and no message handler.
+    virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
+    // Ends the content process (a page that stopped answering); the
+    // delegate hears webContentProcessDidTerminate(ByApplication).
+    virtual void terminateWebContentProcess() = 0;
+    // One-shot timer on the main thread: after the delay the delegate hears
+    // timerFired(timerId), unless cancelled or the web view is gone first.
+    virtual void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) = 0;
+    virtual void cancelTimer(std::uint64_t timerId) = 0;
 };
 
 }  // namespace lexora::platform
