@@ -10,7 +10,9 @@ here (not root), 1 otherwise."""
 
 import argparse
 import os
+import socket
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -290,7 +292,111 @@ def case_drag(run):
     exits_cleanly(run)
 
 
+class ClosingListener:
+    """Takes the site's port and closes every connection at once, counting
+    them: each one is a load the application started."""
+
+    def __init__(self, port):
+        self.times = []
+        self.socket = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
+        self.socket.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 0)
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.socket.bind(("::", port))
+        self.socket.listen(16)
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.socket.accept()
+            except OSError:
+                return
+            self.times.append(time.monotonic())
+            connection.close()
+
+    def close(self):
+        try:
+            self.socket.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.socket.close()
+        self.thread.join(5)
+
+
+def wait_for_text(run, window, words, what, timeout=20):
+    """The page's text, once it holds every one of words."""
+    def shown():
+        text = run.page_text(window)
+        return text if all(word in text for word in words) else None
+    try:
+        return wait_until(what, shown, timeout, interval=1)
+    except Failure:
+        raise Failure("%s; the page shows: %r" % (what, run.page_text(window)))
+
+
+def case_offline(run):
+    """The site cannot be reached: first its certificate is one the test
+    CA did not sign, then its port closes every connection, then it is
+    served again. The application shows its offline page, tries again by
+    itself and on F5, and the LMS page comes back without a key press."""
+    run.stop_site()
+    run.start_site(untrusted=True)
+    run.launch()
+    window = run.window()
+    text = wait_for_text(run, window, ["The connection is not secure", "Try again"],
+                         "the offline page for a certificate no trusted CA signed")
+    log("offline page (TLS): %r" % text)
+    check(PRODUCT_NAME in text and "https://localhost:8443/" in text and "not signed by a trusted authority" in text,
+          "it names the product, the address and the engine's reason")
+    check(not any(word in text.lower() for word in ("continue", "proceed", "accept the risk", "anyway")),
+          "it offers no way to continue past the certificate")
+    check(not run.results.requested("/cases/recovery.html"), "no page of the site was loaded")
+
+    run.stop_site()
+    listener = ClosingListener(run.port)
+    try:
+        wait_until("two tries by the application itself", lambda: len(listener.times) >= 2, 20)
+        check(True, "the application tried again by itself %d times without a key" % len(listener.times))
+        text = wait_for_text(run, window, ["The connection was interrupted", "Try again", "Next try in"],
+                             "the offline page for a closed connection")
+        log("offline page (connection closed): %r" % text)
+        # F5 right after a failed try: the next try by itself is seconds away.
+        wait_until("a quiet moment after a try", lambda: time.monotonic() - listener.times[-1] > 0.5, 10)
+        before = len(listener.times)
+        pressed = time.monotonic()
+        run.key(window, "F5")
+        wait_until("the load that F5 started", lambda: len(listener.times) > before, 3, interval=0.05)
+        check(listener.times[before] - pressed < 1.5, "F5 on the offline page tried again at once (%.2f s)"
+              % (listener.times[before] - pressed))
+        run.key(window, "ctrl+r")
+        wait_until("the load that Ctrl+R started", lambda: len(listener.times) > before + 1, 3, interval=0.05)
+        log("ok: Ctrl+R on the offline page tried again")
+    finally:
+        listener.close()
+
+    run.start_site()
+    started = time.monotonic()
+    ready = run.results.report("recovery-ready", timeout=70)
+    log("the LMS page came back %.1f s after the site did, without a key press" % (time.monotonic() - started))
+    check(ready["isVeska"] and ready["outcome"] == {"state": "rejected", "value": "Command greet not found",
+                                                     "type": "string"},
+          "the bridge answers on the page that came back (%s)" % ready)
+    stayed = run.results.report("recovery-stayed", timeout=20)
+    check(stayed["url"].endswith("/cases/recovery.html") and stayed["heading"] == "The course page is back",
+          "a mailto: link and a stopped navigation leave the page in place (%s)" % stayed)
+    text = run.page_text(window)
+    check("The course page is back" in text and "Try again" not in text, "no offline page showed for them")
+    run.results.clear()
+    run.key(window, "ctrl+r")
+    run.results.report("recovery-ready", timeout=20)
+    log("ok: Ctrl+R reloads the LMS page")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 CASES = {
+    "offline": ("/cases/recovery.html", case_offline),
     "drag": ("/cases/drag.html", case_drag),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
@@ -312,6 +418,7 @@ def main():
     parser.add_argument("--case", required=True, choices=sorted(CASES))
     parser.add_argument("--display", type=int, required=True)
     parser.add_argument("--timeout", type=int, default=150)
+    parser.add_argument("--clipboard", help="the clipboard reader (e2e_clipboard_text)")
     options = parser.parse_args()
 
     status = enter_namespaces(options.display, options.timeout)
@@ -319,7 +426,8 @@ def main():
         return status
     start, case = CASES[options.case]
     try:
-        with Run(os.path.abspath(options.binary), options.display, start) as run:
+        clipboard = os.path.abspath(options.clipboard) if options.clipboard else None
+        with Run(os.path.abspath(options.binary), options.display, start, clipboard=clipboard) as run:
             case(run)
     except Failure as failure:
         log("FAIL: %s" % failure)
