@@ -48,7 +48,7 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
           "Quit Ovrel Lexora LMS"}},
         {"File", {"Close Window"}},
         {"Edit", {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All"}},
-        {"View", {"Toggle Full Screen"}},
+        {"View", {"Reload", "Reload Ignoring Cache", "---", "Toggle Full Screen"}},
         {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
         {"Help", {}},
     };
@@ -134,6 +134,8 @@ TEST(ApplicationMenu, AcceleratorsAndActionsOfTheCatalogue) {
         {StandardItemKind::About, "", 0, MenuAction::FireMenuItemAction},
         {StandardItemKind::Services, "", 0, MenuAction::None},
         {StandardItemKind::BringAllToFront, "", 0, MenuAction::ArrangeInFront},
+        {StandardItemKind::Reload, "r", command, MenuAction::Reload},
+        {StandardItemKind::ReloadIgnoringCache, "r", shift | command, MenuAction::ReloadFromOrigin},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.kind));
@@ -162,6 +164,21 @@ TEST(ApplicationMenu, NativeItemsCarryTheAccelerators) {
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_EQ(fullScreen->keyEquivalent, "f");
     EXPECT_EQ(fullScreen->modifierMask, (1ull << 18) | command);
+    // Reload keeps its function key beside the accelerator (F5 where the
+    // platform's browsers use it); no other item has one.
+    const auto* reload = nativeItem(menu, "View", "Reload");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->keyEquivalent, "r");
+    EXPECT_EQ(reload->modifierMask, command);
+    EXPECT_EQ(reload->functionKeyEquivalent, "F5");
+    EXPECT_EQ(reload->functionKeyModifierMask, 0u);
+    const auto* ignoringCache = nativeItem(menu, "View", "Reload Ignoring Cache");
+    ASSERT_NE(ignoringCache, nullptr);
+    EXPECT_EQ(ignoringCache->keyEquivalent, "r");
+    EXPECT_EQ(ignoringCache->modifierMask, (1ull << 17) | command);
+    EXPECT_EQ(ignoringCache->functionKeyEquivalent, "F5");
+    EXPECT_EQ(ignoringCache->functionKeyModifierMask, 1ull << 17);
+    EXPECT_EQ(fullScreen->functionKeyEquivalent, "");
     const auto* zoom = nativeItem(menu, "Window", "Zoom");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->keyEquivalent, "");
@@ -193,7 +210,7 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     const unsigned long first = std::stoul(before) + 1;
     // Window's four items first (Window and Help have fixed ids), then the
     // application menu's eight items and the submenu, File's item and the
-    // submenu, Edit's seven and the submenu, View's one and the submenu, and
+    // submenu, Edit's seven and the submenu, View's four and the submenu, and
     // the menu bar last.
     const auto& window = *menu.submenu("__veska_window_menu__");
     for (std::size_t i = 0; i < window.items.size(); ++i)
@@ -204,9 +221,9 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     EXPECT_EQ(std::stoul(application.id), first + 12);
     EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 14);
     EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 22);
-    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 24);
-    EXPECT_EQ(std::stoul(menu.id()), first + 25);
-    EXPECT_EQ(std::stoul(after), first + 26);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 27);
+    EXPECT_EQ(std::stoul(menu.id()), first + 28);
+    EXPECT_EQ(std::stoul(after), first + 29);
     EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
 }
 
