@@ -188,9 +188,9 @@ class Results:
 class Run:
     """One run: temporary home, certificates, display, site and application."""
 
-    def __init__(self, binary, display, start_page, port=8443, clipboard=None):
+    def __init__(self, binary, display, start_page, port=8443, tools=None):
         self.binary = binary
-        self.clipboard = clipboard
+        self.tools = tools
         self.certificates = None
         self.site = None
         self.display = display
@@ -301,10 +301,18 @@ class Run:
             self.processes.stop(self.site)
             self.site = None
 
+    def tool(self, name):
+        """A test tool built beside the cases (--tools)."""
+        if not self.tools or not os.path.exists(os.path.join(self.tools, name)):
+            raise Failure("the test tool %s was not found (--tools)" % name)
+        return os.path.join(self.tools, name)
+
     # The application.
-    def launch(self):
+    def launch(self, extra_environment=None):
         out = open(self.app_log, "a", encoding="utf-8")
-        self.app = self.processes.start("app", [self.binary], env=self.environment(), stdout=out,
+        environment = self.environment()
+        environment.update(extra_environment or {})
+        self.app = self.processes.start("app", [self.binary], env=environment, stdout=out,
                                         stderr=subprocess.STDOUT)
         return self.app
 
@@ -342,12 +350,10 @@ class Run:
     def page_text(self, window):
         """What the page shows, as text: the engine selects all of it and
         copies it (the Edit menu's shortcuts), and the clipboard is read."""
-        if not self.clipboard:
-            raise Failure("no clipboard reader was given (--clipboard)")
         self.key(window, "ctrl+a")
         self.key(window, "ctrl+c")
         time.sleep(0.3)
-        result = self.x([self.clipboard], check=False)
+        result = self.x([self.tool("e2e_clipboard_text")], check=False)
         return result.stdout if result.returncode == 0 else ""
 
     def screenshot(self, path):

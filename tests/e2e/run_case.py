@@ -9,8 +9,10 @@ Exit status 0 when every check of the case holds, 77 when the case cannot run
 here (not root), 1 otherwise."""
 
 import argparse
+import json
 import os
 import socket
+import subprocess
 import sys
 import threading
 import time
@@ -335,6 +337,13 @@ def wait_for_text(run, window, words, what, timeout=20):
         raise Failure("%s; the page shows: %r" % (what, run.page_text(window)))
 
 
+def probe_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as source:
+        return [json.loads(line) for line in source if line.strip()]
+
+
 def case_offline(run):
     """The site cannot be reached: first its certificate is one the test
     CA did not sign, then its port closes every connection, then it is
@@ -342,7 +351,8 @@ def case_offline(run):
     itself and on F5, and the LMS page comes back without a key press."""
     run.stop_site()
     run.start_site(untrusted=True)
-    run.launch()
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+    run.launch({"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
     window = run.window()
     text = wait_for_text(run, window, ["The connection is not secure", "Try again"],
                          "the offline page for a certificate no trusted CA signed")
@@ -352,6 +362,12 @@ def case_offline(run):
     check(not any(word in text.lower() for word in ("continue", "proceed", "accept the risk", "anyway")),
           "it offers no way to continue past the certificate")
     check(not run.results.requested("/cases/recovery.html"), "no page of the site was loaded")
+    seen = wait_until("the probe's look into the offline page", lambda: probe_lines(probe_out), 10)[0]
+    check(seen["url"] == "veska://app/offline" and seen["text"] > 0,
+          "the engine shows the offline page at the application's own address (%s)" % seen)
+    check(seen["isVeska"] == "undefined" and seen["internals"] == "undefined" and seen["ipc"] == "undefined"
+          and seen["print"] == "native",
+          "the offline page has no bridge: no isVeska, no __VESKA_INTERNALS__ (so no invoke key), no ipc (%s)" % seen)
 
     run.stop_site()
     listener = ClosingListener(run.port)
@@ -376,9 +392,15 @@ def case_offline(run):
         listener.close()
 
     run.start_site()
+    # The network comes back: this run's namespace gets a default route,
+    # which the system's network monitor reports. The next timed try is
+    # more than 15 s away by now (six failed tries).
     started = time.monotonic()
+    subprocess.run(["ip", "route", "add", "default", "dev", "lo"], check=True)
     ready = run.results.report("recovery-ready", timeout=70)
-    log("the LMS page came back %.1f s after the site did, without a key press" % (time.monotonic() - started))
+    elapsed = time.monotonic() - started
+    log("the LMS page came back %.1f s after the site and the network did, without a key press" % elapsed)
+    check(elapsed < 10, "the network's return started a try at once, before the next timed one")
     check(ready["isVeska"] and ready["outcome"] == {"state": "rejected", "value": "Command greet not found",
                                                      "type": "string"},
           "the bridge answers on the page that came back (%s)" % ready)
@@ -418,7 +440,7 @@ def main():
     parser.add_argument("--case", required=True, choices=sorted(CASES))
     parser.add_argument("--display", type=int, required=True)
     parser.add_argument("--timeout", type=int, default=150)
-    parser.add_argument("--clipboard", help="the clipboard reader (e2e_clipboard_text)")
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
     options = parser.parse_args()
 
     status = enter_namespaces(options.display, options.timeout)
@@ -426,8 +448,8 @@ def main():
         return status
     start, case = CASES[options.case]
     try:
-        clipboard = os.path.abspath(options.clipboard) if options.clipboard else None
-        with Run(os.path.abspath(options.binary), options.display, start, clipboard=clipboard) as run:
+        tools = os.path.abspath(options.tools) if options.tools else None
+        with Run(os.path.abspath(options.binary), options.display, start, tools=tools) as run:
             case(run)
     except Failure as failure:
         log("FAIL: %s" % failure)

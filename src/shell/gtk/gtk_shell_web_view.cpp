@@ -65,10 +65,11 @@ platform::LoadErrorKind errorKind(const GError* error) {
         return K::PolicyRefused;
     if (error->domain == G_RESOLVER_ERROR)
         return K::HostNotFound;
-    // A peer that hangs up during the handshake broke the connection; every
-    // other TLS error is about the connection's security.
+    // A peer that hangs up before or during the handshake (the TLS layer
+    // calls it "not TLS") broke the connection; every other TLS error is
+    // about the connection's security.
     if (error->domain == G_TLS_ERROR)
-        return error->code == G_TLS_ERROR_EOF ? K::ConnectionReset : K::Tls;
+        return error->code == G_TLS_ERROR_EOF || error->code == G_TLS_ERROR_NOT_TLS ? K::ConnectionReset : K::Tls;
     if (error->domain == G_IO_ERROR) {
         switch (error->code) {
         case G_IO_ERROR_CANCELLED:

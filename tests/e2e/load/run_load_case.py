@@ -28,6 +28,7 @@ Exit status 0 when every check holds, 77 when the case cannot run here, 1
 otherwise."""
 
 import argparse
+import json
 import os
 import signal
 import shutil
@@ -222,7 +223,8 @@ def quits_at_once(run, window, what):
 
 
 def case_web_process_killed(run):
-    run.launch()
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+    run.launch({"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
     window = run.window()
     page_back(run, 1, "the page loaded")
     kill_content_process(run)
@@ -241,6 +243,10 @@ def case_web_process_killed(run):
         time.sleep(1)
     log("after the second kill the page shows: %r" % text)
     check("The page stopped working" in text and "Reload" in text, "killed twice in a row, the stopped page shows")
+    with open(probe_out, encoding="utf-8") as source:
+        seen = json.loads(source.readline())
+    check(seen["url"] == "veska://app/stopped" and seen["isVeska"] == "undefined" and seen["internals"] == "undefined",
+          "the stopped page is the application's own, with no bridge (%s)" % seen)
     time.sleep(2)
     check(len(idle_reports(run)) == 2, "and it was not reloaded by itself")
     run.key(window, "ctrl+r")
@@ -334,7 +340,7 @@ def main():
     parser.add_argument("--timeout", type=int, default=1000)
     parser.add_argument("--total", type=int, default=100000, help="requests of each load run")
     parser.add_argument("--runs", type=int, default=2, help="load runs, one after the other in one application")
-    parser.add_argument("--clipboard", help="the clipboard reader (e2e_clipboard_text)")
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
     parser.add_argument("--no-wrong-keys", dest="wrong_keys", action="store_false",
                         help="leave out the wrong-key requests (to see what they cost)")
     options = parser.parse_args()
@@ -349,8 +355,8 @@ def main():
     site = merged_site()
     harness.SITE = site
     try:
-        clipboard = os.path.abspath(options.clipboard) if options.clipboard else None
-        with Run(os.path.abspath(options.binary), options.display, start, clipboard=clipboard) as run:
+        tools = os.path.abspath(options.tools) if options.tools else None
+        with Run(os.path.abspath(options.binary), options.display, start, tools=tools) as run:
             run.site_root = site
             case(run)
     except Failure as failure:
