@@ -3,7 +3,7 @@
 // own, and the words that page uses for each, in terms a student
 // understands.
 
-#include <string_view>
+#include <string>
 
 #include "shell/platform/web_view.h"
 
@@ -15,11 +15,15 @@ namespace lexora::shell {
 bool isNetworkFailure(platform::LoadErrorKind kind);
 
 struct FailureWords {
-    std::string_view heading;
-    std::string_view explanation;
+    std::string heading;
+    std::string explanation;
 };
 
+// Whether the address that failed is on the LMS site (the words say "the
+// LMS site") or elsewhere (a link the user followed; they say "the site").
+enum class Destination { LmsSite, OtherSite };
+
 // The heading and the plain sentence for a network failure.
-FailureWords failureWords(platform::LoadErrorKind kind);
+FailureWords failureWords(platform::LoadErrorKind kind, Destination destination);
 
 }  // namespace lexora::shell

@@ -61,7 +61,7 @@ void PageRecovery::showOffline(const platform::LoadFailure& failure) {
     if (view_ == nullptr)
         return;
     const std::chrono::seconds delay = retryDelay(failedTries_);
-    view_->loadOwnPage(renderOfflinePage(productName_, failure, delay), OfflinePageUrl);
+    view_->loadOwnPage(renderOfflinePage(productName_, siteOrigin_, failure, delay), OfflinePageUrl);
     view_->cancelTimer(RetryTimer);
     view_->startTimer(RetryTimer, delay);
 }

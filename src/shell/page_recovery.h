@@ -34,7 +34,9 @@ public:
     static constexpr std::uint64_t RetryTimer = 1;
     static constexpr std::uint64_t CrashWindowTimer = 2;
 
-    explicit PageRecovery(std::string productName) : productName_(std::move(productName)) {}
+    // The product name the own pages show, and the LMS site's origin.
+    PageRecovery(std::string productName, std::string siteOrigin)
+        : productName_(std::move(productName)), siteOrigin_(std::move(siteOrigin)) {}
 
     // The native web view the decisions are applied to; null once it is gone.
     void attach(platform::WebView* view) { view_ = view; }
@@ -62,6 +64,7 @@ private:
     void tryAgain();
 
     std::string productName_;
+    std::string siteOrigin_;
     platform::WebView* view_ = nullptr;
     Showing showing_ = Showing::Site;
     std::string failedUrl_;

@@ -101,15 +101,19 @@ std::string renderRecoveryTemplate(std::string_view productName, std::string_vie
         {"href", url.starts_with("https://") || url.starts_with("http://") ? std::string(url) : std::string("#")},
         {"detail", std::string(detail)},
         {"retryClass", nextTry ? "" : "hidden"},
-        {"retrySentence", nextTry ? "The page loads by itself as soon as the LMS site can be reached." : ""},
+        {"retrySentence", nextTry ? "The page loads by itself as soon as the site can be reached." : ""},
         {"retrySeconds", nextTry ? std::to_string(nextTry->count()) : ""},
     };
     return fill(embedded::recovery, values);
 }
 
-std::string renderOfflinePage(std::string_view productName, const platform::LoadFailure& failure,
-                              std::chrono::seconds nextTry) {
-    const FailureWords words = failureWords(failure.kind);
+std::string renderOfflinePage(std::string_view productName, std::string_view siteOrigin,
+                              const platform::LoadFailure& failure, std::chrono::seconds nextTry) {
+    // The engine's addresses of web pages always carry a path.
+    const std::string sitePrefix = std::string(siteOrigin) + "/";
+    const Destination destination =
+        failure.url.starts_with(sitePrefix) ? Destination::LmsSite : Destination::OtherSite;
+    const FailureWords words = failureWords(failure.kind, destination);
     return renderRecoveryTemplate(productName, words.heading, words.explanation, TryAgainLabel, failure.url,
                                   failure.engineText, nextTry);
 }

@@ -37,8 +37,9 @@ std::string renderRecoveryTemplate(std::string_view productName, std::string_vie
 // The offline page for a network failure: what happened, the engine's text
 // small underneath, "Try again" (a new load of the address that failed) and
 // when the next try by itself is.
-std::string renderOfflinePage(std::string_view productName, const platform::LoadFailure& failure,
-                              std::chrono::seconds nextTry);
+// `siteOrigin` is the LMS site's (scheme://host[:port]).
+std::string renderOfflinePage(std::string_view productName, std::string_view siteOrigin,
+                              const platform::LoadFailure& failure, std::chrono::seconds nextTry);
 
 // "The page stopped working", with "Reload" for the address it showed.
 std::string renderStoppedPage(std::string_view productName, std::string_view url);

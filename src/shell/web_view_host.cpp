@@ -55,7 +55,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : proxy_(std::move(proxy)),
       pending_(std::move(pending)),
       link_(std::make_shared<Link>()),
-      recovery_(pending_.productName) {}
+      recovery_(pending_.productName, pending_.windowOrigin) {}
 
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);

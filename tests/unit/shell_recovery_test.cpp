@@ -95,9 +95,21 @@ TEST_F(RecoveryTest, TheOfflinePageSaysWhatHappenedWithEveryInsertedTextEscaped)
 
 TEST(RecoveryPage, OnlyAWebAddressBecomesTheButtonsLink) {
     const platform::LoadFailure failure{"javascript:alert(1)", LoadErrorKind::OtherNetwork, "", true};
-    const std::string html = renderOfflinePage("Ovrel Lexora LMS", failure, seconds(2));
+    const std::string html = renderOfflinePage("Ovrel Lexora LMS", "https://localhost:8443", failure, seconds(2));
     EXPECT_TRUE(contains(html, "href=\"#\""));
     EXPECT_FALSE(contains(html, "href=\"javascript:"));
+}
+
+TEST_F(RecoveryTest, TheWordsNameTheLmsSiteOnlyForItsOwnAddresses) {
+    view().failLoad("https://localhost:8443/grades", LoadErrorKind::TimedOut, "timed out");
+    view().failLoad("https://localhost:9443/", LoadErrorKind::TimedOut, "timed out");
+    view().failLoad("https://library.example.org/", LoadErrorKind::TimedOut, "timed out");
+    ASSERT_EQ(view().ownPages.size(), 3u);
+    EXPECT_TRUE(contains(view().ownPages[0].html, "The LMS site is taking too long"));
+    for (std::size_t other : {1u, 2u}) {
+        EXPECT_TRUE(contains(view().ownPages[other].html, "The site is taking too long")) << other;
+        EXPECT_FALSE(contains(view().ownPages[other].html, "LMS site")) << other;
+    }
 }
 
 TEST_F(RecoveryTest, ATlsFailureSaysSoAndOffersNoWayPast) {
