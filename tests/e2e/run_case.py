@@ -295,11 +295,14 @@ def case_drag(run):
 
 
 class ClosingListener:
-    """Takes the site's port and closes every connection at once, counting
-    them: each one is a load the application started."""
+    """Takes the site's port and closes every connection at once (or, with
+    hold, keeps it open without a word until close), counting them: each one
+    is a load the application started."""
 
-    def __init__(self, port):
+    def __init__(self, port, hold=False):
         self.times = []
+        self.hold = hold
+        self.held = []
         self.socket = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
         self.socket.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 0)
         self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -315,9 +318,14 @@ class ClosingListener:
             except OSError:
                 return
             self.times.append(time.monotonic())
-            connection.close()
+            if self.hold:
+                self.held.append(connection)
+            else:
+                connection.close()
 
     def close(self):
+        for connection in self.held:
+            connection.close()
         try:
             self.socket.shutdown(socket.SHUT_RDWR)
         except OSError:
@@ -345,15 +353,26 @@ def probe_lines(path):
 
 
 def case_offline(run):
-    """The site cannot be reached: first its certificate is one the test
-    CA did not sign, then its port closes every connection, then it is
-    served again. The application shows its offline page, tries again by
-    itself and on F5, and the LMS page comes back without a key press."""
+    """The site cannot be reached: first its port takes the connection and
+    never answers, then its certificate is one the test CA did not sign,
+    then its port closes every connection, then it is served again. The
+    application starts a stuck load again on Ctrl+R, shows its offline page,
+    tries again by itself and on F5, and the LMS page comes back without a
+    key press."""
     run.stop_site()
-    run.start_site(untrusted=True)
+    silent = ClosingListener(run.port, hold=True)
     probe_out = os.path.join(run.temp, "probe.jsonl")
     run.launch({"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
     window = run.window()
+    try:
+        wait_until("the first load", lambda: len(silent.times) >= 1, 20)
+        time.sleep(0.5)
+        run.key(window, "ctrl+r")
+        wait_until("the stuck load started again by Ctrl+R", lambda: len(silent.times) >= 2, 5, interval=0.05)
+        log("ok: Ctrl+R starts a load that is stuck again")
+    finally:
+        silent.close()
+    run.start_site(untrusted=True)
     text = wait_for_text(run, window, ["The connection is not secure", "Try again"],
                          "the offline page for a certificate no trusted CA signed")
     log("offline page (TLS): %r" % text)

@@ -343,6 +343,17 @@ GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {
 }
 
 void GtkShellWebView::reload(platform::CachePolicy cache) {
+    // A load under way that has shown nothing yet: the engine's reload would
+    // reload the page before it (or nothing, at start-up), so the load is
+    // started again instead. The engine names the address of a load the
+    // application started; for one the page started, the page it shows.
+    if (provisional_) {
+        std::string uri = currentUrl();
+        if (!uri.empty()) {
+            webkit_web_view_load_uri(view_.get(), uri.c_str());
+            return;
+        }
+    }
     if (cache == platform::CachePolicy::Ignore)
         webkit_web_view_reload_bypass_cache(view_.get());
     else
@@ -632,12 +643,15 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
     case WEBKIT_LOAD_STARTED:
         self->loadFailed_ = false;
         self->tlsFailureReported_ = false;
+        self->provisional_ = true;
         break;
     case WEBKIT_LOAD_COMMITTED:
+        self->provisional_ = false;
         self->abandonEarlierTasks();
         self->delegate_.didCommitNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_FINISHED:
+        self->provisional_ = false;
         // A failed load also ends with "finished" here; it is not reported.
         if (!self->loadFailed_)
             self->delegate_.didFinishNavigation(self->currentUrl());

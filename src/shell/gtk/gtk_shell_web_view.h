@@ -88,6 +88,8 @@ private:
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
     bool loadFailed_ = false;
+    // A main-frame load started and nothing of it is shown yet.
+    bool provisional_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
     bool tlsFailureReported_ = false;
     // Running timers of the delegate, by id: the GLib source of each.

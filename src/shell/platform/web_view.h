@@ -70,8 +70,9 @@ struct WebViewConfiguration {
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
     // The address under which the application shows pages of its own
-    // (WebView::loadOwnPage). No document-start script and no message
-    // handler ever reaches a document at an address beginning with it.
+    // (WebView::loadOwnPage). The backend keeps every document-start script
+    // out of the documents at addresses beginning with it; the core ignores
+    // script messages from them.
     std::string ownPagesUrl;
 };
 
@@ -288,8 +289,10 @@ public:
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
-    // reload / reloadFromOrigin: the current page again (the engine starts
-    // a new content process when its process is gone).
+    // reload / reloadFromOrigin: the page as it stands again: a main-frame
+    // load under way that shows nothing yet is started again from its
+    // address, otherwise the current page is reloaded (the engine starts a
+    // new content process when its process is gone).
     virtual void reload(CachePolicy cache) = 0;
     // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
     // the application's own at an address under ownPagesUrl: it gets no
