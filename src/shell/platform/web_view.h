@@ -295,8 +295,8 @@ public:
     // new content process when its process is gone).
     virtual void reload(CachePolicy cache) = 0;
     // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
-    // the application's own at an address under ownPagesUrl: it gets no
-    // document-start script and no message handler.
+    // the application's own at an address under ownPagesUrl, in place of the
+    // page that failed: no document-start script may run in it.
     virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
     // Ends the content process (a page that stopped answering); the
     // delegate hears webContentProcessDidTerminate(ByApplication).
