@@ -670,8 +670,9 @@ gboolean GtkShellWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gc
     platform::LoadFailure failure{uri ? uri : "", errorKind(error), error ? error->message : "",
                                   event != WEBKIT_LOAD_COMMITTED};
     self->delegate_.didFailNavigation(failure);
-    // The engine shows nothing of its own: its one-line error page would
-    // replace the application's page.
+    // The engine's own error page (the error's text on a blank page) never
+    // shows: either the application's page takes the failed load's place,
+    // or nothing does (a cancelled load, a mailto: link, a refused download).
     return TRUE;
 }
 
