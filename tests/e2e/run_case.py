@@ -407,6 +407,14 @@ def case_offline(run):
         run.key(window, "ctrl+r")
         wait_until("the load that Ctrl+R started", lambda: len(listener.times) > before + 1, 3, interval=0.05)
         log("ok: Ctrl+R on the offline page tried again")
+        # "Try again" has the focus: Return presses it.
+        wait_for_text(run, window, ["The connection was interrupted"], "the offline page after Ctrl+R")
+        count = len(listener.times)
+        pressed = time.monotonic()
+        run.key(window, "Return")
+        wait_until("the load that Try again started", lambda: len(listener.times) > count, 3, interval=0.05)
+        check(listener.times[count] - pressed < 1.5, "Try again tried the address again at once (%.2f s)"
+              % (listener.times[count] - pressed))
     finally:
         listener.close()
 
@@ -437,6 +445,10 @@ def case_offline(run):
     run.key(window, "ctrl+r")
     run.results.report("recovery-ready", timeout=20)
     log("ok: Ctrl+R reloads the LMS page")
+    run.results.clear()
+    run.key(window, "shift+ctrl+r")
+    run.results.report("recovery-ready", timeout=20)
+    log("ok: Shift+Ctrl+R reloads the LMS page, ignoring the cache")
     close_from_window_manager(run, window)
     exits_cleanly(run)
 
