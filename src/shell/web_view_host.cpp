@@ -6,6 +6,8 @@
 
 #include "shell/back_forward_script.h"
 #include "shell/recovery_page.h"
+#include "shell/find_in_page.h"
+#include "shell/page_zoom.h"
 
 namespace lexora::shell {
 
@@ -99,6 +101,10 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
+    if (!action.shouldPerformDownload) {
+        if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
+            return *bySchemes;
+    }
     return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
         for (const auto& check : pending_.navigationChecks) {
             if (check && !check(url))
@@ -177,8 +183,6 @@ void WebViewHost::networkAvailabilityChanged(bool available) { recovery_.network
 
 void WebViewHost::timerFired(std::uint64_t timerId) { recovery_.timerFired(timerId); }
 
-void WebViewHost::reloadRequested(platform::CachePolicy cache) { recovery_.reload(cache); }
-
 platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
     return recovery_.routeShortcut(action);
 }
@@ -252,5 +256,52 @@ bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
 bool WebViewHost::acceptsFirstMouse() { return pending_.policies.acceptFirstMouse; }
 
 platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) { return scriptDialogPolicy(kind); }
+
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+
+void WebViewHost::performPageCommand(platform::PageCommand command) {
+    if (!view_)
+        return;
+    switch (command) {
+    case platform::PageCommand::ActualSize:
+    case platform::PageCommand::ZoomIn:
+    case platform::PageCommand::ZoomOut:
+        zoomFactor_ = zoomAfter(command, zoomFactor_);
+        view_->setZoomFactor(zoomFactor_);
+        return;
+    case platform::PageCommand::Find:
+        view_->showFindBar(findOptions());
+        return;
+    case platform::PageCommand::FindNext:
+        view_->findAgain(platform::FindDirection::Forward, findOptions());
+        return;
+    case platform::PageCommand::FindPrevious:
+        view_->findAgain(platform::FindDirection::Backward, findOptions());
+        return;
+    case platform::PageCommand::Print:
+        view_->printPage();
+        return;
+    case platform::PageCommand::Reload:
+        recovery_.reload(platform::CachePolicy::Use);
+        return;
+    case platform::PageCommand::ReloadIgnoringCache:
+        recovery_.reload(platform::CachePolicy::Ignore);
+        return;
+    }
+}
+
+bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
+    // The engine's Reload of an own page would load its address, which
+    // serves nothing: the menu's Reload (which tries the site again) stays.
+    if (entry == platform::ContextMenuEntry::Reload && recovery_.showing() != PageRecovery::Showing::Site)
+        return false;
+    return contextMenuEntryKept(entry);
+}
+
+std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
+    return shell::findMatchCountText(matches, findOptions());
+}
 
 }  // namespace lexora::shell

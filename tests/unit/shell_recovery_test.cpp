@@ -197,7 +197,7 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     EXPECT_FALSE(contains(view().ownPages[0].html, "data-seconds=\"2\""));
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
     // Reload brings the page back at its address.
-    delegate().reloadRequested(CachePolicy::Use);
+    delegate().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().loadedUrls.back(), Course);
     view().commitNavigation(Course);
     // Once the window has passed, an end is reloaded again.
@@ -222,13 +222,20 @@ TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {
 }
 
 TEST_F(RecoveryTest, TheOwnPagesAreNoSitePage) {
+    const bool reloadKept = delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload);
     failConnection();
     view().commitNavigation(OfflinePageUrl);
+    // The engine's own Reload would load the page's address, which serves nothing.
+    EXPECT_FALSE(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload));
+    EXPECT_EQ(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::CopyLink),
+              contextMenuEntryKept(platform::ContextMenuEntry::CopyLink));
     // Their messages reach nothing, and they do not end the offline state.
     view().postScriptMessage("ipc", std::string("{}"), OfflinePageUrl);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
     EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
+    view().commitNavigation(Course);
+    EXPECT_EQ(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload), reloadKept);
 }
 
 TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {
@@ -268,13 +275,13 @@ TEST_F(RecoveryTest, QuitCloseAndReloadActWithoutThePageWhenItCannotAnswer) {
 
 TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {
     delegate().pageDidNotAnswer();
-    delegate().reloadRequested(CachePolicy::Ignore);
+    delegate().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
     EXPECT_EQ(view().terminations, 1);
     // The reload follows the end, and the end is not counted as a crash.
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Ignore});
     EXPECT_FALSE(view().timers.contains(PageRecovery::CrashWindowTimer));
     view().commitNavigation(Course);
-    delegate().reloadRequested(CachePolicy::Use);
+    delegate().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().terminations, 1);
     EXPECT_EQ(view().reloads.size(), 2u);
 }

@@ -44,12 +44,12 @@ public:
     void performClose();
     void toggleZoom();
     void toggleFullScreen();
-    // Reload and Reload Ignoring Cache: the web view's delegate decides.
-    void reload(platform::CachePolicy cache);
     // The menu action whose shortcut the key press is, if any.
     std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
     // Runs the menu shortcut of the key press without the page; true when one ran.
     bool activateShortcut(GdkEventKey* event);
+    // A page command for this window's web view, which asks its delegate.
+    void performPageCommand(platform::PageCommand command);
     // The web view the editing actions go to; null before createWebView.
     GtkWidget* webViewWidget() const { return webView_; }
 
@@ -76,6 +76,8 @@ private:
     GtkWidget* content_ = nullptr;  // owned by the box
     GtkWidget* webView_ = nullptr;  // owned by the content area; a weak pointer, emptied when it goes
     std::unique_ptr<GtkShellMenuBar> menuBar_;
+    // The key that leaves full screen when the page leaves it unhandled; 0: none.
+    guint fullScreenExitKey_ = 0;
     GRef<GtkAccelGroup> accelerators_;
     bool destroyed_ = false;
     bool iconified_ = false;

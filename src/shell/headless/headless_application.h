@@ -34,7 +34,10 @@ public:
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
+    platform::Desktop desktop() const override;
+    std::vector<std::string> preferredLanguages() const override;
     std::vector<platform::Monitor> monitors() const override;
+    platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
@@ -57,6 +60,9 @@ public:
     // Returns the delegate's answer.
     bool clickDockIcon();
     bool clickDockIcon(bool hasVisibleWindows);
+    // The user starts the application again (a second process on Linux);
+    // brings the windows forward when the delegate says so. Returns its answer.
+    platform::Relaunch launchAgain();
     // The platform asks the application to open URLs.
     void openUrls(const std::vector<std::string>& urls);
     // Changes the primary screen's size (logical points, visible frame kept
@@ -78,7 +84,14 @@ public:
     int activations = 0;
     bool terminated = false;
     std::string applicationName = "Ovrel Lexora LMS";
-    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
+    // What the platform reports: its menu conventions and the user's languages.
+    platform::Desktop desktopConventions = platform::Desktop::MacOS;
+    std::vector<std::string> languages{"en_US.UTF-8", "en_US", "en", "C"};
+    // A 1728x1117 point screen at 2x with a 25-point menu bar, on which the
+    // main window fits with its frame.
+    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1728, 1117}, {0, 25, 1728, 1092}, 2.0, true}};
+    // The frame of a titled window: a 28-point title bar, no borders.
+    platform::FrameInsets titledFrame{28, 0, 0, 0};
     int windowsCreated = 0;
     // Makes the next window or web view creation fail with this text.
     std::optional<std::string> failNextWindow;
@@ -92,6 +105,7 @@ public:
 
 private:
     void perform(const platform::NativeMenuItem& item);
+    static platform::PageCommand pageCommandOf(platform::MenuAction action);
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -224,7 +224,7 @@ def quits_at_once(run, window, what):
 
 def case_web_process_killed(run):
     probe_out = os.path.join(run.temp, "probe.jsonl")
-    run.launch({"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
     window = run.window()
     page_back(run, 1, "the page loaded")
     kill_content_process(run)
