@@ -264,7 +264,9 @@ LX_MACOS(11.0)
 @property(nonatomic, null_resettable, copy) NSColor* underPageBackgroundColor LX_MACOS(12.0);
 @property(nonatomic, getter=isInspectable) BOOL inspectable LX_MACOS(13.3);
 - (nullable WKNavigation*)loadRequest:(NSURLRequest*)request;
+- (nullable WKNavigation*)loadHTMLString:(NSString*)string baseURL:(nullable NSURL*)baseURL;
 - (nullable WKNavigation*)reload;
+- (nullable WKNavigation*)reloadFromOrigin;
 - (nullable WKNavigation*)goBack;
 - (nullable WKNavigation*)goForward;
 - (void)stopLoading;

@@ -64,6 +64,12 @@ platform::Theme themeOf(NSAppearance* appearance) {
 - (void)pagePrint:(id)sender {
     [self pageCommand:lexora::platform::PageCommand::Print];
 }
+- (void)pageReload:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::Reload];
+}
+- (void)pageReloadIgnoringCache:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::ReloadIgnoringCache];
+}
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {
     _trafficLightInset = inset;

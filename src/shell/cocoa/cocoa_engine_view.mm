@@ -64,6 +64,24 @@ std::vector<lexora::platform::ContextMenuEntry> entriesOf(NSMenuItem* item) {
     return {lexora::platform::ContextMenuEntry::Other};
 }
 
+// The menu item whose key equivalent the event is, as AppKit matches them.
+NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
+    const NSEventModifierFlags relevant = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
+    NSString* key = event.charactersIgnoringModifiers.lowercaseString;
+    for (NSMenuItem* item in menu.itemArray) {
+        if (item.submenu) {
+            if (NSMenuItem* found = menuItemFor(item.submenu, event))
+                return found;
+            continue;
+        }
+        if (item.keyEquivalent.length && [item.keyEquivalent.lowercaseString isEqualToString:key] &&
+            (item.keyEquivalentModifierMask & relevant) == (event.modifierFlags & relevant))
+            return item;
+    }
+    return nil;
+}
+
 }  // namespace
 
 @implementation LXEngineView {
@@ -194,6 +212,19 @@ std::vector<lexora::platform::ContextMenuEntry> entriesOf(NSMenuItem* item) {
     NSMenuItem* last = menu.itemArray.lastObject;
     if (last.separatorItem)
         [menu removeItem:last];
+}
+
+// A menu shortcut: at once when the core says so (the page never sees it),
+// otherwise the page first, as WebKit does.
+- (BOOL)performKeyEquivalent:(NSEvent*)event {
+    if (_delegate) {
+        if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
+            const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
+            if (_delegate->routeShortcut(action).actNow && [NSApp.mainMenu performKeyEquivalent:event])
+                return YES;
+        }
+    }
+    return [super performKeyEquivalent:event];
 }
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {

@@ -93,6 +93,12 @@ SEL selectorFor(platform::MenuAction action) {
         return @selector(pageFindPrevious:);
     case platform::MenuAction::Print:
         return @selector(pagePrint:);
+    // Not WKWebView's own reload: and reloadFromOrigin:, so that the core
+    // decides what a reload does.
+    case platform::MenuAction::Reload:
+        return @selector(pageReload:);
+    case platform::MenuAction::ReloadFromOrigin:
+        return @selector(pageReloadIgnoringCache:);
     }
     return nullptr;
 }
@@ -169,6 +175,8 @@ NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platfor
         else
             made = [[NSMenuItem alloc] initWithTitle:title action:selectorFor(item.action) keyEquivalent:key];
         made.keyEquivalentModifierMask = static_cast<NSEventModifierFlags>(item.modifierMask);
+        // The web view asks the core how to route the item's shortcut.
+        made.tag = static_cast<NSInteger>(item.action);
         break;
     }
     made.enabled = item.enabled;

@@ -1,5 +1,6 @@
 #include "shell/cocoa/cocoa_navigation_delegate.h"
 
+#include "shell/cocoa/cocoa_load_failure.h"
 #include "shell/cocoa/cocoa_strings.h"
 
 namespace {
@@ -74,8 +75,11 @@ void openOnDesktop(NSURL* url) {
         decisionHandler(WKNavigationActionPolicyCancel);
         return;
     }
-    const lexora::platform::NavigationPolicy policy =
-        _delegate->decidePolicyForNavigationAction(lexora::cocoa::navigationActionOf(navigationAction));
+    const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
+    const lexora::platform::NavigationPolicy policy = _delegate->decidePolicyForNavigationAction(action);
+    if (policy == lexora::platform::NavigationPolicy::Allow && action.mainFrame && navigationAction.targetFrame &&
+        self.willLoadMainFrame)
+        self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
     if (policy == lexora::platform::NavigationPolicy::OpenExternally)
         lexora::cocoa::openOnDesktop(navigationAction.request.URL);
@@ -108,6 +112,8 @@ void openOnDesktop(NSURL* url) {
 }
 
 - (void)webView:(WKWebView*)webView didCommitNavigation:(WKNavigation*)navigation {
+    if (self.didEndMainFrameLoad)
+        self.didEndMainFrameLoad();
     if (_delegate)
         _delegate->didCommitNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
@@ -117,9 +123,28 @@ void openOnDesktop(NSURL* url) {
         _delegate->didFinishNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
 
-- (void)webViewWebContentProcessDidTerminate:(WKWebView*)webView {
+- (void)webView:(WKWebView*)webView
+    didFailProvisionalNavigation:(WKNavigation*)navigation
+                       withError:(NSError*)error {
+    if (self.didEndMainFrameLoad)
+        self.didEndMainFrameLoad();
     if (_delegate)
-        _delegate->webContentProcessDidTerminate();
+        _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, true));
+}
+
+- (void)webView:(WKWebView*)webView didFailNavigation:(WKNavigation*)navigation withError:(NSError*)error {
+    if (_delegate)
+        _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, false));
+}
+
+// The engine gives no reason for the end of its content process: a crash,
+// unless the application ended it.
+- (void)webViewWebContentProcessDidTerminate:(WKWebView*)webView {
+    const auto reason = self.terminatingContentProcess ? lexora::platform::TerminationReason::ByApplication
+                                                       : lexora::platform::TerminationReason::Crashed;
+    self.terminatingContentProcess = NO;
+    if (_delegate)
+        _delegate->webContentProcessDidTerminate(reason);
 }
 
 @end

@@ -5,11 +5,13 @@
 #import <Cocoa/Cocoa.h>
 #import <WebKit/WebKit.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "shell/cocoa/cocoa_network_monitor.h"
 #include "shell/platform/web_view.h"
 
 @class LXEngineView;
@@ -39,6 +41,11 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
+    void reload(platform::CachePolicy cache) override;
+    void loadOwnPage(const std::string& html, const std::string& url) override;
+    void terminateWebContentProcess() override;
+    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
+    void cancelTimer(std::uint64_t timerId) override;
 
     // Called by the scheme handlers.
     void startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task);
@@ -48,6 +55,9 @@ private:
     CocoaWebView(CocoaWindow& window, platform::WebViewDelegate& delegate) : window_(&window), delegate_(delegate) {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
+    // A main-frame load was allowed: the document-start scripts are kept
+    // out of the application's own pages.
+    void mainFrameWillLoad(NSURL* url);
     void hideFindBar();
 
     CocoaWindow* window_;
@@ -62,6 +72,13 @@ private:
     std::vector<LXSchemeHandler*> schemeHandlers_;
     std::string messageHandlerName_;
     std::map<std::uint64_t, id<WKURLSchemeTask>> tasks_;
+    std::vector<WKUserScript*> userScripts_;
+    std::string ownPagesUrl_;
+    bool scriptsInstalled_ = true;
+    // The main-frame load under way that has shown nothing yet.
+    std::string uncommittedUrl_;
+    std::map<std::uint64_t, NSTimer*> timers_;
+    std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.
     LXFindBar* findBar_ = nil;
     platform::FindOptions findOptions_;

@@ -118,10 +118,13 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
     for (const platform::UserScript& script : configuration.userScripts) {
-        [content addUserScript:[[WKUserScript alloc] initWithSource:toNSString(script.source)
-                                                      injectionTime:WKUserScriptInjectionTimeAtDocumentStart
-                                                   forMainFrameOnly:script.mainFrameOnly]];
+        WKUserScript* made = [[WKUserScript alloc] initWithSource:toNSString(script.source)
+                                                    injectionTime:WKUserScriptInjectionTimeAtDocumentStart
+                                                 forMainFrameOnly:script.mainFrameOnly];
+        userScripts_.push_back(made);
+        [content addUserScript:made];
     }
+    ownPagesUrl_ = configuration.ownPagesUrl;
     return made;
 }
 
@@ -156,6 +159,13 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
         [handler attach:self.get()];
     self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithDelegate:&delegate];
     self->uiDelegate_ = [[LXUIDelegate alloc] initWithDelegate:&delegate];
+    CocoaWebView* owner = self.get();
+    self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
+      owner->mainFrameWillLoad(url);
+    };
+    self->navigationDelegate_.didEndMainFrameLoad = ^{
+      owner->uncommittedUrl_.clear();
+    };
     view.navigationDelegate = self->navigationDelegate_;
     view.UIDelegate = self->uiDelegate_;
 
@@ -166,12 +176,20 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     [container addSubview:view];
     [container setPageDelegate:&delegate];
     [window.native() makeFirstResponder:view];
+    self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
+        owner->delegate_.networkAvailabilityChanged(available);
+    });
     if (configuration.urlToLoad)
         self->loadUrl(*configuration.urlToLoad);
     return self;
 }
 
 CocoaWebView::~CocoaWebView() {
+    networkMonitor_.reset();
+    for (auto& [id, timer] : timers_)
+        [timer invalidate];
+    navigationDelegate_.willLoadMainFrame = nil;
+    navigationDelegate_.didEndMainFrameLoad = nil;
     if (findBar_) {
         findBar_.onSearch = nil;
         findBar_.onClose = nil;
@@ -283,6 +301,61 @@ void CocoaWebView::printPage() {
     NSPrintOperation* operation = [view_ printOperationWithPrintInfo:NSPrintInfo.sharedPrintInfo];
     operation.view.frame = view_.bounds;
     [operation runOperationModalForWindow:window delegate:nil didRunSelector:nullptr contextInfo:nullptr];
+}
+
+void CocoaWebView::reload(platform::CachePolicy cache) {
+    // A load that shows nothing yet starts again from its address.
+    if (!uncommittedUrl_.empty()) {
+        loadUrl(uncommittedUrl_);
+        return;
+    }
+    if (cache == platform::CachePolicy::Ignore)
+        [view_ reloadFromOrigin];
+    else
+        [view_ reload];
+}
+
+void CocoaWebView::mainFrameWillLoad(NSURL* url) {
+    uncommittedUrl_ = absoluteString(url);
+    const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
+    if (ownPage || scriptsInstalled_)
+        return;
+    WKUserContentController* content = view_.configuration.userContentController;
+    for (WKUserScript* script : userScripts_)
+        [content addUserScript:script];
+    scriptsInstalled_ = true;
+}
+
+void CocoaWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    // WebKit has no per-address script list: the scripts are taken out for
+    // the application's own page and put back for the next page of a site.
+    [view_.configuration.userContentController removeAllUserScripts];
+    scriptsInstalled_ = false;
+    [view_ loadHTMLString:toNSString(html) baseURL:[NSURL URLWithString:toNSString(url)]];
+}
+
+// WebKit's Cocoa interface has no call that ends the content process: a
+// page that stopped answering cannot be ended from here.
+void CocoaWebView::terminateWebContentProcess() {}
+
+void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+    cancelTimer(timerId);
+    CocoaWebView* owner = this;
+    // Invalidated when this object goes.
+    timers_[timerId] = [NSTimer scheduledTimerWithTimeInterval:std::chrono::duration<double>(delay).count()
+                                                       repeats:NO
+                                                         block:^(NSTimer*) {
+                                                           owner->timers_.erase(timerId);
+                                                           owner->delegate_.timerFired(timerId);
+                                                         }];
+}
+
+void CocoaWebView::cancelTimer(std::uint64_t timerId) {
+    auto found = timers_.find(timerId);
+    if (found == timers_.end())
+        return;
+    [found->second invalidate];
+    timers_.erase(found);
 }
 
 void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
