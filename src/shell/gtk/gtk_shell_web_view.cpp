@@ -338,7 +338,13 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
         platform::NavigationResponse facts{
             bool(webkit_response_policy_decision_is_mime_type_supported(response)),
-            bool(webkit_response_policy_decision_is_main_frame_main_resource(response))};
+            bool(webkit_response_policy_decision_is_main_frame_main_resource(response)), std::nullopt};
+        if (SoupMessageHeaders* headers =
+                webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response))) {
+            // Owned by the header set; several fields come joined with ", ".
+            if (const char* disposition = soup_message_headers_get_list(headers, "Content-Disposition"))
+                facts.contentDisposition = disposition;
+        }
         platform::NavigationPolicy policy = self->delegate_.decidePolicyForNavigationResponse(facts);
         // Allowing a response this engine cannot show would show its raw
         // bytes in place of the page; the page staying where it was is what

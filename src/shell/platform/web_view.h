@@ -94,6 +94,9 @@ struct NavigationAction {
 struct NavigationResponse {
     bool canShowMimeType = true;
     bool mainFrame = true;
+    // The response's Content-Disposition header as received (several fields
+    // joined with ", "); absent without one.
+    std::optional<std::string> contentDisposition;
 };
 
 enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone };
