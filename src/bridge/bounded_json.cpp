@@ -1,5 +1,7 @@
 #include "bridge/bounded_json.h"
 
+#include "bridge/common_json_reader.h"
+
 namespace lexora::bridge {
 
 std::string jsonTooDeepMessage() {
@@ -80,6 +82,17 @@ void JsonValueBuilder::reset(std::size_t enclosingDepth) {
 }
 
 Result<nlohmann::json> parseBoundedJson(std::string_view text) {
+    {
+        JsonValueBuilder builder;
+        switch (readCommonJson(text, builder)) {
+        case CommonJsonOutcome::Read:
+            return builder.take();
+        case CommonJsonOutcome::Stopped:
+            return makeError(builder.error());
+        case CommonJsonOutcome::Unsure:
+            break;
+        }
+    }
     JsonValueBuilder builder;
     // Read as char data: the reader's input adapter for char is the portable one.
     if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder))

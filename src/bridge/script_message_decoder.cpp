@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bridge/bounded_json.h"
+#include "bridge/common_json_reader.h"
 #include "bridge/http_header.h"
 
 namespace lexora::bridge {
@@ -341,6 +342,17 @@ private:
 Result<BridgeRequest> decodeScriptMessage(std::string_view text, const Url& pageUrl) {
     if (text.size() > kMaxRequestBodyBytes)
         return makeError(messageTooLargeMessage());
+    {
+        MessageReader reader;
+        switch (readCommonJson(text, reader)) {
+        case CommonJsonOutcome::Read:
+            return reader.request(pageUrl);
+        case CommonJsonOutcome::Stopped:
+            return makeError(reader.error());
+        case CommonJsonOutcome::Unsure:
+            break;
+        }
+    }
     MessageReader reader;
     // Read as char data: the reader's input adapter for char is the portable one.
     if (!json::sax_parse(text.data(), text.data() + text.size(), &reader))

@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <libsoup/soup.h>
@@ -59,7 +60,7 @@ std::string originOf(const std::string& url) {
     return text.get() ? text.get() : "null";
 }
 
-Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, std::size_t bodyLimit) {
     platform::SchemeRequest built;
     built.url = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -84,13 +85,15 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
         auto body = GRef<GInputStream>::adopt(raw);
         guint8 chunk[16384];
-        for (;;) {
+        // One byte past the limit is enough for the core to refuse the body.
+        while (built.body.size() <= bodyLimit) {
             gsize read = 0;
             GErrorHolder error;
-            if (!g_input_stream_read_all(body.get(), chunk, sizeof chunk, &read, nullptr, error.out()))
+            const gsize wanted = std::min<gsize>(sizeof chunk, bodyLimit + 1 - built.body.size());
+            if (!g_input_stream_read_all(body.get(), chunk, wanted, &read, nullptr, error.out()))
                 return makeError(std::string("cannot read the request body: ") + error.message());
             built.body.insert(built.body.end(), chunk, chunk + read);
-            if (read < sizeof chunk)
+            if (read < wanted)
                 break;
         }
     }
@@ -191,6 +194,7 @@ GtkShellWebView::~GtkShellWebView() {
 }
 
 void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
+    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     WebKitWebView* view = view_.get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
@@ -241,7 +245,8 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
     // The engine tells nothing when it gives up a request; its page going
     // away (a new main-frame commit) is when that happens, see
     // abandonEarlierTasks.
-    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request), buildRequest(request));
+    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
+                                 buildRequest(request, schemeRequestBodyLimit_));
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {

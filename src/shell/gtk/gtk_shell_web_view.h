@@ -66,6 +66,7 @@ private:
     std::string messageHandlerName_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
+    std::size_t schemeRequestBodyLimit_ = 0;
     bool loadFailed_ = false;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/request_limits.h"
 #include "base/result.h"
 
 namespace lexora::platform {
@@ -67,6 +68,10 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
+    // The backend reads at most this many bytes of a scheme request's body,
+    // plus one, so that the core sees that a longer body is too long without
+    // the whole of it being copied.
+    std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
 };
 
 struct SchemeRequest {
