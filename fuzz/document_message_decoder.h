@@ -136,7 +136,12 @@ inline bool sameButForCuts(std::string_view cut, std::string_view full) {
     for (;;) {
         const std::size_t end = cut.find(ellipsis);
         const std::string_view piece = cut.substr(0, end);
-        const std::size_t found = full.find(piece, at);
+        // The last piece ends the message; the others are found in order.
+        const std::size_t found =
+            end == std::string_view::npos
+                ? (full.ends_with(piece) && full.size() - piece.size() >= at ? full.size() - piece.size()
+                                                                             : std::string_view::npos)
+                : full.find(piece, at);
         if (found == std::string_view::npos || (first && found != 0))
             return false;
         at = found + piece.size();

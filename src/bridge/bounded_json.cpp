@@ -30,11 +30,12 @@ std::string readerMessage(const nlohmann::json::exception& error, const std::str
     std::string message = error.what();
     if (lastToken.size() <= kEchoPrefixBytes)
         return message;
-    const std::string quoted = "last read: '" + lastToken + "'";
+    // The reader quotes it as "last read: '...'" or "number overflow parsing '...'".
+    const std::string quoted = "'" + lastToken + "'";
     const std::size_t at = message.find(quoted);
     if (at == std::string::npos)
         return message;
-    return message.replace(at, quoted.size(), "last read: '" + echoed(lastToken) + "'");
+    return message.replace(at, quoted.size(), "'" + echoed(lastToken) + "'");
 }
 
 bool JsonValueBuilder::key(json::string_t& name) {

@@ -28,7 +28,8 @@ inline constexpr std::size_t kEchoPrefixBytes = 64;
 std::string echoed(std::string_view input);
 
 // The JSON reader's message for a parse error, with the input it read last
-// (which may be a whole unterminated string) cut to a short prefix.
+// (which may be a whole unterminated string or a number of any length) cut
+// to a short prefix.
 std::string readerMessage(const nlohmann::json::exception& error, const std::string& lastToken);
 
 // Builds a JSON value from the reader's events (nlohmann's SAX interface),

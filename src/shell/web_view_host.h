@@ -14,6 +14,13 @@
 
 namespace lexora::shell {
 
+// Scheme requests a web view may have unanswered at once. Every command of
+// this application answers at once and a request that will never be answered
+// is released as soon as that is known, so only a page's burst comes near it;
+// beyond it the oldest is released, so that a page cannot make the engine
+// hold requests without bound.
+inline constexpr std::size_t MaxUnansweredSchemeTasks = 256;
+
 class WebViewHost final : public platform::WebViewDelegate {
 public:
     WebViewHost(EventLoopProxy proxy, PendingWebView pending);

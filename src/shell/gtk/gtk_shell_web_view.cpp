@@ -275,6 +275,19 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
     webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
 }
 
+void GtkShellWebView::releaseSchemeTask(std::uint64_t taskId) {
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    GRef<WebKitURISchemeRequest> request = std::move(found->second);
+    tasks_.erase(found);
+    // The engine keeps every request until it is finished or its page stops
+    // it; dropping the reference alone would free nothing.
+    GErrorHolder error;
+    g_set_error_literal(error.out(), WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED, "the request is never answered");
+    webkit_uri_scheme_request_finish_error(request.get(), error.get());
+}
+
 void GtkShellWebView::abandonEarlierTasks() {
     // A new main-frame document has committed, so every request still
     // unanswered came from a document that is gone: the engine has given it

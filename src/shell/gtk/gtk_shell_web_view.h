@@ -30,6 +30,7 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
     void focus() override;
 

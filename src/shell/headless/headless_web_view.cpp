@@ -23,6 +23,8 @@ void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
         ++duplicateResponses;
 }
 
+void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) { releasedTasks.push_back(taskId); }
+
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
     delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));

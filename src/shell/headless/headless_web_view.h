@@ -24,6 +24,7 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override { return currentUrl_; }
     void focus() override { focused = true; }
 
@@ -50,6 +51,8 @@ public:
     std::vector<std::string> loadedUrls;
     std::vector<std::string> evaluatedScripts;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
+    // Tasks the core gave up, in order.
+    std::vector<std::uint64_t> releasedTasks;
     int duplicateResponses = 0;
     bool focused = false;
     // What the engine saw of drags and mouse buttons.

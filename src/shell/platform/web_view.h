@@ -185,7 +185,9 @@ public:
     virtual void webContentProcessDidTerminate() = 0;
 
     // startURLSchemeTask: the request could not be built when it holds an error;
-    // the core answers through WebView::respondToSchemeTask with the same id.
+    // the core answers through WebView::respondToSchemeTask with the same id,
+    // or gives it up through WebView::releaseSchemeTask. Ids increase from one
+    // task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
     // stopURLSchemeTask: the engine no longer wants an answer.
@@ -227,6 +229,11 @@ public:
     virtual void evaluateJavaScript(const std::string& script) = 0;
     // Answers a scheme task: response head, body, finish. Called at most once per task.
     virtual void respondToSchemeTask(std::uint64_t taskId, const SchemeResponse& response) = 0;
+    // The core will never answer this task: the backend ends it in the engine
+    // with a load error (WKURLSchemeTask didFailWithError:), so that the
+    // engine frees what it holds for it; the page sees its load fail. At
+    // most once per task, never after respondToSchemeTask.
+    virtual void releaseSchemeTask(std::uint64_t taskId) = 0;
     // The main frame's current URL.
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
