@@ -104,12 +104,15 @@ inline Result<bridge::BridgeRequest> decodeMessageDocument(std::string_view text
 }
 
 // The deepest nesting of arrays and objects in a text (brackets outside
-// strings), as far as the text goes.
+// strings), as far as the reader reads it: it takes a NUL byte outside a
+// string for the end of the input.
 inline std::size_t nestingDepth(std::string_view text) {
     std::size_t depth = 0, deepest = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c == '\0' && !inString)
+            break;
         if (inString) {
             if (c == '\\')
                 ++i;

@@ -23,6 +23,7 @@ otherwise."""
 
 import argparse
 import os
+import re
 import signal
 import shutil
 import sys
@@ -51,6 +52,16 @@ LATER_RUN_BOUND_MIB = 48
 # about as much again).
 ABANDONED_BOUND_MIB = 40
 WRONG_KEY_LINE = "carried a wrong invoke key"
+# The log writes one line per wrong-key request up to its rate, then one
+# summary a second with the count of the rest.
+WRONG_KEY_SUMMARY = re.compile(r"IPC requests refused: (\d+) more carried a wrong invoke key")
+
+
+def wrong_keys_logged(text):
+    """The wrong-key requests the log accounts for: its single lines and the
+    counts of its summaries."""
+    single = text.count("IPC request refused: it carried a wrong invoke key")
+    return single + sum(int(count) for count in WRONG_KEY_SUMMARY.findall(text))
 
 
 def merged_site():
@@ -142,6 +153,10 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
     for kind, entry in sorted(counts.items()):
         if kind.startswith("wrong-key"):
             check(entry["answered"] == 0 and entry["wrong"] == 0, "%s requests were never answered" % kind)
+            if kind == "wrong-key scheme":
+                check(entry.get("released", 0) == entry["sent"],
+                      "each wrong-key scheme request was released at once (its load failed, %d of %d)"
+                      % (entry.get("released", 0), entry["sent"]))
         else:
             check(entry["answered"] == entry["sent"] and entry["duplicate"] == 0,
                   "%s: %d sent, each answered exactly once" % (kind, entry["sent"]))
@@ -150,9 +165,9 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
     check(done["missingCallbacks"] == 0, "no answer came for a callback id that had already been answered")
     check(done["pendingCallbacks"] == 2 * wrong_key_messages_so_far,
           "only the wrong-key messages' callbacks are left waiting (%d)" % done["pendingCallbacks"])
-    lines = app_log(run).count(WRONG_KEY_LINE) - wrong_key_lines_before
-    check(lines == done["wrongKeys"], "one standard-error line per wrong-key request (%d lines, %d requests)"
-          % (lines, done["wrongKeys"]))
+    logged = wrong_keys_logged(app_log(run)) - wrong_key_lines_before
+    check(logged == done["wrongKeys"], "the log accounts for every wrong-key request, in lines or summaries "
+          "(%d logged, %d requests)" % (logged, done["wrongKeys"]))
 
 
 def case_load(run, runs):
@@ -164,7 +179,7 @@ def case_load(run, runs):
     figures = [memory(run)]
     wrong_key_messages = 0
     for number in range(1, runs + 1):
-        lines_before = app_log(run).count(WRONG_KEY_LINE)
+        lines_before = wrong_keys_logged(app_log(run))
         with open(os.path.join(run.site_root, "load-go-%d" % number), "w", encoding="utf-8") as out:
             out.write("go\n")
         done = load_report(run, number, timeout=600)
@@ -243,7 +258,7 @@ def case_abandoned_requests(run):
                                         if r.get("name") == "abandon-sent" and r.get("round") == number), None), 120)
         total = sent["perRound"] * number
         wait_until("the wrong-key lines of round %d" % number,
-                   lambda: app_log(run).count(WRONG_KEY_LINE) >= total, 120)
+                   lambda: wrong_keys_logged(app_log(run)) >= total, 120)
         time.sleep(1)
         figures.append(memory(run)["application"])
         log("after round %d: application %d KiB resident" % (number, figures[-1]))
