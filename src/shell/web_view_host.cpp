@@ -219,7 +219,13 @@ void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
 }
 
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                          const std::string& frameUrl) {
+                                          const std::string& frameUrl, platform::MessageFrame frame) {
+    // The bridge's scripts run in the main frame only; another frame can
+    // reach the handler but has no business with it. Where the engine does
+    // not say which frame posted, the invoke key, which no other frame is
+    // given, is what keeps frames out.
+    if (frame == platform::MessageFrame::Other)
+        return;
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler)
         return;
     pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());

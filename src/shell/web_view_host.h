@@ -59,7 +59,7 @@ public:
                             Result<platform::SchemeRequest> request) override;
     void stopUrlSchemeTask(std::uint64_t taskId) override;
     void didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                 const std::string& frameUrl) override;
+                                 const std::string& frameUrl, platform::MessageFrame frame) override;
     platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
                                             platform::DragPosition position) override;
     platform::DragOperation draggingUpdated(platform::DragPosition position) override;

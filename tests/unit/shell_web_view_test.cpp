@@ -437,7 +437,17 @@ TEST_F(WebViewHostTest, MessageChannelTakesStringsOnTheIpcHandlerOnly) {
     view().postScriptMessage("ipc", std::string("{\"cmd\":\"x\"}"), "https://localhost:8443/page");
     view().postScriptMessage("ipc", std::nullopt, "https://localhost:8443/page");
     view().postScriptMessage("other", std::string("{}"), "https://localhost:8443/page");
+    // A message the engine says came from another frame is dropped; one whose
+    // frame the engine does not name is taken (the invoke key decides).
+    view().postScriptMessage("ipc", std::string("{\"from\":\"frame\"}"), "https://localhost:8443/page",
+                             platform::MessageFrame::Other);
     EXPECT_EQ(shell.messages, Strings{"main https://localhost:8443/page {\"cmd\":\"x\"}"});
+    view().postScriptMessage("ipc", std::string("{\"from\":\"unknown\"}"), "https://localhost:8443/page",
+                             platform::MessageFrame::Unknown);
+    EXPECT_EQ(shell.messages, (Strings{"main https://localhost:8443/page {\"cmd\":\"x\"}",
+                                       "main https://localhost:8443/page {\"from\":\"unknown\"}"}));
+    shell.messages.pop_back();
+    shell.evaluators.pop_back();
     // The evaluator runs in the posting web view, queued before the first commit.
     ASSERT_EQ(shell.evaluators.size(), 1u);
     shell.evaluators[0]("reply()");

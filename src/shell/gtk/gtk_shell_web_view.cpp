@@ -308,10 +308,13 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
         GOwned<char> text(jsc_value_to_string(value));
         body = text.get();
     }
-    // Script messages carry no frame in this engine's interface: the sending
-    // document is taken to be the view's current document. Frames can post
-    // here too; the invoke key, never given to frames, keeps them out.
-    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl());
+    // Script messages carry no frame in this engine's interface (nor does a
+    // handler in a script world of its own help: the page's fallback posts
+    // from the page's world): the sending document is taken to be the view's
+    // current document. Frames can post here too; the invoke key, never given
+    // to frames, keeps them out.
+    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
+                                            platform::MessageFrame::Unknown);
 }
 
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -34,7 +34,8 @@ public:
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
     void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                           const std::string& frameUrl);
+                           const std::string& frameUrl,
+                           platform::MessageFrame frame = platform::MessageFrame::Main);
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
     // Drags at a location in the web view's own coordinates (bottom-left

@@ -90,6 +90,9 @@ struct SchemeResponse {
 
 enum class NavigationPolicy { Allow, Cancel, Download };
 
+// The frame a script message came from, as far as the engine tells.
+enum class MessageFrame { Main, Other, Unknown };
+
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
     bool shouldPerformDownload = false;
@@ -194,9 +197,12 @@ public:
     virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
 
     // A script message on the handler; body is absent when it was not a string.
+    // frame says which frame sent it (WKScriptMessage frameInfo.isMainFrame),
+    // Unknown where the engine's interface does not tell; the core drops a
+    // message from another frame.
     virtual void didReceiveScriptMessage(const std::string& handlerName,
-                                         const std::optional<std::string>& body,
-                                         const std::string& frameUrl) = 0;
+                                         const std::optional<std::string>& body, const std::string& frameUrl,
+                                         MessageFrame frame) = 0;
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
