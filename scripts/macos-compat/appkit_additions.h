@@ -59,6 +59,11 @@ FOUNDATION_EXPORT NSString* const NSUserActivityTypeBrowsingWeb;
 @property(nullable, copy) NSURL* webpageURL;
 @end
 
+// NSHTTPURLResponse (Foundation)
+@interface NSHTTPURLResponse (LexoraCheckAdditions)
+- (nullable NSString*)valueForHTTPHeaderField:(NSString*)field LX_MACOS(10.15);
+@end
+
 // NSWindow
 typedef NSInteger NSWindowLevel;
 typedef NS_ENUM(NSInteger, NSWindowTitleVisibility) {

@@ -92,8 +92,14 @@ void openOnDesktop(NSURL* url) {
         decisionHandler(WKNavigationResponsePolicyCancel);
         return;
     }
-    lexora::platform::NavigationResponse response{bool(navigationResponse.canShowMIMEType),
-                                                  bool(navigationResponse.forMainFrame)};
+    lexora::platform::NavigationResponse response;
+    response.canShowMimeType = navigationResponse.canShowMIMEType;
+    response.mainFrame = navigationResponse.forMainFrame;
+    if ([navigationResponse.response isKindOfClass:NSHTTPURLResponse.class]) {
+        auto* http = static_cast<NSHTTPURLResponse*>(navigationResponse.response);
+        if (NSString* disposition = [http valueForHTTPHeaderField:@"Content-Disposition"])
+            response.contentDisposition = lexora::cocoa::toStdString(disposition);
+    }
     decisionHandler(responsePolicy(_delegate->decidePolicyForNavigationResponse(response)));
 }
 

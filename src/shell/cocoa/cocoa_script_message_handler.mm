@@ -24,9 +24,11 @@
     std::optional<std::string> body;
     if ([message.body isKindOfClass:NSString.class])
         body = lexora::cocoa::toStdString(static_cast<NSString*>(message.body));
-    // The URL of the frame that posted it, as the engine reports it.
+    // The URL and the kind of the frame that posted it, as the engine reports them.
     _delegate->didReceiveScriptMessage(lexora::cocoa::toStdString(message.name), body,
-                                       lexora::cocoa::absoluteString(message.frameInfo.request.URL));
+                                       lexora::cocoa::absoluteString(message.frameInfo.request.URL),
+                                       message.frameInfo.mainFrame ? lexora::platform::MessageFrame::Main
+                                                                   : lexora::platform::MessageFrame::Other);
 }
 
 @end

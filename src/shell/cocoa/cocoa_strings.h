@@ -28,9 +28,4 @@ inline NSData* toNSData(const platform::Bytes& bytes) {
     return [NSData dataWithBytes:bytes.data() length:bytes.size()];
 }
 
-inline void appendBytes(platform::Bytes& target, NSData* data) {
-    const auto* begin = static_cast<const std::uint8_t*>(data.bytes);
-    target.insert(target.end(), begin, begin + data.length);
-}
-
 }  // namespace lexora::cocoa

@@ -35,6 +35,7 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
     void focus() override;
     void setZoomFactor(double factor) override;
@@ -74,6 +75,7 @@ private:
     std::map<std::uint64_t, id<WKURLSchemeTask>> tasks_;
     std::vector<WKUserScript*> userScripts_;
     std::string ownPagesUrl_;
+    std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
     // The main-frame load under way that has shown nothing yet.
     std::string uncommittedUrl_;

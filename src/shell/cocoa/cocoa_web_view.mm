@@ -37,16 +37,19 @@ WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configura
     return [WKWebsiteDataStore defaultDataStore];
 }
 
-// The request as the core reads it; the body from HTTPBody, or read whole
-// from the body stream.
-Result<platform::SchemeRequest> buildRequest(NSURLRequest* request) {
+// The request as the core reads it; the body from HTTPBody or the body
+// stream, at most bodyLimit bytes and one more (so that the core sees a
+// longer body is too long).
+Result<platform::SchemeRequest> buildRequest(NSURLRequest* request, std::size_t bodyLimit) {
+    const std::size_t kept = bodyLimit + 1;
     platform::SchemeRequest built;
     built.url = absoluteString(request.URL);
     built.method = request.HTTPMethod ? toStdString(request.HTTPMethod) : "GET";
     for (NSString* name in request.allHTTPHeaderFields)
         built.headers.emplace_back(toStdString(name), toStdString(request.allHTTPHeaderFields[name]));
     if (NSData* body = request.HTTPBody) {
-        appendBytes(built.body, body);
+        const auto* bytes = static_cast<const std::uint8_t*>(body.bytes);
+        built.body.assign(bytes, bytes + std::min<std::size_t>(body.length, kept));
         return built;
     }
     NSInputStream* stream = request.HTTPBodyStream;
@@ -54,8 +57,8 @@ Result<platform::SchemeRequest> buildRequest(NSURLRequest* request) {
         return built;
     [stream open];
     std::uint8_t chunk[16384];
-    for (;;) {
-        NSInteger read = [stream read:chunk maxLength:sizeof chunk];
+    while (built.body.size() < kept) {
+        NSInteger read = [stream read:chunk maxLength:std::min(sizeof chunk, kept - built.body.size())];
         if (read < 0) {
             [stream close];
             return makeError("cannot read the request body: " + toStdString(stream.streamError.localizedDescription));
@@ -125,6 +128,7 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         [content addUserScript:made];
     }
     ownPagesUrl_ = configuration.ownPagesUrl;
+    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     return made;
 }
 
@@ -361,7 +365,7 @@ void CocoaWebView::cancelTimer(std::uint64_t timerId) {
 void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
     const std::uint64_t id = nextTaskId_++;
     tasks_.emplace(id, task);
-    delegate_.startUrlSchemeTask(id, scheme, buildRequest(task.request));
+    delegate_.startUrlSchemeTask(id, scheme, buildRequest(task.request, schemeRequestBodyLimit_));
 }
 
 void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
@@ -374,6 +378,16 @@ void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
             return;
         }
     }
+}
+
+void CocoaWebView::releaseSchemeTask(std::uint64_t taskId) {
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    id<WKURLSchemeTask> task = found->second;
+    tasks_.erase(found);
+    // The engine frees the request; the page sees its load fail.
+    [task didFailWithError:[NSError errorWithDomain:NSURLErrorDomain code:NSURLErrorCancelled userInfo:nil]];
 }
 
 void CocoaWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
