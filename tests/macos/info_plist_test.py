@@ -4,8 +4,9 @@
 Parses both with plistlib and checks what macOS reads from them: the
 product identity and version given on the command line (the build's own
 values), the executable, the minimum system version, the category, high
-resolution, and usage descriptions for camera and microphone (without which
-macOS ends the process at the first capture); and the hardened runtime's
+resolution, usage descriptions for camera and microphone (without which
+macOS ends the process at the first capture), App Transport Security left
+alone unless the site is a plain-http development one; and the hardened runtime's
 entitlements for camera, audio input, network and user-selected files.
 """
 import argparse
@@ -21,6 +22,7 @@ def main() -> int:
     parser.add_argument("--name", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--minimum", required=True)
+    parser.add_argument("--site", required=True)
     args = parser.parse_args()
 
     with open(args.plist, "rb") as file:
@@ -51,6 +53,14 @@ def main() -> int:
             failures.append(f"Info.plist {key}: missing or empty")
         elif "@" in text:
             failures.append(f"Info.plist {key}: unreplaced placeholder in {text!r}")
+    # App Transport Security is relaxed for local addresses alone, and only
+    # for a plain-http development site.
+    transport = info.get("NSAppTransportSecurity")
+    if args.site.startswith("http://"):
+        if transport != {"NSAllowsLocalNetworking": True}:
+            failures.append(f"Info.plist NSAppTransportSecurity for {args.site}: {transport!r}")
+    elif transport is not None:
+        failures.append(f"Info.plist NSAppTransportSecurity for an https site: {transport!r}")
     for key, value in info.items():
         if isinstance(value, str) and "@" in value:
             failures.append(f"Info.plist {key}: unreplaced placeholder in {value!r}")
