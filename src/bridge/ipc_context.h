@@ -9,10 +9,7 @@
 #include "base/url.h"
 #include "bridge/access_authority.h"
 #include "bridge/channel_data_queue.h"
-
-namespace lexora::groups {
-class CommandGroupRegistry;
-}
+#include "bridge/command_table.h"
 
 namespace lexora::bridge {
 
@@ -23,7 +20,8 @@ struct IpcContext {
     std::string invokeKey;
     // Kept behind its own lock (AccessAuthority::lock()).
     const AccessAuthority& authority;
-    const groups::CommandGroupRegistry& groups;
+    // The command groups' handlers.
+    const CommandTable& groups;
     ChannelDataQueue& channelData;
     // The label of the window that holds the web view, or nothing when the
     // web view no longer exists. Called on the main thread; it may take the

@@ -31,8 +31,8 @@ Result<std::string> stringMember(const nlohmann::json& object, const char* field
     return found->get<std::string>();
 }
 
-Result<platform::HeaderList> headersOf(const nlohmann::json& object) {
-    platform::HeaderList headers;
+Result<HeaderList> headersOf(const nlohmann::json& object) {
+    HeaderList headers;
     const auto options = object.find("options");
     if (options == object.end() || options->is_null())
         return headers;

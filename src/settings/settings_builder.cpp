@@ -2,8 +2,6 @@
 
 #include "settings/build_config.h"
 
-#include "bridge/access_authority.h"
-
 namespace lexora::settings {
 namespace {
 
@@ -53,19 +51,13 @@ Result<SettingsBundle> buildSettings(AssetTable assets, const CompiledInTexts& t
     record.build.developmentUrl = std::move(developmentUrl).value();
     record.build.frontendLocation = FrontendLocation{std::move(frontendUrl).value()};
 
-    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::nullopt, std::move(assets), nullptr, {}};
+    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::nullopt, std::move(assets), {}};
 
     auto version = SemanticVersion::parse(texts.versionText);
     if (!version.ok())
         return makeError("invalid package version '" + texts.versionText + "': " + version.error().message);
     bundle.package = PackageInfo{*bundle.record.productName, std::move(version).value(), Authors, Description,
                                  PackageName};
-
-    // Built last, from the command groups' permission manifests and no grants.
-    auto authority = bridge::buildAccessAuthority();
-    if (!authority.ok())
-        return authority.takeError();
-    bundle.authority = std::move(authority).value();
     return bundle;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/main_thread.h"
 #include "shell/app_handle.h"
-#include "shell/main_thread.h"
 #include "shell/web_view_host.h"
 
 namespace lexora::shell {

@@ -1,22 +1,6 @@
 #include "shell/page_policy.h"
 
-#include <cmath>
-#include <limits>
-
 namespace lexora::shell {
-namespace {
-
-std::int32_t wholePoints(double value) {
-    const double cut = std::trunc(value);
-    if (!(cut >= std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (!(cut <= std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(cut);
-}
-
-}  // namespace
-
 platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
                                                   DownloadHandler downloads, const NavigationCheck& check) {
     if (action.shouldPerformDownload)
@@ -71,10 +55,6 @@ platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind)
 
 platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer) {
     return engineAnswer == platform::DragOperation::None ? platform::DragOperation::Copy : engineAnswer;
-}
-
-platform::DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight) {
-    return {wholePoints(locationX), wholePoints(webViewHeight - locationYFromBottom)};
 }
 
 }  // namespace lexora::shell

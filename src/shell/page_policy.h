@@ -47,8 +47,4 @@ platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind)
 // With drags passed to the engine: an engine answer of no operation becomes copy.
 platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer);
 
-// The drop position in the web view: x as given, y measured from the top, both
-// cut to whole numbers.
-platform::DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight);
-
 }  // namespace lexora::shell

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/main_thread.h"
+#include "base/main_thread.h"
 #include "shell/web_view_host.h"
 #include "shell/window_attributes.h"
 #include "shell/window_host.h"

@@ -84,7 +84,6 @@ TEST(Settings, TravellingValues) {
     EXPECT_EQ(bundle.defaultWindowIcon.data(), buildCompiledIn().defaultWindowIcon.data());
     EXPECT_FALSE(bundle.appIcon.has_value());
     EXPECT_TRUE(bundle.globalBridgeScripts.empty());
-    EXPECT_NE(bundle.authority, nullptr);
     EXPECT_TRUE(bundle.assets.empty());
     for (const char* path : {"index.html", "", "/", "a b", "index.html.html"})
         EXPECT_EQ(bundle.assets.find(path), nullptr) << path;

@@ -190,7 +190,7 @@ TEST(PagePolicy, DragPositionsFromTheTopLeft) {
         {10, 900, 920, {10, 20}}, {0, 920, 920, {0, 0}}, {12.9, 0.5, 920, {12, 919}}, {-3.7, 930, 920, {-3, -10}},
     };
     for (const auto& testCase : cases)
-        EXPECT_EQ(dragPosition(testCase.x, testCase.yFromBottom, testCase.height), testCase.expected);
+        EXPECT_EQ(platform::dragPosition(testCase.x, testCase.yFromBottom, testCase.height), testCase.expected);
     EXPECT_EQ(engineDragOperation(platform::DragOperation::None), platform::DragOperation::Copy);
     EXPECT_EQ(engineDragOperation(platform::DragOperation::Copy), platform::DragOperation::Copy);
 }

@@ -1,7 +1,6 @@
 #include "shell/headless/headless_web_view.h"
 
 #include "shell/headless/headless_window.h"
-#include "shell/page_policy.h"
 
 namespace lexora::headless {
 
@@ -45,7 +44,7 @@ void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFi
 
 platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) const {
     const double height = window_ != nullptr ? window_->contentSize().height : 0;
-    return shell::dragPosition(x, yFromBottom, height);
+    return platform::dragPosition(x, yFromBottom, height);
 }
 
 platform::DragOperation HeadlessWebView::dragEnter(const std::vector<std::string>& paths, double x,

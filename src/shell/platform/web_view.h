@@ -4,30 +4,28 @@
 // tasks, script messages, drags, mouse).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/result.h"
+#include "base/web_values.h"
 
 namespace lexora::platform {
 
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
-using Bytes = std::vector<std::uint8_t>;
-
-struct UserScript {
-    std::string source;
-    bool mainFrameOnly = true;  // WKUserScript forMainFrameOnly:
-};
+// The engine-free values, under the names the interface uses.
+using lexora::Bytes;
+using lexora::HeaderList;
+using lexora::Rgba;
+using lexora::SchemeRequest;
+using lexora::SchemeResponse;
+using lexora::UserScript;
 
 enum class DataStoreKind { Default, NonPersistent, Identifier };
-
-struct Rgba {
-    std::uint8_t red = 0, green = 0, blue = 0, alpha = 0;
-    bool operator==(const Rgba&) const = default;
-};
 
 // Everything the backend applies when it creates the web view
 // (WKWebViewConfiguration, WKPreferences and the web view's own switches).
@@ -67,20 +65,6 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
-};
-
-struct SchemeRequest {
-    std::string url;     // absolute text
-    std::string method;  // "POST", "OPTIONS", ...
-    HeaderList headers;  // every header field with its value, as received
-    Bytes body;
-};
-
-struct SchemeResponse {
-    int status = 200;
-    HeaderList headers;
-    Bytes body;
-    bool operator==(const SchemeResponse&) const = default;
 };
 
 enum class NavigationPolicy { Allow, Cancel, Download };
@@ -129,6 +113,21 @@ struct DragPosition {
     std::int32_t y = 0;
     bool operator==(const DragPosition&) const = default;
 };
+
+// For a backend whose platform measures a drag from the bottom-left corner
+// (draggingLocation): the position the delegate takes, x as given, y from the
+// top, both cut to whole points.
+inline DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight) {
+    auto wholePoints = [](double value) {
+        const double cut = std::trunc(value);
+        if (!(cut >= std::numeric_limits<std::int32_t>::min()))
+            return std::numeric_limits<std::int32_t>::min();
+        if (!(cut <= std::numeric_limits<std::int32_t>::max()))
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(cut);
+    };
+    return {wholePoints(locationX), wholePoints(webViewHeight - locationYFromBottom)};
+}
 
 struct MouseButtonEvent {
     bool down = true;              // otherMouseDown: or otherMouseUp:

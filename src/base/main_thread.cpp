@@ -1,4 +1,4 @@
-#include "shell/main_thread.h"
+#include "base/main_thread.h"
 
 #if defined(__APPLE__)
 #include <pthread.h>
@@ -7,7 +7,7 @@
 #include <unistd.h>
 #endif
 
-namespace lexora::shell {
+namespace lexora {
 
 bool isProcessMainThread() {
 #if defined(__APPLE__)
@@ -20,4 +20,4 @@ bool isProcessMainThread() {
 #endif
 }
 
-}  // namespace lexora::shell
+}  // namespace lexora

@@ -2,8 +2,8 @@
 // Whether the calling thread is the process's main thread, asked of the
 // operating system (the thread the process started on).
 
-namespace lexora::shell {
+namespace lexora {
 
 bool isProcessMainThread();
 
-}  // namespace lexora::shell
+}  // namespace lexora
