@@ -14,4 +14,8 @@ namespace lexora::shell {
 // registry) while it is installed: its actions refer to it.
 Result<void> installAppMenu(platform::Application& application, Menu& menu);
 
+// The menu without the items the platform has no place for, and without the
+// separators that would then stand first, last or two in a row.
+platform::NativeMenu fitToPlatform(platform::NativeMenu menu, const platform::MenuSupport& support);
+
 }  // namespace lexora::shell

@@ -14,14 +14,17 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads) {
-    if (!response.canShowMimeType && downloads == DownloadHandler::Present)
-        return platform::NavigationPolicy::Download;
-    return platform::NavigationPolicy::Allow;
+    if (response.canShowMimeType)
+        return platform::NavigationPolicy::Allow;
+    return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
+                                                 : platform::NavigationPolicy::Cancel;
 }
 
 bool opensNewWindow(const platform::NavigationAction&) { return false; }
 
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {
+    if (request.type == platform::MediaCaptureType::Display)
+        return platform::PermissionDecision::Deny;
     const auto topLevel = Url::parse(request.topLevelUrl);
     if (topLevel.ok() && topLevel.value().sameOrigin(siteUrl))
         return platform::PermissionDecision::Grant;
@@ -37,6 +40,8 @@ platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& 
     options.modalForApplication = true;
     return options;
 }
+
+bool allowsDownload(DownloadHandler downloads) { return downloads == DownloadHandler::Present; }
 
 platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind) {
     switch (kind) {

@@ -24,7 +24,8 @@ using NavigationCheck = std::function<bool(const Url& url)>;
 platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
                                                   DownloadHandler downloads, const NavigationCheck& check);
 
-// Allowed; Download only for an undisplayable response with a download handler.
+// Allowed; a response the engine cannot show is cancelled (the page stays
+// where it was), or Download with a download handler.
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 
@@ -34,11 +35,16 @@ bool opensNewWindow(const platform::NavigationAction& action);
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),
 // frames inside such a page included; denied for any other top-level page.
+// Screen capture is always denied.
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl);
 
 // The open panel for a file chooser: files, several only for `multiple`,
 // directories only when allowed, every file type, modal for the application.
 platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& parameters);
+
+// Downloads the engine starts on its own: cancelled before anything is
+// written, unless there is a download handler.
+bool allowsDownload(DownloadHandler downloads);
 
 // Script dialogs are never shown; the page gets the answers of an absent
 // handler: alert returns, confirm is false, prompt is null.

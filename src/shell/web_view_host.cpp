@@ -114,6 +114,11 @@ platform::OpenPanelOptions WebViewHost::openPanelOptions(const platform::OpenPan
     return openPanelPolicy(parameters);
 }
 
+bool WebViewHost::allowsDownload(const std::string&) { return shell::allowsDownload(pending_.policies.downloads); }
+
+// The page cannot close its window.
+bool WebViewHost::closesWindowForPage() { return false; }
+
 void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
     for (const auto& hook : pending_.pageLoadHooks) {
         if (hook)

@@ -75,8 +75,9 @@ TEST(PagePolicy, NavigationResponse) {
     };
     const std::vector<Case> cases{
         {{true, true}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, true}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, false}, DownloadHandler::Absent, NavigationPolicy::Allow},
+        // A response the engine cannot show is not shown: the page stays.
+        {{false, true}, DownloadHandler::Absent, NavigationPolicy::Cancel},
+        {{false, false}, DownloadHandler::Absent, NavigationPolicy::Cancel},
         {{true, true}, DownloadHandler::Present, NavigationPolicy::Allow},
         {{false, true}, DownloadHandler::Present, NavigationPolicy::Download},
     };
@@ -129,6 +130,10 @@ TEST(PagePolicy, CameraAndMicrophoneOnlyForPagesOfTheSite) {
         {"no top-level URL", {"https://localhost:8443", "", "", true, MediaCaptureType::Camera},
          PermissionDecision::Deny},
         {"about:blank top level", {"null", "", "about:blank", true, MediaCaptureType::Camera},
+         PermissionDecision::Deny},
+        {"screen capture, site page",
+         {"https://localhost:8443", "https://localhost:8443/", "https://localhost:8443/", true,
+          MediaCaptureType::Display},
          PermissionDecision::Deny},
     };
     for (const auto& testCase : cases) {
@@ -215,7 +220,10 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
               NavigationPolicy::Allow);
     EXPECT_EQ(delegate().decidePolicyForNavigationAction({"https://localhost:8443/a.zip", true, true}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true}), NavigationPolicy::Allow);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true}), NavigationPolicy::Cancel);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true}), NavigationPolicy::Allow);
+    EXPECT_FALSE(delegate().allowsDownload("https://localhost:8443/a.zip"));
+    EXPECT_FALSE(delegate().closesWindowForPage());
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://localhost:8443/popup", false, true}));
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://elsewhere.example/", false, true}));
     EXPECT_EQ(delegate().requestMediaCapturePermission(
@@ -225,6 +233,10 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
     EXPECT_EQ(delegate().requestMediaCapturePermission({"https://elsewhere.example", "https://elsewhere.example/",
                                                         "https://elsewhere.example/", true,
                                                         platform::MediaCaptureType::Camera}),
+              PermissionDecision::Deny);
+    EXPECT_EQ(delegate().requestMediaCapturePermission({"https://localhost:8443", "https://localhost:8443/",
+                                                        "https://localhost:8443/", true,
+                                                        platform::MediaCaptureType::Display}),
               PermissionDecision::Deny);
     EXPECT_TRUE(delegate().openPanelOptions({true, false, {"image/png"}}).allowsMultipleSelection);
     EXPECT_EQ(delegate().runScriptDialog(platform::ScriptDialogKind::Confirm),

@@ -100,10 +100,13 @@ TEST(WebViewConfiguration, FixedSettingsAndTheMainRecord) {
     EXPECT_EQ(configuration.dataStore, platform::DataStoreKind::Default);
     EXPECT_EQ(configuration.urlSchemes, (Strings{"veska", "ipc"}));
     EXPECT_EQ(configuration.messageHandlerName, "ipc");
-    ASSERT_EQ(configuration.userScripts.size(), 2u);
-    EXPECT_EQ(configuration.userScripts[0].source, "/* message channel */");
+    // The window.close() guard first, in the main frame, then the bridge's.
+    ASSERT_EQ(configuration.userScripts.size(), 3u);
+    EXPECT_NE(configuration.userScripts[0].source.find("Object.defineProperty(window, 'close'"), std::string::npos);
     EXPECT_TRUE(configuration.userScripts[0].mainFrameOnly);
-    EXPECT_EQ(configuration.userScripts[1].source, "/* bridge for main */");
+    EXPECT_EQ(configuration.userScripts[1].source, "/* message channel */");
+    EXPECT_TRUE(configuration.userScripts[1].mainFrameOnly);
+    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main */");
     EXPECT_FALSE(configuration.mediaPlaybackRequiresUserAction);
     EXPECT_TRUE(configuration.allowsPictureInPicture);
     EXPECT_TRUE(configuration.tabFocusesLinks);
@@ -189,6 +192,23 @@ TEST(SchemeRegistrations, ApplicationSchemesFirstThenVeskaAndIpcOnlyIfAbsent) {
     ASSERT_NE(veska, nullptr);
     (*veska)("main", platform::SchemeRequest{"veska://localhost/", "GET", {}, {}}, [](platform::SchemeResponse) {});
     EXPECT_EQ(answeredBy, Strings{"own veska"});
+}
+
+TEST(SchemeRegistrations, TheEnginesOwnSchemesAreRefused) {
+    for (const char* scheme : {"https", "HTTP", "file", "about", "data", "blob", "javascript", "ws", "wss", "ftp"}) {
+        SCOPED_TRACE(scheme);
+        ShellHarness shell;
+        const auto pending = prepareWebView(*shell.state, settings::mainWindowRecord(), shell.bridge(),
+                                            {{scheme, [](const std::string&, const platform::SchemeRequest&,
+                                                         SchemeResponder) {}}});
+        ASSERT_FALSE(pending.ok());
+        EXPECT_EQ(pending.error().message, std::string("Failed to register URL scheme: ") + scheme);
+    }
+    ShellHarness shell;
+    EXPECT_TRUE(prepareWebView(*shell.state, settings::mainWindowRecord(), shell.bridge(),
+                               {{"https-like", [](const std::string&, const platform::SchemeRequest&,
+                                                  SchemeResponder) {}}})
+                    .ok());
 }
 
 TEST(SchemeRegistrations, AWebViewLabelInUseIsRefused) {

@@ -113,6 +113,11 @@ void GtkShellApplication::terminate() {
     stop();
 }
 
+// Services, Hide Others and Show All have no meaning on Linux.
+platform::MenuSupport GtkShellApplication::menuSupport() const {
+    return {false, {platform::MenuAction::HideOtherApplications, platform::MenuAction::UnhideAllApplications}};
+}
+
 Result<void> GtkShellApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
     menu_ = menu;
     menuTarget_ = &target;
@@ -195,10 +200,7 @@ void GtkShellApplication::setAllowsAutomaticWindowTabbing(bool) {}
 
 Result<std::unique_ptr<platform::Window>> GtkShellApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                             platform::WindowDelegate& delegate) {
-    auto window = GtkShellWindow::create(*this, attributes, delegate);
-    if (!window)
-        return window.takeError();
-    return std::unique_ptr<platform::Window>(std::move(window).value());
+    return std::unique_ptr<platform::Window>(LEXORA_TRY(GtkShellWindow::create(*this, attributes, delegate)));
 }
 
 void GtkShellApplication::activate() { presentAll(); }
@@ -224,10 +226,7 @@ void GtkShellApplication::presentAll() {
 namespace lexora::platform {
 
 Result<std::unique_ptr<Application>> createApplication(int argc, char** argv) {
-    auto application = gtk::GtkShellApplication::create(argc, argv);
-    if (!application)
-        return application.takeError();
-    return std::unique_ptr<Application>(std::move(application).value());
+    return std::unique_ptr<Application>(LEXORA_TRY(gtk::GtkShellApplication::create(argc, argv)));
 }
 
 }  // namespace lexora::platform

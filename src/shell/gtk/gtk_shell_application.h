@@ -29,6 +29,7 @@ public:
     void wakeUp() override;
     void stop() override;
 
+    platform::MenuSupport menuSupport() const override;
     Result<void> setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) override;
     void setWindowsMenu(const std::string& submenuId) override;
     void setHelpMenu(const std::string& submenuId) override;

@@ -11,14 +11,6 @@ namespace lexora::gtk {
 
 namespace {
 
-// The engine marks a document closed once the page calls window.close() on a
-// window it may close, even when nothing closes the view: its storage then
-// reads as absent. The call is replaced before any page script runs, so it
-// does nothing and leaves the document intact.
-constexpr const char* WindowCloseGuard =
-    "Object.defineProperty(window, 'close', "
-    "{value: function close() {}, writable: true, enumerable: true, configurable: true});";
-
 // Live web views by engine view, for the scheme handler, which the engine
 // calls per context.
 std::map<WebKitWebView*, GtkShellWebView*>& liveViews() {
@@ -145,7 +137,6 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         return context.takeError();
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    addScript(self->content_.get(), WindowCloseGuard, true);
     for (const platform::UserScript& script : configuration.userScripts)
         addScript(self->content_.get(), script.source, script.mainFrameOnly);
     if (!configuration.messageHandlerName.empty()) {
@@ -339,14 +330,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         platform::NavigationResponse facts{
             bool(webkit_response_policy_decision_is_mime_type_supported(response)),
             bool(webkit_response_policy_decision_is_main_frame_main_resource(response))};
-        platform::NavigationPolicy policy = self->delegate_.decidePolicyForNavigationResponse(facts);
-        // Allowing a response this engine cannot show would show its raw
-        // bytes in place of the page; the page staying where it was is what
-        // allowing it means elsewhere.
-        if (policy == platform::NavigationPolicy::Allow && !facts.canShowMimeType)
-            webkit_policy_decision_ignore(decision);
-        else
-            apply(policy);
+        apply(self->delegate_.decidePolicyForNavigationResponse(facts));
         return TRUE;
     }
     default:
@@ -369,10 +353,7 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request))
         return FALSE;  // the engine's answer for an absent handler: denied
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    if (webkit_user_media_permission_is_for_display_device(media)) {
-        webkit_permission_request_deny(request);
-        return TRUE;
-    }
+    bool display = webkit_user_media_permission_is_for_display_device(media);
     bool audio = webkit_user_media_permission_is_for_audio_device(media);
     bool video = webkit_user_media_permission_is_for_video_device(media);
     platform::MediaCaptureRequest capture;
@@ -382,7 +363,8 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
     capture.frameUrl = capture.topLevelUrl;
     capture.origin = originOf(capture.topLevelUrl);
     capture.mainFrame = true;
-    capture.type = audio && video ? platform::MediaCaptureType::CameraAndMicrophone
+    capture.type = display        ? platform::MediaCaptureType::Display
+                   : audio && video ? platform::MediaCaptureType::CameraAndMicrophone
                    : video        ? platform::MediaCaptureType::Camera
                                   : platform::MediaCaptureType::Microphone;
     switch (self->delegate_.requestMediaCapturePermission(capture)) {
@@ -390,7 +372,6 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
         webkit_permission_request_allow(request);
         break;
     case platform::PermissionDecision::Deny:
-    case platform::PermissionDecision::Prompt:  // this engine has no prompt of its own
         webkit_permission_request_deny(request);
         break;
     }
@@ -466,8 +447,20 @@ gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dia
     return TRUE;
 }
 
-// The page asked to close its window: nothing closes.
-void GtkShellWebView::onClose(WebKitWebView*, gpointer) {}
+void GtkShellWebView::onClose(WebKitWebView*, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    if (self->delegate_.closesWindowForPage())
+        self->window_.performClose();
+}
+
+bool GtkShellWebView::allowsDownload(WebKitDownload* download) {
+    auto found = liveViews().find(webkit_download_get_web_view(download));
+    if (found == liveViews().end())
+        return false;
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    return found->second->delegate_.allowsDownload(uri ? uri : "");
+}
 
 void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);

@@ -1,16 +1,12 @@
 #include "shell/gtk/gtk_web_contexts.h"
 
-#include <array>
 #include <cstdio>
+
+#include "shell/gtk/gtk_shell_web_view.h"
 
 namespace lexora::gtk {
 
 namespace {
-
-// Schemes the engine serves itself; registering a handler for one of them is
-// refused, as the other engines refuse it.
-constexpr std::array ReservedSchemes{"http", "https", "file", "about", "data", "blob", "javascript", "ws", "wss",
-                                     "ftp"};
 
 std::string identifierText(const std::array<std::uint8_t, 16>& identifier) {
     std::string text;
@@ -37,9 +33,10 @@ std::string storeDirectory(const char* base, const platform::WebViewConfiguratio
 }
 
 void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-    // No download is ever wanted: the engine is told to stop before it asks
-    // for a destination, so nothing is written.
-    webkit_download_cancel(download);
+    // Stopped before it asks for a destination unless the web view's delegate
+    // allows it; one no web view claims is stopped too.
+    if (!GtkShellWebView::allowsDownload(download))
+        webkit_download_cancel(download);
 }
 
 }  // namespace
@@ -97,14 +94,8 @@ Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConf
     for (const std::string& scheme : configuration.urlSchemes) {
         if (entry.schemes.contains(scheme))
             continue;
-        for (const char* reserved : ReservedSchemes) {
-            if (g_ascii_strcasecmp(reserved, scheme.c_str()) == 0)
-                return makeError("Failed to register URL scheme: " + scheme);
-        }
         webkit_web_context_register_uri_scheme(entry.context.get(), scheme.c_str(), handler, nullptr, nullptr);
-        // An https page may fetch these schemes: secure, or its fetch is
-        // blocked as mixed content; CORS-enabled, or custom headers cannot be
-        // sent. Nothing else about the page's security is relaxed.
+        // Secure and CORS-enabled, as the configuration says of urlSchemes.
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
         entry.schemes.insert(scheme);

@@ -29,6 +29,7 @@ public:
     void wakeUp() override;
     void stop() override;
 
+    platform::MenuSupport menuSupport() const override { return menuSupport_; }
     Result<void> setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) override;
     void setWindowsMenu(const std::string& submenuId) override;
     void setHelpMenu(const std::string& submenuId) override;
@@ -70,6 +71,8 @@ public:
 
     // What the core asked, for tests.
     const platform::NativeMenu* mainMenu() const { return hasMenu_ ? &menu_ : nullptr; }
+    // What menuSupport() answers: everything, unless a test says otherwise.
+    void setMenuSupport(platform::MenuSupport support) { menuSupport_ = std::move(support); }
     std::string windowsMenuId;
     std::string helpMenuId;
     std::vector<platform::AboutPanelOptions> aboutPanels;
@@ -101,6 +104,7 @@ private:
     platform::ApplicationDelegate* delegate_ = nullptr;
     platform::NativeMenu menu_;
     bool hasMenu_ = false;
+    platform::MenuSupport menuSupport_;
     platform::MenuTarget* menuTarget_ = nullptr;
     std::vector<HeadlessWindow*> windows_;
     HeadlessWindow* keyWindow_ = nullptr;

@@ -58,8 +58,13 @@ public:
     // Ends run() after the current iteration (stop: plus an empty event).
     virtual void stop() = 0;
 
-    // setMainMenu:, then the Windows and Help menus by submenu id.
+    // What the platform's menu bar has no place for; asked before each setMainMenu.
+    virtual MenuSupport menuSupport() const = 0;
+    // setMainMenu: show the menu as given (the core has left out what
+    // menuSupport names); items with FireMenuItemAction call the target.
     virtual Result<void> setMainMenu(const NativeMenu& menu, MenuTarget& target) = 0;
+    // setWindowsMenu: / setHelpMenu: the submenu of that id takes the role,
+    // where the platform has one.
     virtual void setWindowsMenu(const std::string& submenuId) = 0;
     virtual void setHelpMenu(const std::string& submenuId) = 0;
     // orderFrontStandardAboutPanelWithOptions: (no options: orderFrontStandardAboutPanel:).

@@ -57,11 +57,20 @@ struct NativeMenu {
     std::vector<NativeMenuItem> submenus;
 };
 
+// What a platform's menu bar has no place for: the core leaves these items out
+// of the menu it hands over, and then separators that would stand first, last
+// or two in a row.
+struct MenuSupport {
+    bool servicesMenu = true;                          // a Services item is shown
+    std::vector<MenuAction> actionsWithoutMeaning;     // standard items left out
+};
+
 // Receives activations of items whose action is FireMenuItemAction.
 class MenuTarget {
 public:
     virtual ~MenuTarget() = default;
-    // Called on the main thread when the user chooses such an item.
+    // Called on the main thread when the user chooses such an item; nothing
+    // to apply.
     virtual void fireMenuItemAction(const std::string& itemId) = 0;
 };
 

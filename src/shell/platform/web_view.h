@@ -34,6 +34,10 @@ struct WebViewConfiguration {
     DataStoreKind dataStore = DataStoreKind::Default;
     std::optional<std::array<std::uint8_t, 16>> dataStoreIdentifier;
     // Custom schemes handed to WebViewDelegate::startUrlSchemeTask, in order.
+    // The core has refused the engine's own schemes. Where the engine asks,
+    // each is registered as secure (an https page may fetch it without a
+    // mixed-content block) and CORS-enabled (the page may send custom header
+    // fields); nothing else about the page's security is relaxed.
     std::vector<std::string> urlSchemes;
     // The web context the web view shares with others of the same key
     // (absent: the default one), and the schemes of urlSchemes that this web
@@ -44,7 +48,8 @@ struct WebViewConfiguration {
     std::vector<std::string> schemesNewToContext;
     // Name of the script message handler (addScriptMessageHandler:name:).
     std::string messageHandlerName;
-    // Document-start scripts, in injection order (the message-channel script first).
+    // Document-start scripts, in injection order; the backend adds them all,
+    // and no script of its own.
     std::vector<UserScript> userScripts;
     // Fixed settings.
     bool mediaPlaybackRequiresUserAction = false;
@@ -80,8 +85,9 @@ struct NavigationResponse {
     bool mainFrame = true;
 };
 
-enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone };
-enum class PermissionDecision { Prompt, Grant, Deny };
+enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone, Display };
+// The core never leaves a capture request to a prompt of the engine's.
+enum class PermissionDecision { Grant, Deny };
 
 struct MediaCaptureRequest {
     std::string origin;       // of the requesting frame
@@ -153,61 +159,85 @@ struct ScriptDialogAnswer {
     bool operator==(const ScriptDialogAnswer&) const = default;
 };
 
-// Implemented by the core; the backend calls it on the main thread.
+// Implemented by the core; the backend calls it on the main thread, from the
+// engine event named in each line, and applies the answer as that line says.
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
 
-    // decidePolicyForNavigationAction: the answer for one navigation.
+    // decidePolicyForNavigationAction: before a navigation; Allow: let it go
+    // on, Cancel: ignore it, Download: turn it into a download.
     virtual NavigationPolicy decidePolicyForNavigationAction(const NavigationAction& action) = 0;
-    // decidePolicyForNavigationResponse: the answer for one response.
+    // decidePolicyForNavigationResponse: before a response is shown; the
+    // answer is applied as it is (the core already cancels what the engine
+    // cannot show).
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
-    // createWebViewWithConfiguration: true would open a new web view; the core answers false.
+    // createWebViewWithConfiguration: (window.open, a link or form aimed at a
+    // new window): true: open it in a new web view; false: the page gets null
+    // and nothing loads. The core answers false.
     virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
-    // requestMediaCapturePermissionForOrigin: the decision for one capture request.
+    // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
+    // as Display): Grant or Deny the request, with no prompt.
     virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
-    // runOpenPanelWithParameters: how to run the chooser.
+    // runOpenPanelWithParameters: run the file chooser with these options and
+    // hand the page what the user chose (nothing when cancelled).
     virtual OpenPanelOptions openPanelOptions(const OpenPanelParameters& parameters) = 0;
-    // didCommitNavigation: with the web view's current URL.
+    // A download the engine starts (navigationAction:didBecomeDownload:, a
+    // context's download-started): false: cancel it before it asks for a
+    // destination, so nothing is written.
+    virtual bool allowsDownload(const std::string& url) = 0;
+    // webViewDidClose: (the page called window.close()): true: close the
+    // window as performClose would; false: nothing closes. The core answers false.
+    virtual bool closesWindowForPage() = 0;
+    // didCommitNavigation: with the web view's current URL, after the engine
+    // has dropped the scheme tasks of the document that went.
     virtual void didCommitNavigation(const std::string& url) = 0;
-    // didFinishNavigation: with the web view's current URL.
+    // didFinishNavigation: with the web view's current URL; not for a load
+    // that failed.
     virtual void didFinishNavigation(const std::string& url) = 0;
-    // webViewWebContentProcessDidTerminate:
+    // webViewWebContentProcessDidTerminate: nothing to apply.
     virtual void webContentProcessDidTerminate() = 0;
 
-    // startURLSchemeTask: the request could not be built when it holds an error;
-    // the core answers through WebView::respondToSchemeTask with the same id.
+    // startURLSchemeTask: one request of a scheme of urlSchemes (an error when
+    // the backend could not read it); the core answers once, later, through
+    // WebView::respondToSchemeTask with the same id, unless the task stops.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
-    // stopURLSchemeTask: the engine no longer wants an answer.
+    // stopURLSchemeTask: the engine no longer wants an answer; the core will
+    // not answer that id.
     virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
 
-    // A script message on the handler; body is absent when it was not a string.
+    // userContentController:didReceiveScriptMessage: on the configured
+    // handler; body is absent when it was not a string.
     virtual void didReceiveScriptMessage(const std::string& handlerName,
                                          const std::optional<std::string>& body,
                                          const std::string& frameUrl) = 0;
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
-    // configuration says the application takes drags.
+    // configuration says the application takes drags; the engine never sees
+    // them. Answer the platform with the operation (and whether the drop was taken).
     virtual DragOperation draggingEntered(const std::vector<std::string>& paths, DragPosition position) = 0;
     virtual DragOperation draggingUpdated(DragPosition position) = 0;
     virtual bool performDragOperation(const std::vector<std::string>& paths, DragPosition position) = 0;
     virtual void draggingExited() = 0;
-    // With drags passed to the engine: the operation to answer instead of the engine's.
+    // With drags passed to the engine: the operation to answer the platform
+    // instead of the engine's.
     virtual DragOperation adjustEngineDragOperation(DragOperation engineAnswer) = 0;
 
-    // otherMouseDown:/otherMouseUp: true when the core handled the event and the
-    // engine must not see it.
+    // otherMouseDown:/otherMouseUp: (buttons other than left and right):
+    // true: the core handled it and the engine must not see it.
     virtual bool otherMouse(const MouseButtonEvent& event) = 0;
-    // acceptsFirstMouse:
+    // acceptsFirstMouse: true: a click that activates the window also reaches
+    // the page.
     virtual bool acceptsFirstMouse() = 0;
-    // A script dialog the engine would show: the answer to give the page
-    // instead (WebKit's answers for a UI delegate without the panel methods).
+    // A script dialog the engine would show: shown true: let the engine show
+    // it; otherwise give the page this answer with no panel.
     virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
 };
 
-// Implemented by a backend; every call on the main thread.
+// Implemented by a backend; every call on the main thread (a call from
+// another thread is a programming error and ends the process).
 class WebView {
 public:
     virtual ~WebView() = default;
@@ -216,7 +246,9 @@ public:
     virtual void loadUrl(const std::string& url) = 0;
     // evaluateJavaScript: in the main frame, no completion handler.
     virtual void evaluateJavaScript(const std::string& script) = 0;
-    // Answers a scheme task: response head, body, finish. Called at most once per task.
+    // Answers a running scheme task: response head, body, finish. Called at
+    // most once per task and never after it stopped; another id is a
+    // programming error.
     virtual void respondToSchemeTask(std::uint64_t taskId, const SchemeResponse& response) = 0;
     // The main frame's current URL.
     virtual std::string currentUrl() const = 0;
