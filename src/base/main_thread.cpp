@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include "base/programming_error.h"
+
 namespace lexora {
 
 bool isProcessMainThread() {
@@ -18,6 +20,14 @@ bool isProcessMainThread() {
 #else
 #error "isProcessMainThread: unsupported platform"
 #endif
+}
+
+void assertMainThread(const char* call) {
+    // Asked of the system once per thread.
+    thread_local const bool onMainThread = isProcessMainThread();
+    if (onMainThread)
+        return;
+    programmingError("called off the main thread", call);
 }
 
 }  // namespace lexora

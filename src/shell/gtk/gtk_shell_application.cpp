@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/main_thread.h"
 #include "shell/gtk/gtk_shell_window.h"
 #include "shell/platform/backend.h"
 
@@ -42,6 +43,7 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
 }
 
 GtkShellApplication::GtkShellApplication(GRef<GtkApplication> application) : application_(std::move(application)) {
+    LEXORA_ASSERT_MAIN_THREAD();
     wakeSource_.reset(g_source_new(&WakeSourceFuncs, sizeof(GSource)));
     g_source_set_callback(wakeSource_.get(), onWake, this, nullptr);
     g_source_set_priority(wakeSource_.get(), G_PRIORITY_DEFAULT);
@@ -57,6 +59,7 @@ void GtkShellApplication::destroySource(GSource* source) {
 GtkShellApplication::~GtkShellApplication() { g_signal_handlers_disconnect_by_data(application_.get(), this); }
 
 void GtkShellApplication::run(platform::ApplicationDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     delegate_ = &delegate;
     GApplication* application = G_APPLICATION(application_.get());
     GErrorHolder error;
@@ -105,7 +108,10 @@ gboolean GtkShellApplication::onWake(gpointer data) {
 
 void GtkShellApplication::wakeUp() { g_source_set_ready_time(wakeSource_.get(), 0); }
 
-void GtkShellApplication::stop() { g_application_quit(G_APPLICATION(application_.get())); }
+void GtkShellApplication::stop() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    g_application_quit(G_APPLICATION(application_.get()));
+}
 
 void GtkShellApplication::terminate() {
     if (delegate_)
@@ -115,10 +121,12 @@ void GtkShellApplication::terminate() {
 
 // Services, Hide Others and Show All have no meaning on Linux.
 platform::MenuSupport GtkShellApplication::menuSupport() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     return {false, {platform::MenuAction::HideOtherApplications, platform::MenuAction::UnhideAllApplications}};
 }
 
 Result<void> GtkShellApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    LEXORA_ASSERT_MAIN_THREAD();
     menu_ = menu;
     menuTarget_ = &target;
     for (GtkShellWindow* window : windows_)
@@ -127,10 +135,15 @@ Result<void> GtkShellApplication::setMainMenu(const platform::NativeMenu& menu, 
 }
 
 // GTK has no Windows or Help menu role: the submenus are shown as they are.
-void GtkShellApplication::setWindowsMenu(const std::string&) {}
-void GtkShellApplication::setHelpMenu(const std::string&) {}
+void GtkShellApplication::setWindowsMenu(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
+void GtkShellApplication::setHelpMenu(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     GtkWindow* parent = nullptr;
     for (GtkShellWindow* window : windows_) {
         if (gtk_window_is_active(window->native()))
@@ -164,11 +177,13 @@ void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 }
 
 std::string GtkShellApplication::localizedName() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const char* name = g_get_application_name();
     return name ? name : "";
 }
 
 std::vector<platform::Monitor> GtkShellApplication::monitors() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::vector<platform::Monitor> result;
     GdkDisplay* display = gdk_display_get_default();
     if (!display)
@@ -196,14 +211,20 @@ std::vector<platform::Monitor> GtkShellApplication::monitors() const {
 }
 
 // GTK windows have no automatic tabbing.
-void GtkShellApplication::setAllowsAutomaticWindowTabbing(bool) {}
+void GtkShellApplication::setAllowsAutomaticWindowTabbing(bool) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 Result<std::unique_ptr<platform::Window>> GtkShellApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                             platform::WindowDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return std::unique_ptr<platform::Window>(LEXORA_TRY(GtkShellWindow::create(*this, attributes, delegate)));
 }
 
-void GtkShellApplication::activate() { presentAll(); }
+void GtkShellApplication::activate() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    presentAll();
+}
 
 void GtkShellApplication::windowCreated(GtkShellWindow& window) { windows_.push_back(&window); }
 

@@ -4,6 +4,8 @@
 
 #include <libsoup/soup.h>
 
+#include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
@@ -126,7 +128,9 @@ int platformButton(guint button) {
 }  // namespace
 
 GtkShellWebView::GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate)
-    : window_(window), delegate_(delegate) {}
+    : window_(window), delegate_(delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow& window,
                                                                  const platform::WebViewConfiguration& configuration,
@@ -204,19 +208,27 @@ void GtkShellWebView::loadConfiguredUrl(const platform::WebViewConfiguration& co
         loadUrl(*configuration.urlToLoad);
 }
 
-void GtkShellWebView::loadUrl(const std::string& url) { webkit_web_view_load_uri(view_.get(), url.c_str()); }
+void GtkShellWebView::loadUrl(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_load_uri(view_.get(), url.c_str());
+}
 
 void GtkShellWebView::evaluateJavaScript(const std::string& script) {
+    LEXORA_ASSERT_MAIN_THREAD();
     webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), gssize(script.size()), nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
 }
 
 std::string GtkShellWebView::currentUrl() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const char* uri = webkit_web_view_get_uri(view_.get());
     return uri ? uri : "";
 }
 
-void GtkShellWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_.get())); }
+void GtkShellWebView::focus() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    gtk_widget_grab_focus(GTK_WIDGET(view_.get()));
+}
 
 void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
     auto found = liveViews().find(webkit_uri_scheme_request_get_web_view(request));
@@ -236,9 +248,9 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = tasks_.find(taskId);
-    if (found == tasks_.end())
-        return;
+    LEXORA_ASSERT(found != tasks_.end(), "an answer to a scheme task that is not running");
     GRef<WebKitURISchemeRequest> request = std::move(found->second);
     tasks_.erase(found);
 

@@ -1,23 +1,33 @@
 #include "shell/headless/headless_web_view.h"
 
+#include "base/main_thread.h"
 #include "shell/headless/headless_window.h"
 
 namespace lexora::headless {
 
 HeadlessWebView::HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration webViewConfiguration,
                                  platform::WebViewDelegate& delegate)
-    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {}
+    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 HeadlessWebView::~HeadlessWebView() {
     if (window_ != nullptr)
         window_->forgetWebView();
 }
 
-void HeadlessWebView::loadUrl(const std::string& url) { loadedUrls.push_back(url); }
+void HeadlessWebView::loadUrl(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    loadedUrls.push_back(url);
+}
 
-void HeadlessWebView::evaluateJavaScript(const std::string& script) { evaluatedScripts.push_back(script); }
+void HeadlessWebView::evaluateJavaScript(const std::string& script) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    evaluatedScripts.push_back(script);
+}
 
 void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!responses.emplace(taskId, response).second)
         ++duplicateResponses;
 }
