@@ -8,6 +8,7 @@
 #include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
+#include "shell/platform/menu.h"
 
 namespace lexora::gtk {
 
@@ -96,13 +97,13 @@ std::uint64_t modifiersOf(guint state) {
     // control key, Alt the option key, Super the command (meta) key.
     std::uint64_t flags = 0;
     if (state & GDK_SHIFT_MASK)
-        flags |= 1ull << 17;
+        flags |= platform::ModifierShift;
     if (state & GDK_CONTROL_MASK)
-        flags |= 1ull << 18;
+        flags |= platform::ModifierControl;
     if (state & GDK_MOD1_MASK)
-        flags |= 1ull << 19;
+        flags |= platform::ModifierOption;
     if (state & (GDK_SUPER_MASK | GDK_META_MASK))
-        flags |= 1ull << 20;
+        flags |= platform::ModifierCommand;
     return flags;
 }
 
