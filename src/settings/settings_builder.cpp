@@ -1,13 +1,14 @@
 #include "settings/settings_builder.h"
 
+#include "base/product_identity.h"
 #include "settings/build_config.h"
 
 namespace lexora::settings {
 namespace {
 
-constexpr const char* ProductName = "Ovrel Lexora LMS";
-constexpr const char* BundleIdentifier = "com.ovrelia.lexoradesktop";
-constexpr const char* VersionText = "2.0.1";
+constexpr const char* ProductName = product::name;
+constexpr const char* BundleIdentifier = product::identifier;
+constexpr const char* VersionText = product::version;
 constexpr const char* Authors = "Ovrelia Learning Technologies";
 constexpr const char* Description = "Desktop wrapper for the Ovrel Lexora LMS website";
 constexpr const char* PackageName = "ovrel-lexora-desktop";

@@ -88,6 +88,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.dataStoreIdentifier = record.incognito ? std::nullopt : record.dataStoreIdentifier;
     configuration.messageHandlerName = MessageHandlerName;
     // Fixed settings: no record key changes them.
+    configuration.mediaCaptureEnabled = true;
     configuration.mediaPlaybackRequiresUserAction = false;
     configuration.allowsPictureInPicture = true;
     configuration.tabFocusesLinks = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/main_thread.h"
+#include "base/product_identity.h"
 #include "shell/gtk/gtk_shell_window.h"
 #include "shell/platform/backend.h"
 
@@ -26,17 +27,17 @@ platform::LogicalRect toRect(const GdkRectangle& rectangle) {
 }  // namespace
 
 Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int argc, char** argv) {
-    g_set_prgname(LEXORA_APPLICATION_ID);
-    g_set_application_name(LEXORA_APPLICATION_NAME);
+    g_set_prgname(product::identifier);
+    g_set_application_name(product::name);
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
     if (!gtk_init_check(nullptr, nullptr))
         return makeError("cannot open the display");
-    gtk_window_set_default_icon_name(LEXORA_APPLICATION_ID);
+    gtk_window_set_default_icon_name(product::identifier);
     // One instance per user: a second launch activates the first one, which
     // the core hears as a reopen.
-    auto application = GRef<GtkApplication>::adopt(gtk_application_new(LEXORA_APPLICATION_ID, G_APPLICATION_DEFAULT_FLAGS));
+    auto application = GRef<GtkApplication>::adopt(gtk_application_new(product::identifier, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
     return std::unique_ptr<GtkShellApplication>(new GtkShellApplication(std::move(application)));
@@ -155,7 +156,7 @@ void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPane
     // place for (an icon as pixels, rich credits) are left out.
     GtkWidget* dialog = gtk_about_dialog_new();
     GtkAboutDialog* about = GTK_ABOUT_DIALOG(dialog);
-    gtk_about_dialog_set_logo_icon_name(about, LEXORA_APPLICATION_ID);
+    gtk_about_dialog_set_logo_icon_name(about, product::identifier);
     if (options.applicationName) {
         gtk_about_dialog_set_program_name(about, options.applicationName->c_str());
     }

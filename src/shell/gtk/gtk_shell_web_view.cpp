@@ -37,9 +37,7 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
     webkit_settings_set_enable_tabs_to_links(s, configuration.tabFocusesLinks);
     webkit_settings_set_enable_back_forward_navigation_gestures(s, configuration.backForwardGestures);
     webkit_settings_set_enable_fullscreen(s, configuration.elementFullscreen);
-    // The page may ask for camera and microphone; each request is decided
-    // by the delegate.
-    webkit_settings_set_enable_media_stream(s, TRUE);
+    webkit_settings_set_enable_media_stream(s, configuration.mediaCaptureEnabled);
     if (configuration.customUserAgent)
         webkit_settings_set_user_agent(s, configuration.customUserAgent->c_str());
     return settings;

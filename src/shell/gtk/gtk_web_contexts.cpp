@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/product_identity.h"
 #include "shell/gtk/gtk_shell_web_view.h"
 
 namespace lexora::gtk {
@@ -22,7 +23,7 @@ std::string identifierText(const std::array<std::uint8_t, 16>& identifier) {
 // directories, named by the application id, as a platform's default store is
 // named by the bundle.
 std::string storeDirectory(const char* base, const platform::WebViewConfiguration& configuration) {
-    GOwned<gchar> path(g_build_filename(base, LEXORA_APPLICATION_ID, nullptr));
+    GOwned<gchar> path(g_build_filename(base, product::identifier, nullptr));
     std::string directory = path.get();
     if (configuration.dataStore == platform::DataStoreKind::Identifier && configuration.dataStoreIdentifier) {
         GOwned<gchar> sub(g_build_filename(directory.c_str(), "stores",
@@ -40,23 +41,6 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 }
 
 }  // namespace
-
-std::string GtkWebContexts::keyFor(const platform::WebViewConfiguration& configuration) {
-    // The core's context key, and the data store: in this engine the store
-    // belongs to the context, so web views with different stores cannot share one.
-    std::string key = configuration.webContextKey ? "key:" + *configuration.webContextKey + "|" : "default|";
-    switch (configuration.dataStore) {
-    case platform::DataStoreKind::NonPersistent:
-        return key + "non-persistent";
-    case platform::DataStoreKind::Identifier:
-        if (configuration.dataStoreIdentifier)
-            return key + "id:" + identifierText(*configuration.dataStoreIdentifier);
-        return key + "default";
-    case platform::DataStoreKind::Default:
-        break;
-    }
-    return key + "default";
-}
 
 GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfiguration& configuration) {
     GRef<WebKitWebsiteDataManager> manager;
@@ -82,25 +66,22 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
 
 Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConfiguration& configuration,
                                                      SchemeRequestHandler handler) {
-    std::string key = keyFor(configuration);
-    auto found = entries_.find(key);
-    if (found == entries_.end())
-        found = entries_.emplace(key, Entry{makeContext(configuration), {}}).first;
-    Entry& entry = found->second;
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(entry.context.get());
-    // Scheme handlers belong to the context here: each scheme is registered
-    // once per context, when the first web view that names it arrives (the
-    // core's schemesNewToContext, kept per engine context).
-    for (const std::string& scheme : configuration.urlSchemes) {
-        if (entry.schemes.contains(scheme))
-            continue;
-        webkit_web_context_register_uri_scheme(entry.context.get(), scheme.c_str(), handler, nullptr, nullptr);
+    // The core's key names the data store too: in this engine the store
+    // belongs to the context, so web views of different stores never share one.
+    auto found = contexts_.find(configuration.webContextKey);
+    if (found == contexts_.end())
+        found = contexts_.emplace(configuration.webContextKey, makeContext(configuration)).first;
+    WebKitWebContext* context = found->second.get();
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    // Scheme handlers belong to the context here: the schemes this web view
+    // is the first in its context to name, as the core counted them.
+    for (const std::string& scheme : configuration.schemesNewToContext) {
+        webkit_web_context_register_uri_scheme(context, scheme.c_str(), handler, nullptr, nullptr);
         // Secure and CORS-enabled, as the configuration says of urlSchemes.
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-        entry.schemes.insert(scheme);
     }
-    return entry.context.get();
+    return context;
 }
 
 }  // namespace lexora::gtk

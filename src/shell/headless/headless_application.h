@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/product_identity.h"
 #include "shell/headless/headless_web_view.h"
 #include "shell/headless/headless_window.h"
 #include "shell/platform/application.h"
@@ -80,7 +81,7 @@ public:
     std::vector<platform::WindowAttributes> createdWindows;
     int activations = 0;
     bool terminated = false;
-    std::string applicationName = "Ovrel Lexora LMS";
+    std::string applicationName = product::name;
     std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
     int windowsCreated = 0;
     // Makes the next window or web view creation fail with this text.

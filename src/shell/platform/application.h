@@ -26,25 +26,32 @@ struct AboutPanelOptions {
     bool operator==(const AboutPanelOptions&) const = default;
 };
 
-// Implemented by the core's event loop; the backend calls it on the main thread.
+// Implemented by the core's event loop; the backend calls it on the main
+// thread, from the platform event named in each line, and applies the answer
+// as that line says.
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
-    // applicationDidFinishLaunching: the loop becomes ready.
+    // applicationDidFinishLaunching: once, when the loop runs; nothing to apply.
     virtual void didFinishLaunching() = 0;
-    // applicationShouldHandleReopen:hasVisibleWindows: the answer given to the platform.
+    // applicationShouldHandleReopen:hasVisibleWindows: (the Dock icon clicked,
+    // a second launch), with whether a window is on screen and not minimised:
+    // true: bring every window forward (unminimised, ordered front); false: nothing.
     virtual bool shouldHandleReopen(bool hasVisibleWindows) = 0;
-    // application:openURLs: (or a continued browsing activity's URL).
+    // application:openURLs: (or a continued browsing activity's URL); nothing to apply.
     virtual void openUrls(const std::vector<std::string>& urls) = 0;
-    // applicationWillTerminate: the user quit; the process ends after this returns.
+    // applicationWillTerminate: the user quit (Terminate); the process ends
+    // after this returns.
     virtual void willTerminate() = 0;
     // The loop's run-loop source fired after wakeUp(): drain posted messages.
     virtual void drainPosted() = 0;
-    // applicationSupportsSecureRestorableState: the answer given to the platform.
+    // applicationSupportsSecureRestorableState: the answer to give the platform.
     virtual bool supportsSecureRestorableState() = 0;
 };
 
-// Implemented by a backend.
+// Implemented by a backend; every call on the main thread (a call from
+// another thread is a programming error and ends the process), wakeUp alone
+// from any thread.
 class Application {
 public:
     virtual ~Application() = default;
@@ -76,7 +83,8 @@ public:
     virtual std::vector<Monitor> monitors() const = 0;
     // setAllowsAutomaticWindowTabbing: (application-wide).
     virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
-    // Creates a native window; fails when it or its view cannot be made.
+    // Creates a native window with the attributes (those it cannot apply are
+    // listed in the README, per backend); fails when it or its view cannot be made.
     virtual Result<std::unique_ptr<Window>> createWindow(const WindowAttributes& attributes,
                                                          WindowDelegate& delegate) = 0;
     // activateIgnoringOtherApps: / activate.

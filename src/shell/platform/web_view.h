@@ -39,19 +39,23 @@ struct WebViewConfiguration {
     // mixed-content block) and CORS-enabled (the page may send custom header
     // fields); nothing else about the page's security is relaxed.
     std::vector<std::string> urlSchemes;
-    // The web context the web view shares with others of the same key
-    // (absent: the default one), and the schemes of urlSchemes that this web
-    // view is the first in its context to register. A backend whose scheme
-    // handlers belong to the context registers only these; one whose
+    // The web context the web view shares with every web view of the same
+    // key (data directory and data store), and the schemes of urlSchemes that
+    // this web view is the first in its context to register. A backend whose
+    // scheme handlers belong to the context registers only these; one whose
     // handlers belong to each web view registers all of urlSchemes.
-    std::optional<std::string> webContextKey;
+    std::string webContextKey;
     std::vector<std::string> schemesNewToContext;
     // Name of the script message handler (addScriptMessageHandler:name:).
     std::string messageHandlerName;
     // Document-start scripts, in injection order; the backend adds them all,
     // and no script of its own.
     std::vector<UserScript> userScripts;
-    // Fixed settings.
+    // Fixed settings (the core sets every one; the defaults here are not a
+    // second source).
+    // The page may ask for camera and microphone (each request goes to the
+    // delegate), where the engine has a switch for it.
+    bool mediaCaptureEnabled = true;
     bool mediaPlaybackRequiresUserAction = false;
     bool allowsPictureInPicture = true;
     bool tabFocusesLinks = true;
