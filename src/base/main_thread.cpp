@@ -11,7 +11,9 @@
 
 namespace lexora {
 
-bool isProcessMainThread() {
+namespace {
+
+bool askSystem() {
 #if defined(__APPLE__)
     return pthread_main_np() != 0;
 #elif defined(__linux__)
@@ -22,10 +24,16 @@ bool isProcessMainThread() {
 #endif
 }
 
-void assertMainThread(const char* call) {
+}  // namespace
+
+bool isProcessMainThread() {
     // Asked of the system once per thread.
-    thread_local const bool onMainThread = isProcessMainThread();
-    if (onMainThread)
+    thread_local const bool mainThread = askSystem();
+    return mainThread;
+}
+
+void assertMainThread(const char* call) {
+    if (isProcessMainThread())
         return;
     programmingError("called off the main thread", call);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the calling thread is the process's main thread, asked of the
-// operating system (the thread the process started on).
+// operating system (the thread the process started on). The one notion of
+// "the main thread": the event loop, windows, web views and menus live there.
 
 namespace lexora {
 

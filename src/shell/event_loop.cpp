@@ -23,7 +23,7 @@ Result<std::unique_ptr<EventLoop>> EventLoop::create(platform::Application& appl
 EventLoop::EventLoop(platform::Application& application, AppState& state)
     : application_(application),
       state_(state),
-      queue_(std::make_shared<PostQueue>(application, std::this_thread::get_id())) {}
+      queue_(std::make_shared<PostQueue>(application)) {}
 
 EventLoop::~EventLoop() { queue_->close(); }
 

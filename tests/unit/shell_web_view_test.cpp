@@ -2,11 +2,13 @@
 // registrations, the asset scheme, scheme tasks, the pending-script queue,
 // page-load reports and the message channel.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "shell/asset_scheme.h"
-#include "shell/web_context_registry.h"
 #include "shell/page_url.h"
+#include "shell/web_context_registry.h"
 #include "shell/web_view_host.h"
 #include "shell_test_support.h"
 
