@@ -52,7 +52,7 @@ Result<SettingsBundle> buildSettings(AssetTable assets, const CompiledInTexts& t
     record.build.developmentUrl = std::move(developmentUrl).value();
     record.build.frontendLocation = FrontendLocation{std::move(frontendUrl).value()};
 
-    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::nullopt, std::move(assets), {}};
+    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::move(assets)};
 
     auto version = SemanticVersion::parse(texts.versionText);
     if (!version.ok())

@@ -19,9 +19,7 @@ struct SettingsBundle {
     SettingsRecord record;
     PackageInfo package;
     std::span<const std::uint8_t, DefaultIconBytes> defaultWindowIcon;
-    std::optional<std::vector<std::uint8_t>> appIcon;  // none
     AssetTable assets;
-    std::vector<std::string> globalBridgeScripts;  // none
 
     // The LMS site's base URL (the frontend location).
     const Url& siteUrl() const;
