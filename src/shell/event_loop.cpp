@@ -203,23 +203,27 @@ void EventLoop::endIteration() {
 }
 
 void EventLoop::didFinishLaunching() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Ready{});
     report(run_event::Resumed{});
 }
 
 bool EventLoop::shouldHandleReopen(bool hasVisibleWindows) {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Reopen{hasVisibleWindows});
     return hasVisibleWindows;
 }
 
 void EventLoop::openUrls(const std::vector<std::string>& urls) {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Opened{urls});
 }
 
 void EventLoop::willTerminate() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     if (!exitReported_) {
         exitReported_ = true;
@@ -232,6 +236,7 @@ void EventLoop::willTerminate() {
 }
 
 void EventLoop::drainPosted() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     PostedItem item;
     while (queue_->pop(item))

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "shell/back_forward_script.h"
 
 namespace lexora::shell {
@@ -85,6 +86,7 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
         for (const auto& check : pending_.navigationChecks) {
             if (check && !check(url))
@@ -96,28 +98,38 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
     const platform::NavigationResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return navigationResponsePolicy(response, pending_.policies.downloads);
 }
 
 bool WebViewHost::createWebViewForNewWindow(const platform::NavigationAction& action) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return opensNewWindow(action);
 }
 
 platform::PermissionDecision WebViewHost::requestMediaCapturePermission(
     const platform::MediaCaptureRequest& request) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!pending_.policies.siteUrl)
         return platform::PermissionDecision::Deny;
     return mediaCapturePolicy(request, *pending_.policies.siteUrl);
 }
 
 platform::OpenPanelOptions WebViewHost::openPanelOptions(const platform::OpenPanelParameters& parameters) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return openPanelPolicy(parameters);
 }
 
-bool WebViewHost::allowsDownload(const std::string&) { return shell::allowsDownload(pending_.policies.downloads); }
+bool WebViewHost::allowsDownload(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return shell::allowsDownload(pending_.policies.downloads);
+}
 
 // The page cannot close its window.
-bool WebViewHost::closesWindowForPage() { return false; }
+bool WebViewHost::closesWindowForPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return false;
+}
 
 void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
     for (const auto& hook : pending_.pageLoadHooks) {
@@ -127,6 +139,7 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
 }
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     reportPageLoad(url, PageLoadPhase::Started);
     std::vector<std::string> queued;
     platform::WebView* target = nullptr;
@@ -144,14 +157,20 @@ void WebViewHost::didCommitNavigation(const std::string& url) {
         target->evaluateJavaScript(script);
 }
 
-void WebViewHost::didFinishNavigation(const std::string& url) { reportPageLoad(url, PageLoadPhase::Finished); }
+void WebViewHost::didFinishNavigation(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    reportPageLoad(url, PageLoadPhase::Finished);
+}
 
 // No handler is given for a terminated content process: nothing is reloaded
 // and nothing is shown.
-void WebViewHost::webContentProcessDidTerminate() {}
+void WebViewHost::webContentProcessDidTerminate() {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
+    LEXORA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(link_->mutex);
         if (link_->view == nullptr)
@@ -169,12 +188,14 @@ void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& sc
 }
 
 void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(link_->mutex);
     link_->runningTasks.erase(taskId);
 }
 
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                           const std::string& frameUrl) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler)
         return;
     pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());
@@ -182,29 +203,35 @@ void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const 
 
 platform::DragOperation WebViewHost::draggingEntered(const std::vector<std::string>& paths,
                                                      platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Enter{paths, position}});
     return platform::DragOperation::Copy;
 }
 
 platform::DragOperation WebViewHost::draggingUpdated(platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Over{position}});
     return platform::DragOperation::Copy;
 }
 
 bool WebViewHost::performDragOperation(const std::vector<std::string>& paths, platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Drop{paths, position}});
     return true;
 }
 
 void WebViewHost::draggingExited() {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Leave{}});
 }
 
 platform::DragOperation WebViewHost::adjustEngineDragOperation(platform::DragOperation engineAnswer) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return engineDragOperation(engineAnswer);
 }
 
 bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
+    LEXORA_ASSERT_MAIN_THREAD();
     const auto script = backForwardScript(event);
     if (!script)
         return false;
@@ -214,8 +241,14 @@ bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
     return true;
 }
 
-bool WebViewHost::acceptsFirstMouse() { return pending_.policies.acceptFirstMouse; }
+bool WebViewHost::acceptsFirstMouse() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return pending_.policies.acceptFirstMouse;
+}
 
-platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) { return scriptDialogPolicy(kind); }
+platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return scriptDialogPolicy(kind);
+}
 
 }  // namespace lexora::shell

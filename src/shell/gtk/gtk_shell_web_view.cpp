@@ -353,9 +353,9 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     auto* self = static_cast<GtkShellWebView*>(data);
     platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                        false, true};
-    // This backend makes no second view: window.open returns null whatever
-    // the answer.
-    (void)self->delegate_.createWebViewForNewWindow(request);
+    // The core opens no second web view; window.open gets null.
+    const bool opens = self->delegate_.createWebViewForNewWindow(request);
+    LEXORA_ASSERT(!opens, "a new web view for window.open, which this backend does not make");
     return nullptr;
 }
 
