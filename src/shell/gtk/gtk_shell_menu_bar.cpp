@@ -1,10 +1,10 @@
 #include "shell/gtk/gtk_shell_menu_bar.h"
 
-#include <cassert>
 #include <map>
 
 #include <webkit2/webkit2.h>
 
+#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
@@ -63,8 +63,7 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
         return gtk_separator_menu_item_new();
     case platform::NativeMenuItemKind::Services:
         // menuSupport says there is none: the core never hands one over.
-        assert(false && "a Services item on a platform without one");
-        return gtk_separator_menu_item_new();
+        programmingError("a Services item on a platform without one", __func__);
     case platform::NativeMenuItemKind::Submenu: {
         GtkWidget* widget = gtk_menu_item_new_with_label(item.title.c_str());
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item.children));

@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_web_contexts.h"
 
+#include <array>
 #include <cstdio>
 
 #include "base/product_identity.h"
