@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "base/product_identity.h"
 #include "shell/headless/headless_web_view.h"
 #include "shell/headless/headless_window.h"
@@ -30,7 +31,10 @@ public:
     void wakeUp() override;
     void stop() override;
 
-    platform::MenuSupport menuSupport() const override { return menuSupport_; }
+    platform::MenuSupport menuSupport() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return menuSupport_;
+    }
     Result<void> setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) override;
     void setWindowsMenu(const std::string& submenuId) override;
     void setHelpMenu(const std::string& submenuId) override;

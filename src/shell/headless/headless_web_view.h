@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::headless {
@@ -24,8 +25,14 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
-    std::string currentUrl() const override { return currentUrl_; }
-    void focus() override { focused = true; }
+    std::string currentUrl() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return currentUrl_;
+    }
+    void focus() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        focused = true;
+    }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }
