@@ -3,7 +3,8 @@
 #
 # A library's headers are not reached through src/: each library has an
 # include root of its own, ${CMAKE_BINARY_DIR}/layers/<library>, holding
-# <folder>/<header> links to the headers of its folder alone (no subfolder).
+# <folder>/<header> links to the headers (.h, .inc) of its folder alone (no
+# subfolder).
 # A library sees that root only when it links the library, so an include of
 # a header from a library it does not link finds no file and fails to build.
 
@@ -12,7 +13,7 @@
 function(lexora_layer_headers target folder)
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
   file(MAKE_DIRECTORY ${root}/${folder})
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h ${PROJECT_SOURCE_DIR}/src/${folder}/*.inc)
   foreach(header IN LISTS headers)
     get_filename_component(name ${header} NAME)
     file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
@@ -32,7 +33,7 @@ function(lexora_layer target folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
-  target_compile_options(${target} PRIVATE ${LEXORA_WARNINGS})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${LEXORA_WARNINGS}>)
   lexora_layer_headers(${target} ${folder})
   target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
 endfunction()

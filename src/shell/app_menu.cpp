@@ -7,7 +7,7 @@
 namespace lexora::shell {
 namespace {
 
-bool leftOut(const platform::NativeMenuItem& item, const platform::MenuSupport& support) {
+bool leftOut(const platform::NativeMenuItem& item, const MenuSupport& support) {
     if (item.kind == platform::NativeMenuItemKind::Services)
         return !support.servicesMenu;
     return item.kind == platform::NativeMenuItemKind::Item &&
@@ -15,7 +15,7 @@ bool leftOut(const platform::NativeMenuItem& item, const platform::MenuSupport& 
                support.actionsWithoutMeaning.end();
 }
 
-void fitItems(std::vector<platform::NativeMenuItem>& items, const platform::MenuSupport& support) {
+void fitItems(std::vector<platform::NativeMenuItem>& items, const MenuSupport& support) {
     std::vector<platform::NativeMenuItem> kept;
     bool lastWasSeparator = true;  // no separator at the top
     for (auto& item : items) {
@@ -36,7 +36,14 @@ void fitItems(std::vector<platform::NativeMenuItem>& items, const platform::Menu
 
 }  // namespace
 
-platform::NativeMenu fitToPlatform(platform::NativeMenu menu, const platform::MenuSupport& support) {
+MenuSupport menuSupportFor(platform::Desktop desktop) {
+    // Services, Hide Others and Show All have no meaning on Linux.
+    if (desktop == platform::Desktop::Linux)
+        return {false, {platform::MenuAction::HideOtherApplications, platform::MenuAction::UnhideAllApplications}};
+    return {};
+}
+
+platform::NativeMenu fitToPlatform(platform::NativeMenu menu, const MenuSupport& support) {
     for (auto& submenu : menu.submenus)
         fitItems(submenu.children, support);
     return menu;
@@ -45,11 +52,21 @@ platform::NativeMenu fitToPlatform(platform::NativeMenu menu, const platform::Me
 Result<void> installAppMenu(platform::Application& application, Menu& menu) {
     if (menu.actions() == nullptr)
         menu.setActions(std::make_unique<MenuItemActions>(application, menu));
-    LEXORA_TRY(application.setMainMenu(
-        fitToPlatform(menu.toNative(application.localizedName()), application.menuSupport()), *menu.actions()));
-    if (menu.submenu(WindowSubmenuId) != nullptr)
+    const platform::Desktop desktop = application.desktop();
+    const platform::NativeMenu native =
+        fitToPlatform(menu.toNative(application.localizedName(), desktop), menuSupportFor(desktop));
+    LEXORA_TRY(application.setMainMenu(native, *menu.actions()));
+    // Only a submenu the native menu shows is registered.
+    const auto shown = [&native](const char* id) {
+        for (const auto& submenu : native.submenus) {
+            if (submenu.id == id)
+                return true;
+        }
+        return false;
+    };
+    if (shown(WindowSubmenuId))
         application.setWindowsMenu(WindowSubmenuId);
-    if (menu.submenu(HelpSubmenuId) != nullptr)
+    if (shown(HelpSubmenuId))
         application.setHelpMenu(HelpSubmenuId);
     return success();
 }

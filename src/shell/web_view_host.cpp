@@ -6,6 +6,8 @@
 
 #include "base/main_thread.h"
 #include "shell/back_forward_script.h"
+#include "shell/find_in_page.h"
+#include "shell/page_zoom.h"
 
 namespace lexora::shell {
 
@@ -87,6 +89,10 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
+    if (!action.shouldPerformDownload) {
+        if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
+            return *bySchemes;
+    }
     return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
         for (const auto& check : pending_.navigationChecks) {
             if (check && !check(url))
@@ -249,6 +255,46 @@ bool WebViewHost::acceptsFirstMouse() {
 platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) {
     LEXORA_ASSERT_MAIN_THREAD();
     return scriptDialogPolicy(kind);
+}
+
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+
+void WebViewHost::performPageCommand(platform::PageCommand command) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!view_)
+        return;
+    switch (command) {
+    case platform::PageCommand::ActualSize:
+    case platform::PageCommand::ZoomIn:
+    case platform::PageCommand::ZoomOut:
+        zoomFactor_ = zoomAfter(command, zoomFactor_);
+        view_->setZoomFactor(zoomFactor_);
+        return;
+    case platform::PageCommand::Find:
+        view_->showFindBar(findOptions());
+        return;
+    case platform::PageCommand::FindNext:
+        view_->findAgain(platform::FindDirection::Forward, findOptions());
+        return;
+    case platform::PageCommand::FindPrevious:
+        view_->findAgain(platform::FindDirection::Backward, findOptions());
+        return;
+    case platform::PageCommand::Print:
+        view_->printPage();
+        return;
+    }
+}
+
+bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return contextMenuEntryKept(entry);
+}
+
+std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return shell::findMatchCountText(matches, findOptions());
 }
 
 }  // namespace lexora::shell

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/main_thread.h"
+#include "shell/spell_checking.h"
 #include "shell/web_view_host.h"
 #include "shell/window_attributes.h"
 #include "shell/window_host.h"
@@ -28,9 +29,13 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
     platform::Application& application = loop.application();
     if (switchesOffAutomaticTabbing(record))
         application.setAllowsAutomaticWindowTabbing(false);
-    const Placement placement = placeWindow(record, application.monitors());
-    const platform::WindowAttributes attributes =
-        windowAttributes(record, placement, state.settings.defaultWindowIcon.data());
+    // The frame's room depends on the window's style, which the placement
+    // does not change: it is measured on the attributes of the record alone.
+    const auto* icon = state.settings.defaultWindowIcon.data();
+    const platform::FrameInsets frame =
+        application.windowFrameInsets(windowAttributes(record, placeWindow(record, {}, {}), icon));
+    const Placement placement = placeWindow(record, application.monitors(), frame);
+    const platform::WindowAttributes attributes = windowAttributes(record, placement, icon);
 
     const WindowId id = loop.reserveWindowId();
     auto delegate = std::make_unique<WindowHost>(loop, id);
@@ -41,6 +46,7 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
     PendingWebView& prepared = pending.value();
     const std::string contextKey = webContextKey(record);
     prepared.configuration.webContextKey = contextKey;
+    prepared.configuration.spellCheckingLanguages = spellCheckingLanguages(application.preferredLanguages());
     prepared.configuration.schemesNewToContext =
         state.webContexts.unregisteredSchemes(contextKey, prepared.configuration.urlSchemes);
     auto host = std::make_unique<WebViewHost>(loop.proxy(), std::move(pending).value());

@@ -31,16 +31,15 @@ public:
     void wakeUp() override;
     void stop() override;
 
-    platform::MenuSupport menuSupport() const override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        return menuSupport_;
-    }
     Result<void> setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) override;
     void setWindowsMenu(const std::string& submenuId) override;
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
+    platform::Desktop desktop() const override;
+    std::vector<std::string> preferredLanguages() const override;
     std::vector<platform::Monitor> monitors() const override;
+    platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
@@ -63,6 +62,9 @@ public:
     // Returns the delegate's answer.
     bool clickDockIcon();
     bool clickDockIcon(bool hasVisibleWindows);
+    // The user starts the application again (a second process on Linux);
+    // brings the windows forward when the delegate says so. Returns its answer.
+    platform::Relaunch launchAgain();
     // The platform asks the application to open URLs.
     void openUrls(const std::vector<std::string>& urls);
     // Changes the primary screen's size (logical points, visible frame kept
@@ -76,8 +78,6 @@ public:
 
     // What the core asked, for tests.
     const platform::NativeMenu* mainMenu() const { return hasMenu_ ? &menu_ : nullptr; }
-    // What menuSupport() answers: everything, unless a test says otherwise.
-    void setMenuSupport(platform::MenuSupport support) { menuSupport_ = std::move(support); }
     std::string windowsMenuId;
     std::string helpMenuId;
     std::vector<platform::AboutPanelOptions> aboutPanels;
@@ -86,7 +86,14 @@ public:
     int activations = 0;
     bool terminated = false;
     std::string applicationName = product::name;
-    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
+    // What the platform reports: its menu conventions and the user's languages.
+    platform::Desktop desktopConventions = platform::Desktop::MacOS;
+    std::vector<std::string> languages{"en_US.UTF-8", "en_US", "en", "C"};
+    // A 1728x1117 point screen at 2x with a 25-point menu bar, on which the
+    // main window fits with its frame.
+    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1728, 1117}, {0, 25, 1728, 1092}, 2.0, true}};
+    // The frame of a titled window: a 28-point title bar, no borders.
+    platform::FrameInsets titledFrame{28, 0, 0, 0};
     int windowsCreated = 0;
     // Makes the next window or web view creation fail with this text.
     std::optional<std::string> failNextWindow;
@@ -100,6 +107,7 @@ public:
 
 private:
     void perform(const platform::NativeMenuItem& item);
+    static platform::PageCommand pageCommandOf(platform::MenuAction action);
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -109,7 +117,6 @@ private:
     platform::ApplicationDelegate* delegate_ = nullptr;
     platform::NativeMenu menu_;
     bool hasMenu_ = false;
-    platform::MenuSupport menuSupport_;
     platform::MenuTarget* menuTarget_ = nullptr;
     std::vector<HeadlessWindow*> windows_;
     HeadlessWindow* keyWindow_ = nullptr;

@@ -21,6 +21,18 @@ void HeadlessWebView::loadUrl(const std::string& url) {
     loadedUrls.push_back(url);
 }
 
+void HeadlessWebView::showFindBar(const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    ++findBarShows;
+    findOptions = options;
+}
+
+void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    findSteps.push_back(direction);
+    findOptions = options;
+}
+
 void HeadlessWebView::evaluateJavaScript(const std::string& script) {
     LEXORA_ASSERT_MAIN_THREAD();
     evaluatedScripts.push_back(script);

@@ -33,6 +33,16 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         focused = true;
     }
+    void setZoomFactor(double factor) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        zoomFactors.push_back(factor);
+    }
+    void showFindBar(const platform::FindOptions& options) override;
+    void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
+    void printPage() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        ++printDialogs;
+    }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }
@@ -59,6 +69,12 @@ public:
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     int duplicateResponses = 0;
     bool focused = false;
+    // Page commands as the engine saw them.
+    std::vector<double> zoomFactors;
+    int findBarShows = 0;
+    std::vector<platform::FindDirection> findSteps;
+    std::optional<platform::FindOptions> findOptions;
+    int printDialogs = 0;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;

@@ -26,6 +26,14 @@ struct AboutPanelOptions {
     bool operator==(const AboutPanelOptions&) const = default;
 };
 
+// What the windows do when the user starts the application again.
+enum class Relaunch {
+    // Every window comes forward: a minimised one is restored, and the
+    // window is raised and focused with the launch's timestamp.
+    BringWindowsForward,
+    Ignore,
+};
+
 // Implemented by the core's event loop; the backend calls it on the main
 // thread, from the platform event named in each line, and applies the answer
 // as that line says.
@@ -34,10 +42,15 @@ public:
     virtual ~ApplicationDelegate() = default;
     // applicationDidFinishLaunching: once, when the loop runs; nothing to apply.
     virtual void didFinishLaunching() = 0;
-    // applicationShouldHandleReopen:hasVisibleWindows: (the Dock icon clicked,
-    // a second launch), with whether a window is on screen and not minimised:
+    // applicationShouldHandleReopen:hasVisibleWindows: (the Dock icon
+    // clicked), with whether a window is on screen and not minimised:
     // true: bring every window forward (unminimised, ordered front); false: nothing.
     virtual bool shouldHandleReopen(bool hasVisibleWindows) = 0;
+    // The user started the application again while it runs (on Linux, a
+    // second process found this one on the session bus; macOS has no such
+    // event: a second launch there is a Dock click). The answer says what
+    // the backend does with the windows.
+    virtual Relaunch relaunched(bool hasVisibleWindows) = 0;
     // application:openURLs: (or a continued browsing activity's URL); nothing to apply.
     virtual void openUrls(const std::vector<std::string>& urls) = 0;
     // applicationWillTerminate: the user quit (Terminate); the process ends
@@ -65,10 +78,8 @@ public:
     // Ends run() after the current iteration (stop: plus an empty event).
     virtual void stop() = 0;
 
-    // What the platform's menu bar has no place for; asked before each setMainMenu.
-    virtual MenuSupport menuSupport() const = 0;
-    // setMainMenu: show the menu as given (the core has left out what
-    // menuSupport names); items with FireMenuItemAction call the target.
+    // setMainMenu: show the menu as given (the core has left out what the
+    // desktop has no place for); items with FireMenuItemAction call the target.
     virtual Result<void> setMainMenu(const NativeMenu& menu, MenuTarget& target) = 0;
     // setWindowsMenu: / setHelpMenu: the submenu of that id takes the role,
     // where the platform has one.
@@ -78,9 +89,20 @@ public:
     virtual void orderFrontStandardAboutPanel(const AboutPanelOptions& options) = 0;
     // NSRunningApplication currentApplication localizedName; empty when none.
     virtual std::string localizedName() const = 0;
+    // Which desktop's menu conventions apply (asked when the menu is
+    // installed): MacOS for AppKit, Linux for GTK.
+    virtual Desktop desktop() const = 0;
+    // The user's preferred languages, most preferred first, as locale names
+    // ("en_US.UTF-8", "de_DE", "C"; NSLocale preferredLanguages,
+    // g_get_language_names); asked when a web view is configured.
+    virtual std::vector<std::string> preferredLanguages() const = 0;
 
     // NSScreen screens, the primary one first.
     virtual std::vector<Monitor> monitors() const = 0;
+    // Asked before a window is placed: the room its frame will take around
+    // its content (frameRectForContentRect: minus the content rectangle), so
+    // that a window fitted to a small work area keeps its frame there too.
+    virtual FrameInsets windowFrameInsets(const WindowAttributes& attributes) const = 0;
     // setAllowsAutomaticWindowTabbing: (application-wide).
     virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
     // Creates a native window with the attributes (those it cannot apply are
