@@ -50,7 +50,7 @@ function(lexora_embed_scripts target layer)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
-    COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${output_dir} -DLAYER=${layer} "-DSCRIPTS=${scripts}"
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${output_dir} -DLIBRARY=${layer} "-DSCRIPTS=${scripts}"
             -P ${PROJECT_SOURCE_DIR}/cmake/embed_scripts.cmake
     DEPENDS ${scripts} ${PROJECT_SOURCE_DIR}/cmake/embed_scripts.cmake
     COMMENT "Embedding the ${layer} scripts"

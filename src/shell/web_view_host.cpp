@@ -6,6 +6,7 @@
 
 #include "base/main_thread.h"
 #include "shell/back_forward_script.h"
+#include "shell/recovery_page.h"
 #include "shell/find_in_page.h"
 #include "shell/page_zoom.h"
 
@@ -20,13 +21,16 @@ struct WebViewHost::Link {
     // Open until the first navigation commits.
     bool queueOpen = true;
     std::vector<std::string> queuedScripts;
+    // Counts the ends of the content process: an answer for a page of an
+    // earlier process is never evaluated in the page that replaced it.
+    std::uint64_t process = 0;
 
-    // Main thread.
-    void evaluate(std::string script) {
+    // Main thread. A script for the page of an earlier process is dropped.
+    void evaluate(std::string script, std::optional<std::uint64_t> forProcess = std::nullopt) {
         platform::WebView* target = nullptr;
         {
             std::lock_guard lock(mutex);
-            if (view == nullptr)
+            if (view == nullptr || (forProcess && *forProcess != process))
                 return;
             if (queueOpen) {
                 queuedScripts.push_back(std::move(script));
@@ -51,9 +55,13 @@ struct WebViewHost::Link {
 };
 
 WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
-    : proxy_(std::move(proxy)), pending_(std::move(pending)), link_(std::make_shared<Link>()) {}
+    : proxy_(std::move(proxy)),
+      pending_(std::move(pending)),
+      link_(std::make_shared<Link>()),
+      recovery_(pending_.productName, pending_.windowOrigin) {}
 
 WebViewHost::~WebViewHost() {
+    recovery_.attach(nullptr);
     std::lock_guard lock(link_->mutex);
     link_->view = nullptr;
     link_->runningTasks.clear();
@@ -62,6 +70,7 @@ WebViewHost::~WebViewHost() {
 
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
+    recovery_.attach(view_.get());
     std::lock_guard lock(link_->mutex);
     link_->view = view_.get();
 }
@@ -69,10 +78,15 @@ void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
 void WebViewHost::evaluateScript(std::string script) { link_->evaluate(std::move(script)); }
 
 std::function<void(std::string)> WebViewHost::scriptEvaluator() const {
-    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_)](std::string script) {
-        proxy.runOnMainThread([weak, script = std::move(script)]() mutable {
+    std::uint64_t process = 0;
+    {
+        std::lock_guard lock(link_->mutex);
+        process = link_->process;
+    }
+    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_), process](std::string script) {
+        proxy.runOnMainThread([weak, process, script = std::move(script)]() mutable {
             if (const auto link = weak.lock())
-                link->evaluate(std::move(script));
+                link->evaluate(std::move(script), process);
         });
     };
 }
@@ -146,6 +160,11 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.didCommit(url);
+    // The application's own pages are not the site's: no hook hears of
+    // them, and scripts meant for the site wait for it.
+    if (isOwnPageUrl(url))
+        return;
     reportPageLoad(url, PageLoadPhase::Started);
     std::vector<std::string> queued;
     platform::WebView* target = nullptr;
@@ -165,13 +184,42 @@ void WebViewHost::didCommitNavigation(const std::string& url) {
 
 void WebViewHost::didFinishNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    reportPageLoad(url, PageLoadPhase::Finished);
+    if (!isOwnPageUrl(url))
+        reportPageLoad(url, PageLoadPhase::Finished);
 }
 
-// No handler is given for a terminated content process: nothing is reloaded
-// and nothing is shown.
-void WebViewHost::webContentProcessDidTerminate() {
+void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reason) {
     LEXORA_ASSERT_MAIN_THREAD();
+    {
+        std::lock_guard lock(link_->mutex);
+        ++link_->process;
+    }
+    recovery_.processTerminated(reason);
+}
+
+void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.didFail(failure);
+}
+
+void WebViewHost::networkAvailabilityChanged(bool available) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.networkAvailabilityChanged(available);
+}
+
+void WebViewHost::timerFired(std::uint64_t timerId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.timerFired(timerId);
+}
+
+platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return recovery_.routeShortcut(action);
+}
+
+void WebViewHost::pageDidNotAnswer() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.pageDidNotAnswer();
 }
 
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
@@ -202,7 +250,7 @@ void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                           const std::string& frameUrl) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (handlerName != MessageHandlerName || !body || !pending_.messageHandler)
+    if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());
 }
@@ -284,11 +332,21 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::Print:
         view_->printPage();
         return;
+    case platform::PageCommand::Reload:
+        recovery_.reload(platform::CachePolicy::Use);
+        return;
+    case platform::PageCommand::ReloadIgnoringCache:
+        recovery_.reload(platform::CachePolicy::Ignore);
+        return;
     }
 }
 
 bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
     LEXORA_ASSERT_MAIN_THREAD();
+    // The engine's Reload of an own page would load its address, which
+    // serves nothing: the menu's Reload (which tries the site again) stays.
+    if (entry == platform::ContextMenuEntry::Reload && recovery_.showing() != PageRecovery::Showing::Site)
+        return false;
     return contextMenuEntryKept(entry);
 }
 

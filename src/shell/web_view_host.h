@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/event_loop_proxy.h"
+#include "shell/page_recovery.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
 #include "shell/web_view_preparation.h"
@@ -30,6 +31,7 @@ public:
     const std::string& windowOrigin() const { return pending_.windowOrigin; }
     const platform::WebViewConfiguration& configuration() const { return pending_.configuration; }
     platform::WebView* native() const { return view_.get(); }
+    const PageRecovery& recovery() const { return recovery_; }
     ResourceTable& resources() { return resources_; }
 
     // Main thread: evaluates the script in the main frame; before the first
@@ -49,7 +51,12 @@ public:
     bool closesWindowForPage() override;
     void didCommitNavigation(const std::string& url) override;
     void didFinishNavigation(const std::string& url) override;
-    void webContentProcessDidTerminate() override;
+    void webContentProcessDidTerminate(platform::TerminationReason reason) override;
+    void didFailNavigation(const platform::LoadFailure& failure) override;
+    void networkAvailabilityChanged(bool available) override;
+    void timerFired(std::uint64_t timerId) override;
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action) override;
+    void pageDidNotAnswer() override;
     void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                             Result<platform::SchemeRequest> request) override;
     void stopUrlSchemeTask(std::uint64_t taskId) override;
@@ -82,6 +89,7 @@ private:
     PendingWebView pending_;
     ResourceTable resources_;
     std::shared_ptr<Link> link_;
+    PageRecovery recovery_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
 };

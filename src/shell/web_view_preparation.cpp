@@ -7,6 +7,7 @@
 #include "shell/asset_scheme.h"
 #include "shell/embedded_scripts.h"
 #include "shell/page_url.h"
+#include "shell/recovery_page.h"
 
 namespace lexora::shell {
 namespace {
@@ -105,6 +106,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.underPageBackgroundColor = record.backgroundColor;
     configuration.inactiveSchedulingPolicy = inactiveSchedulingPolicy(record.backgroundThrottling);
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
+    configuration.ownPagesUrl = OwnPagesUrl;
     return configuration;
 }
 
@@ -115,6 +117,7 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
     std::string pageUrl = LEXORA_TRY(resolvePageUrl(record.url, state.settings.record.build.frontendLocation));
 
     PendingWebView pending{.label = record.label,
+                           .productName = state.settings.package.name,
                            .windowLabel = record.label,
                            .pageUrl = pageUrl,
                            .windowOrigin = windowOrigin(pageUrl),

@@ -78,6 +78,8 @@ struct WebViewPolicies {
 
 struct PendingWebView {
     std::string label;
+    // Shown on the application's own pages.
+    std::string productName;
     std::string windowLabel;
     std::string pageUrl;
     std::string windowOrigin;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The sample LMS site's server: static files from the site directory over
 HTTPS (or plain HTTP on loopback), a generated lecture sound, a file sent as
-an attachment, and /report, where test pages post what they observed.
+an attachment, a page that takes five seconds (/slow), and /report, where test pages post what they observed.
 
 Every report is appended to the results file as one JSON line, so that the
 test runner can wait for it."""
@@ -17,6 +17,7 @@ import ssl
 import struct
 import sys
 import threading
+import time
 import urllib.parse
 import wave
 
@@ -66,6 +67,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Location", self.server.start)
             self.send_header("Content-Length", "0")
             self.end_headers()
+            return
+        if path == "/slow":
+            # A page that takes long to come: a navigation to it can be stopped.
+            time.sleep(5)
+            self.send_bytes(b"<!doctype html><title>Slow</title><p>Slow page</p>", "text/html")
             return
         if path == "/media/lecture.wav":
             if Handler.sound is None:

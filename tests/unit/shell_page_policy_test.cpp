@@ -242,9 +242,10 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
     EXPECT_EQ(delegate().runScriptDialog(platform::ScriptDialogKind::Confirm),
               (platform::ScriptDialogAnswer{false, false, std::nullopt}));
     EXPECT_FALSE(delegate().acceptsFirstMouse());
-    // A content process that ended changes nothing.
-    delegate().webContentProcessDidTerminate();
+    // A content process that ended is reloaded once, and nothing else is loaded.
+    delegate().webContentProcessDidTerminate(platform::TerminationReason::Crashed);
     EXPECT_EQ(view().loadedUrls.size(), 1u);
+    EXPECT_EQ(view().reloads.size(), 1u);
 }
 
 TEST_F(WebViewPolicyTest, DragsAreTakenAndPostedAsWindowEvents) {

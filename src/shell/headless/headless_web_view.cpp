@@ -64,6 +64,32 @@ void HeadlessWebView::commitNavigation(const std::string& url) {
 
 void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
 
+void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    ownPages.push_back(OwnPage{html, url});
+}
+
+void HeadlessWebView::terminateWebContentProcess() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    ++terminations;
+    delegate_.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
+}
+
+void HeadlessWebView::failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText) {
+    delegate_.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
+}
+
+void HeadlessWebView::endContentProcess(platform::TerminationReason reason) {
+    delegate_.webContentProcessDidTerminate(reason);
+}
+
+bool HeadlessWebView::fireTimer(std::uint64_t timerId) {
+    if (timers.erase(timerId) == 0)
+        return false;
+    delegate_.timerFired(timerId);
+    return true;
+}
+
 platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) const {
     const double height = window_ != nullptr ? window_->contentSize().height : 0;
     return platform::dragPosition(x, yFromBottom, height);

@@ -33,6 +33,20 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         focused = true;
     }
+    void reload(platform::CachePolicy cache) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        reloads.push_back(cache);
+    }
+    void loadOwnPage(const std::string& html, const std::string& url) override;
+    void terminateWebContentProcess() override;
+    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        timers[timerId] = delay;
+    }
+    void cancelTimer(std::uint64_t timerId) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        timers.erase(timerId);
+    }
     void setZoomFactor(double factor) override {
         LEXORA_ASSERT_MAIN_THREAD();
         zoomFactors.push_back(factor);
@@ -53,6 +67,12 @@ public:
                            const std::string& frameUrl);
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
+    // A main-frame load that fails before its commit.
+    void failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText);
+    // The content process ends (crash, out of memory).
+    void endContentProcess(platform::TerminationReason reason);
+    // A running timer runs out; false when it is not running.
+    bool fireTimer(std::uint64_t timerId);
     // Drags at a location in the web view's own coordinates (bottom-left
     // origin, as the platform delivers them). Answers what the platform gets.
     platform::DragOperation dragEnter(const std::vector<std::string>& paths, double x, double yFromBottom);
@@ -66,6 +86,15 @@ public:
     const platform::WebViewConfiguration configuration;
     std::vector<std::string> loadedUrls;
     std::vector<std::string> evaluatedScripts;
+    std::vector<platform::CachePolicy> reloads;
+    struct OwnPage {
+        std::string html;
+        std::string url;
+    };
+    std::vector<OwnPage> ownPages;
+    int terminations = 0;
+    // Running timers by id, with their delays.
+    std::map<std::uint64_t, std::chrono::milliseconds> timers;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     int duplicateResponses = 0;
     bool focused = false;

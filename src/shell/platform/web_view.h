@@ -4,6 +4,7 @@
 // tasks, script messages, drags, mouse).
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 
 #include "base/result.h"
 #include "base/web_values.h"
+#include "shell/platform/menu.h"
 
 namespace lexora::platform {
 
@@ -74,6 +76,11 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
+    // The address under which the application shows pages of its own
+    // (WebView::loadOwnPage). The backend keeps every document-start script
+    // out of the documents at addresses beginning with it; the core ignores
+    // script messages from them.
+    std::string ownPagesUrl;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
@@ -174,9 +181,50 @@ struct ScriptDialogAnswer {
     bool operator==(const ScriptDialogAnswer&) const = default;
 };
 
+// Why a main-frame load ended with an error, as far as the engine tells.
+enum class LoadErrorKind {
+    Cancelled,           // stopped by the user, the page or a new load
+    UnsupportedScheme,   // a URL the engine cannot show (mailto:, tel:)
+    PolicyRefused,       // a download or an undisplayable response, refused
+    HostNotFound,        // DNS failure
+    ConnectionRefused,
+    ConnectionReset,     // closed or reset while talking
+    NoRoute,             // network or host unreachable
+    TimedOut,
+    Tls,                 // the certificate or the TLS handshake failed
+    OtherNetwork,        // another transport failure
+    Other,
+};
+
+struct LoadFailure {
+    std::string url;         // the address that failed
+    LoadErrorKind kind = LoadErrorKind::Other;
+    std::string engineText;  // the engine's own message, as it gave it
+    // True when nothing of the new page was shown yet (the load failed
+    // before its first response was committed).
+    bool beforeCommit = true;
+};
+
+enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
+
+// Whether a reload may answer from the cache (Reload) or must go to the
+// server (Reload Ignoring Cache).
+enum class CachePolicy { Use, Ignore };
+
+// What the backend does with a key press that is the shortcut of a menu
+// action, before the page sees it.
+struct ShortcutRoute {
+    // Act at once; the page never sees the key.
+    bool actNow = false;
+    // Otherwise the page sees the key first; with a value, the action also
+    // runs when the page's process has neither given the key back nor shown
+    // that it is alive within that time.
+    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
+};
+
 // What the user asks of the page through the menu, its shortcuts or the
 // find bar.
-enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print };
+enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print, Reload, ReloadIgnoringCache };
 
 // The entries of the engine's own context menu that the core decides on;
 // Other is every entry not named here.
@@ -254,8 +302,23 @@ public:
     // didFinishNavigation: with the web view's current URL; not for a load
     // that failed.
     virtual void didFinishNavigation(const std::string& url) = 0;
-    // webViewWebContentProcessDidTerminate: nothing to apply.
-    virtual void webContentProcessDidTerminate() = 0;
+    // webViewWebContentProcessDidTerminate: (WebKitGTK web-process-terminated);
+    // the core may load the page again at once; nothing to apply.
+    virtual void webContentProcessDidTerminate(TerminationReason reason) = 0;
+    // didFailProvisionalNavigation:/didFailNavigation: of the main frame
+    // (load-failed, load-failed-with-tls-errors): the core may show a page
+    // of its own (loadOwnPage) from inside this call.
+    virtual void didFailNavigation(const LoadFailure& failure) = 0;
+    // The system says the network is usable again, or is gone (GLib's
+    // network monitor, the system's path monitor).
+    virtual void networkAvailabilityChanged(bool available) = 0;
+    // A timer started with WebView::startTimer has run out.
+    virtual void timerFired(std::uint64_t timerId) = 0;
+    // A key press that is the shortcut of this menu action: how to route it.
+    virtual ShortcutRoute routeShortcut(MenuAction action) = 0;
+    // The page's process did not answer a shortcut in time and the action
+    // runs without it (called right before the action).
+    virtual void pageDidNotAnswer() = 0;
 
     // startURLSchemeTask: one request of a scheme of urlSchemes (an error when
     // the backend could not read it); the core answers once, later, through
@@ -329,6 +392,22 @@ public:
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
+    // reload / reloadFromOrigin: the page as it stands again: a main-frame
+    // load under way that shows nothing yet is started again from its
+    // address, otherwise the current page is reloaded (the engine starts a
+    // new content process when its process is gone).
+    virtual void reload(CachePolicy cache) = 0;
+    // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
+    // the application's own at an address under ownPagesUrl, in place of the
+    // page that failed: no document-start script may run in it.
+    virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
+    // Ends the content process (a page that stopped answering); the
+    // delegate hears webContentProcessDidTerminate(ByApplication).
+    virtual void terminateWebContentProcess() = 0;
+    // One-shot timer on the main thread: after the delay the delegate hears
+    // timerFired(timerId), unless cancelled or the web view is gone first.
+    virtual void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) = 0;
+    virtual void cancelTimer(std::uint64_t timerId) = 0;
 
     // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
     // page lays out at 1/factor of the view's size (its innerWidth shrinks

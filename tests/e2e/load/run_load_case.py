@@ -13,7 +13,13 @@ Cases:
                           the application's memory after each run within a
                           bound of its memory before it (see below).
   web-process-killed      the engine's content process is killed while the
-                          page is loaded: the application and its window stay.
+                          page is loaded: the application and its window stay
+                          and the page comes back by itself with its bridge;
+                          killed twice in a row, "The page stopped working"
+                          shows and Reload brings the page back; Ctrl+Q right
+                          after a kill exits with 0 at once.
+  page-hangs              a page whose script loops for ever: Ctrl+R brings it
+                          back, Ctrl+Q exits with 0 at once.
   answer-after-navigation requests in flight when the page navigates away:
                           their answers are dropped without error.
   quit-in-flight          quitting while requests are in flight exits with 0.
@@ -22,6 +28,7 @@ Exit status 0 when every check holds, 77 when the case cannot run here, 1
 otherwise."""
 
 import argparse
+import json
 import os
 import signal
 import shutil
@@ -186,21 +193,79 @@ def case_load(run, runs):
     close_and_exit_cleanly(run, window)
 
 
-def case_web_process_killed(run):
-    run.launch()
-    window = run.window()
-    run.results.report("idle-ready", timeout=40)
+def kill_content_process(run):
     victims = wait_until("the engine's content process", lambda: web_processes(run), 10)
     for pid in victims:
         os.kill(pid, signal.SIGKILL)
     log("killed the content process %s" % victims)
     wait_until("the content process to be gone", lambda: not any(pid in web_processes(run) for pid in victims), 10)
-    time.sleep(3)
+
+
+def idle_reports(run):
+    return [report for report in run.results.reports() if report.get("name") == "idle-ready"]
+
+
+def page_back(run, count, what):
+    reports = wait_until(what, lambda: len(idle_reports(run)) >= count and idle_reports(run), 30)
+    outcome = reports[count - 1]["outcome"]
+    check(outcome == {"state": "rejected", "value": "Command greet not found", "type": "string"},
+          "%s, and the bridge answers on it (%s)" % (what, outcome))
+
+
+def quits_at_once(run, window, what):
+    run.key(window, "ctrl+q")
+    pressed = time.monotonic()
+    status = run.wait_exit(10)
+    elapsed = time.monotonic() - pressed
+    log("Ctrl+Q %s: the application ended %.2f s after the key" % (what, elapsed))
+    check(status == 0 and elapsed < 2, "Ctrl+Q %s exits with status 0 at once (status %s, %.2f s)"
+          % (what, status, elapsed))
+
+
+def case_web_process_killed(run):
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    window = run.window()
+    page_back(run, 1, "the page loaded")
+    kill_content_process(run)
+    page_back(run, 2, "the page came back by itself after its content process was killed")
     still_running(run, "after its content process was killed")
     check(run.window(timeout=5) == window, "its window is still open")
     title = run.x(["xdotool", "getwindowname", window]).stdout.strip()
     check(title == PRODUCT_NAME, "the window keeps its title (%r)" % title)
-    close_and_exit_cleanly(run, window)
+    # Killed again soon after: no reload loop, the stopped page instead.
+    kill_content_process(run)
+    deadline = time.monotonic() + 20
+    while True:
+        text = run.page_text(window)
+        if "The page stopped working" in text or time.monotonic() > deadline:
+            break
+        time.sleep(1)
+    log("after the second kill the page shows: %r" % text)
+    check("The page stopped working" in text and "Reload" in text, "killed twice in a row, the stopped page shows")
+    with open(probe_out, encoding="utf-8") as source:
+        seen = json.loads(source.readline())
+    check(seen["url"] == "veska://app/stopped" and seen["isVeska"] == "undefined" and seen["internals"] == "undefined",
+          "the stopped page is the application's own, with no bridge (%s)" % seen)
+    time.sleep(2)
+    check(len(idle_reports(run)) == 2, "and it was not reloaded by itself")
+    run.key(window, "ctrl+r")
+    page_back(run, 3, "Reload brought the page back")
+    kill_content_process(run)
+    quits_at_once(run, window, "right after the content process was killed")
+
+
+def case_page_hangs(run):
+    run.launch()
+    window = run.window()
+    run.results.report("hang-ready", timeout=40)
+    time.sleep(1)
+    run.key(window, "ctrl+r")
+    wait_until("the page reloaded by Ctrl+R",
+               lambda: len([r for r in run.results.reports() if r.get("name") == "hang-ready"]) >= 2, 20)
+    log("ok: Ctrl+R reloads a page stuck in a script")
+    time.sleep(1)
+    quits_at_once(run, window, "with the page stuck in a script")
 
 
 def case_answer_after_navigation(run):
@@ -260,6 +325,7 @@ def case_abandoned_requests(run):
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
+    "page-hangs": ("/load/hang.html", case_page_hangs),
     "answer-after-navigation": ("/load/navigate.html", case_answer_after_navigation),
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
@@ -278,6 +344,7 @@ def main():
     parser.add_argument("--timeout", type=int, default=1000)
     parser.add_argument("--total", type=int, default=100000, help="requests of each load run")
     parser.add_argument("--runs", type=int, default=2, help="load runs, one after the other in one application")
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
     parser.add_argument("--no-wrong-keys", dest="wrong_keys", action="store_false",
                         help="leave out the wrong-key requests (to see what they cost)")
     options = parser.parse_args()
@@ -292,7 +359,8 @@ def main():
     site = merged_site()
     harness.SITE = site
     try:
-        with Run(os.path.abspath(options.binary), options.display, start) as run:
+        tools = os.path.abspath(options.tools) if options.tools else None
+        with Run(os.path.abspath(options.binary), options.display, start, tools=tools) as run:
             run.site_root = site
             case(run)
     except Failure as failure:
