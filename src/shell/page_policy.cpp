@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/content_disposition.h"
+
 namespace lexora::shell {
 namespace {
 
@@ -72,8 +74,17 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads) {
+    // Shown inline, an attachment would run as a page of the origin that
+    // served it (an uploaded file on the LMS site, with its cookies and the
+    // bridge's local origin); sites mark such files as attachments for that
+    // reason.
+    if (response.contentDisposition && isAttachmentDisposition(*response.contentDisposition))
+        return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
+                                                     : platform::NavigationPolicy::Cancel;
     if (response.canShowMimeType)
         return platform::NavigationPolicy::Allow;
+    // A response the engine cannot show is not shown: the page stays where
+    // it was (allowing it would show its raw bytes on some engines).
     return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
                                                  : platform::NavigationPolicy::Cancel;
 }

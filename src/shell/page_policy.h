@@ -45,8 +45,11 @@ using NavigationCheck = std::function<bool(const Url& url)>;
 platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
                                                   DownloadHandler downloads, const NavigationCheck& check);
 
-// Allowed; a response the engine cannot show is cancelled (the page stays
-// where it was), or Download with a download handler.
+// An attachment (Content-Disposition other than inline, in the main frame or
+// in a frame) is never shown as a page: it is a download, so without a
+// download handler it is cancelled and the page stays as it was. A response the
+// engine cannot show is cancelled too (the page stays where it was), or
+// Download with a download handler; any other response is allowed.
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 

@@ -1,6 +1,8 @@
 #include "shell/web_view_host.h"
 
+#include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -39,6 +41,18 @@ struct WebViewHost::Link {
             target = view;
         }
         target->evaluateJavaScript(script);
+    }
+
+    // Main thread: gives up a running task (the engine then frees it).
+    void release(std::uint64_t taskId) {
+        platform::WebView* target = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (view == nullptr || runningTasks.erase(taskId) == 0)
+                return;
+            target = view;
+        }
+        target->releaseSchemeTask(taskId);
     }
 
     // Main thread: answers a running task once.
@@ -91,10 +105,41 @@ std::function<void(std::string)> WebViewHost::scriptEvaluator() const {
     };
 }
 
+namespace {
+
+// Shared by the copies of one responder. When the last copy goes and none
+// was called, the request will never be answered (a request with a wrong
+// invoke key, for one): it is released at once instead of waiting for its
+// document to go.
+struct Unanswered {
+    EventLoopProxy proxy;
+    std::weak_ptr<WebViewHost::Link> link;
+    std::uint64_t taskId;
+    std::atomic<bool> answered{false};
+
+    Unanswered(EventLoopProxy loopProxy, std::weak_ptr<WebViewHost::Link> hostLink, std::uint64_t task)
+        : proxy(std::move(loopProxy)), link(std::move(hostLink)), taskId(task) {}
+    Unanswered(const Unanswered&) = delete;
+    Unanswered& operator=(const Unanswered&) = delete;
+    ~Unanswered() {
+        if (answered.load())
+            return;
+        proxy.runOnMainThread([link = std::move(link), taskId = taskId] {
+            if (const auto alive = link.lock())
+                alive->release(taskId);
+        });
+    }
+};
+
+}  // namespace
+
 SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
     // One-shot: the link forgets the task with the first answer.
-    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_), taskId](platform::SchemeResponse response) {
-        proxy.runOnMainThread([weak, taskId, response = std::move(response)] {
+    auto unanswered = std::make_shared<Unanswered>(proxy_, std::weak_ptr<Link>(link_), taskId);
+    return [unanswered](platform::SchemeResponse response) {
+        unanswered->answered.store(true);
+        unanswered->proxy.runOnMainThread([weak = unanswered->link, taskId = unanswered->taskId,
+                                           response = std::move(response)] {
             if (const auto link = weak.lock())
                 link->respond(taskId, response);
         });
@@ -225,12 +270,17 @@ void WebViewHost::pageDidNotAnswer() {
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
     LEXORA_ASSERT_MAIN_THREAD();
+    std::optional<std::uint64_t> oldest;
     {
         std::lock_guard lock(link_->mutex);
         if (link_->view == nullptr)
             return;
         link_->runningTasks.insert(taskId);
+        if (link_->runningTasks.size() > MaxUnansweredSchemeTasks)
+            oldest = *link_->runningTasks.begin();
     }
+    if (oldest)
+        link_->release(*oldest);
     const SchemeHandler* handler = pending_.schemes.find(scheme);
     if (!request.ok() || handler == nullptr || !*handler) {
         // A request that cannot be built (or a scheme nobody answers) gets
@@ -248,8 +298,14 @@ void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
 }
 
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                          const std::string& frameUrl) {
+                                          const std::string& frameUrl, platform::MessageFrame frame) {
     LEXORA_ASSERT_MAIN_THREAD();
+    // The bridge's scripts run in the main frame only; another frame can
+    // reach the handler but has no business with it. Where the engine does
+    // not say which frame posted, the invoke key, which no other frame is
+    // given, is what keeps frames out.
+    if (frame == platform::MessageFrame::Other)
+        return;
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());

@@ -15,6 +15,13 @@
 
 namespace lexora::shell {
 
+// Scheme requests a web view may have unanswered at once. Every command of
+// this application answers at once and a request that will never be answered
+// is released as soon as that is known, so only a page's burst comes near it;
+// beyond it the oldest is released, so that a page cannot make the engine
+// hold requests without bound.
+inline constexpr std::size_t MaxUnansweredSchemeTasks = 256;
+
 class WebViewHost final : public platform::WebViewDelegate {
 public:
     WebViewHost(EventLoopProxy proxy, PendingWebView pending);
@@ -61,7 +68,7 @@ public:
                             Result<platform::SchemeRequest> request) override;
     void stopUrlSchemeTask(std::uint64_t taskId) override;
     void didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                 const std::string& frameUrl) override;
+                                 const std::string& frameUrl, platform::MessageFrame frame) override;
     platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
                                             platform::DragPosition position) override;
     platform::DragOperation draggingUpdated(platform::DragPosition position) override;

@@ -116,6 +116,28 @@ def case_policies(run):
     exits_cleanly(run)
 
 
+def case_attachment(run):
+    """An HTML page served as an attachment is never shown: not in a frame,
+    not in the main frame; its script never runs and the page stays."""
+    run.launch()
+    window = run.window()
+    frame = run.results.report("attachment-frame", timeout=40)
+    log("the frame after its attachment: %s" % frame)
+    main = run.results.report("attachment-main", timeout=20)
+    requests = [entry for entry in run.results.entries() if entry.get("request") == "/files/upload.html"]
+    check(len(requests) == 2, "the frame and the main frame both asked for the attachment (%d requests)" % len(requests))
+    check(not any(r.get("name") == "attachment-ran" for r in run.results.reports()),
+          "the attachment's script never ran, in the frame or in the main frame")
+    check(frame["frameUrl"] in ("about:blank", None) and "An uploaded page" not in (frame["frameText"] or ""),
+          "the frame shows nothing of the attachment (%s)" % frame)
+    check(main["sameDocument"] and main["url"].endswith("/cases/attachment.html"),
+          "the page stayed where it was after navigating to the attachment (%s)" % main)
+    check(files_named(run.temp, "upload") == [], "no file was written")
+    title_is_product_name(run, window)
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 def case_history(run):
     run.launch()
     window = run.window()
@@ -758,6 +780,7 @@ CASES = {
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
+    "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
     "window": ("/cases/window.html", case_window),
     "close-key": ("/cases/window.html", case_close_key),

@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <libsoup/soup.h>
@@ -152,7 +153,7 @@ std::string originOf(const std::string& url) {
     return text.get() ? text.get() : "null";
 }
 
-Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, std::size_t bodyLimit) {
     platform::SchemeRequest built;
     built.url = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -177,13 +178,15 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
         auto body = GRef<GInputStream>::adopt(raw);
         guint8 chunk[16384];
-        for (;;) {
+        // One byte past the limit is enough for the core to refuse the body.
+        while (built.body.size() <= bodyLimit) {
             gsize read = 0;
             GErrorHolder error;
-            if (!g_input_stream_read_all(body.get(), chunk, sizeof chunk, &read, nullptr, error.out()))
+            const gsize wanted = std::min<gsize>(sizeof chunk, bodyLimit + 1 - built.body.size());
+            if (!g_input_stream_read_all(body.get(), chunk, wanted, &read, nullptr, error.out()))
                 return makeError(std::string("cannot read the request body: ") + error.message());
             built.body.insert(built.body.end(), chunk, chunk + read);
-            if (read < sizeof chunk)
+            if (read < wanted)
                 break;
         }
     }
@@ -294,6 +297,7 @@ GtkShellWebView::~GtkShellWebView() {
 }
 
 void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
+    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     WebKitWebView* view = view_.get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
@@ -417,7 +421,8 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
     // The engine tells nothing when it gives up a request; its page going
     // away (a new main-frame commit) is when that happens, see
     // abandonEarlierTasks.
-    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request), buildRequest(request));
+    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
+                                 buildRequest(request, schemeRequestBodyLimit_));
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
@@ -446,6 +451,20 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
     webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
 }
 
+void GtkShellWebView::releaseSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    GRef<WebKitURISchemeRequest> request = std::move(found->second);
+    tasks_.erase(found);
+    // The engine keeps every request until it is finished or its page stops
+    // it; dropping the reference alone would free nothing.
+    GErrorHolder error;
+    g_set_error_literal(error.out(), WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED, "the request is never answered");
+    webkit_uri_scheme_request_finish_error(request.get(), error.get());
+}
+
 void GtkShellWebView::abandonEarlierTasks() {
     // A new main-frame document has committed, so every request still
     // unanswered came from a document that is gone: the engine has given it
@@ -466,10 +485,13 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
         GOwned<char> text(jsc_value_to_string(value));
         body = text.get();
     }
-    // Script messages carry no frame in this engine's interface: the sending
-    // document is taken to be the view's current document. Frames can post
-    // here too; the invoke key, never given to frames, keeps them out.
-    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl());
+    // Script messages carry no frame in this engine's interface (nor does a
+    // handler in a script world of its own help: the page's fallback posts
+    // from the page's world): the sending document is taken to be the view's
+    // current document. Frames can post here too; the invoke key, never given
+    // to frames, keeps them out.
+    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
+                                            platform::MessageFrame::Unknown);
 }
 
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -530,7 +552,13 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
         platform::NavigationResponse facts{
             bool(webkit_response_policy_decision_is_mime_type_supported(response)),
-            bool(webkit_response_policy_decision_is_main_frame_main_resource(response))};
+            bool(webkit_response_policy_decision_is_main_frame_main_resource(response)), std::nullopt};
+        if (SoupMessageHeaders* headers =
+                webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response))) {
+            // Owned by the header set; several fields come joined with ", ".
+            if (const char* disposition = soup_message_headers_get_list(headers, "Content-Disposition"))
+                facts.contentDisposition = disposition;
+        }
         apply(self->delegate_.decidePolicyForNavigationResponse(facts));
         return TRUE;
     }

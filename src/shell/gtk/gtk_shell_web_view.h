@@ -31,6 +31,7 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
     void focus() override;
     void reload(platform::CachePolicy cache) override;
@@ -110,6 +111,7 @@ private:
     std::string messageHandlerName_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
+    std::size_t schemeRequestBodyLimit_ = 0;
     bool loadFailed_ = false;
     // A main-frame load started and nothing of it is shown yet.
     bool provisional_ = false;

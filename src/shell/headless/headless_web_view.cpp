@@ -44,6 +44,11 @@ void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
         ++duplicateResponses;
 }
 
+void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    releasedTasks.push_back(taskId);
+}
+
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
     delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));
@@ -53,8 +58,8 @@ std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result
 void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSchemeTask(taskId); }
 
 void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                        const std::string& frameUrl) {
-    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl);
+                                        const std::string& frameUrl, platform::MessageFrame frame) {
+    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
 
 void HeadlessWebView::commitNavigation(const std::string& url) {

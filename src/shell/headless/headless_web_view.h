@@ -25,6 +25,7 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override {
         LEXORA_ASSERT_MAIN_THREAD();
         return currentUrl_;
@@ -64,7 +65,8 @@ public:
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
     void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                           const std::string& frameUrl);
+                           const std::string& frameUrl,
+                           platform::MessageFrame frame = platform::MessageFrame::Main);
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
     // A main-frame load that fails before its commit.
@@ -96,6 +98,8 @@ public:
     // Running timers by id, with their delays.
     std::map<std::uint64_t, std::chrono::milliseconds> timers;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
+    // Tasks the core gave up, in order.
+    std::vector<std::uint64_t> releasedTasks;
     int duplicateResponses = 0;
     bool focused = false;
     // Page commands as the engine saw them.

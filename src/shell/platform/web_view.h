@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/request_limits.h"
 #include "base/result.h"
 #include "base/web_values.h"
 #include "shell/platform/menu.h"
@@ -81,6 +82,10 @@ struct WebViewConfiguration {
     // out of the documents at addresses beginning with it; the core ignores
     // script messages from them.
     std::string ownPagesUrl;
+    // The backend reads at most this many bytes of a scheme request's body,
+    // plus one, so that the core sees that a longer body is too long without
+    // the whole of it being copied.
+    std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
@@ -92,6 +97,9 @@ struct WebViewConfiguration {
 // the URL is handed to the desktop's default handler for its scheme
 // (NSWorkspace openURL:, g_app_info_launch_default_for_uri).
 enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
+
+// The frame a script message came from, as far as the engine tells.
+enum class MessageFrame { Main, Other, Unknown };
 
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
@@ -105,6 +113,9 @@ struct NavigationAction {
 struct NavigationResponse {
     bool canShowMimeType = true;
     bool mainFrame = true;
+    // The response's Content-Disposition header as received (several fields
+    // joined with ", "); absent without one.
+    std::optional<std::string> contentDisposition;
 };
 
 enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone, Display };
@@ -320,20 +331,23 @@ public:
     // runs without it (called right before the action).
     virtual void pageDidNotAnswer() = 0;
 
-    // startURLSchemeTask: one request of a scheme of urlSchemes (an error when
-    // the backend could not read it); the core answers once, later, through
-    // WebView::respondToSchemeTask with the same id, unless the task stops.
+    // startURLSchemeTask: the request could not be built when it holds an error;
+    // the core answers through WebView::respondToSchemeTask with the same id,
+    // or gives it up through WebView::releaseSchemeTask. Ids increase from one
+    // task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
     // stopURLSchemeTask: the engine no longer wants an answer; the core will
     // not answer that id.
     virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
 
-    // userContentController:didReceiveScriptMessage: on the configured
-    // handler; body is absent when it was not a string.
+    // A script message on the handler; body is absent when it was not a string.
+    // frame says which frame sent it (WKScriptMessage frameInfo.isMainFrame),
+    // Unknown where the engine's interface does not tell; the core drops a
+    // message from another frame.
     virtual void didReceiveScriptMessage(const std::string& handlerName,
-                                         const std::optional<std::string>& body,
-                                         const std::string& frameUrl) = 0;
+                                         const std::optional<std::string>& body, const std::string& frameUrl,
+                                         MessageFrame frame) = 0;
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
@@ -388,6 +402,11 @@ public:
     // most once per task and never after it stopped; another id is a
     // programming error.
     virtual void respondToSchemeTask(std::uint64_t taskId, const SchemeResponse& response) = 0;
+    // The core will never answer this task: the backend ends it in the engine
+    // with a load error (WKURLSchemeTask didFailWithError:), so that the
+    // engine frees what it holds for it; the page sees its load fail. At
+    // most once per task, never after respondToSchemeTask.
+    virtual void releaseSchemeTask(std::uint64_t taskId) = 0;
     // The main frame's current URL.
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
