@@ -31,7 +31,7 @@ public:
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
-    platform::Desktop desktop() const override { return platform::Desktop::MacOS; }
+    platform::Desktop desktop() const override;
     std::vector<std::string> preferredLanguages() const override;
 
     std::vector<platform::Monitor> monitors() const override;

@@ -1,5 +1,6 @@
 #include "shell/cocoa/cocoa_application.h"
 
+#include "base/main_thread.h"
 #include "shell/cocoa/cocoa_image.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_window.h"
@@ -131,6 +132,7 @@ void CocoaApplication::performPosted(void* info) {
 }
 
 void CocoaApplication::run(platform::ApplicationDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     delegate_ = &delegate;
     // NSApp keeps its delegate weakly: this object owns it.
     applicationDelegate_ = [[LXApplicationDelegate alloc] initWithDelegate:&delegate];
@@ -146,6 +148,7 @@ void CocoaApplication::wakeUp() {
 }
 
 void CocoaApplication::stop() {
+    LEXORA_ASSERT_MAIN_THREAD();
     [NSApp stop:nil];
     // stop: takes effect after the next event: an empty one makes it now.
     NSEvent* wake = [NSEvent otherEventWithType:NSEventTypeApplicationDefined
@@ -161,22 +164,26 @@ void CocoaApplication::stop() {
 }
 
 Result<void> CocoaApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    LEXORA_ASSERT_MAIN_THREAD();
     menuBar_ = std::make_unique<CocoaMenuBar>(menu, target);
     NSApp.mainMenu = menuBar_->menu();
     return success();
 }
 
 void CocoaApplication::setWindowsMenu(const std::string& submenuId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (NSMenu* menu = menuBar_ ? menuBar_->submenu(submenuId) : nil)
         NSApp.windowsMenu = menu;
 }
 
 void CocoaApplication::setHelpMenu(const std::string& submenuId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (NSMenu* menu = menuBar_ ? menuBar_->submenu(submenuId) : nil)
         NSApp.helpMenu = menu;
 }
 
 void CocoaApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (options == platform::AboutPanelOptions{}) {
         [NSApp orderFrontStandardAboutPanel:nil];
         return;
@@ -198,11 +205,18 @@ void CocoaApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOp
 }
 
 std::string CocoaApplication::localizedName() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     NSRunningApplication* current = NSRunningApplication.currentApplication;
     return toStdString(current.localizedName);
 }
 
+platform::Desktop CocoaApplication::desktop() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return platform::Desktop::MacOS;
+}
+
 std::vector<std::string> CocoaApplication::preferredLanguages() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     // NSLocale names languages the BCP 47 way ("en-US"); the core reads
     // locale names ("en_US").
     std::vector<std::string> languages;
@@ -212,6 +226,7 @@ std::vector<std::string> CocoaApplication::preferredLanguages() const {
 }
 
 std::vector<platform::Monitor> CocoaApplication::monitors() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::vector<platform::Monitor> result;
     NSArray<NSScreen*>* screens = NSScreen.screens;
     if (screens.count == 0)
@@ -226,13 +241,18 @@ std::vector<platform::Monitor> CocoaApplication::monitors() const {
 }
 
 platform::FrameInsets CocoaApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    LEXORA_ASSERT_MAIN_THREAD();
     return CocoaWindow::frameInsets(attributes);
 }
 
-void CocoaApplication::setAllowsAutomaticWindowTabbing(bool allow) { NSWindow.allowsAutomaticWindowTabbing = allow; }
+void CocoaApplication::setAllowsAutomaticWindowTabbing(bool allow) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    NSWindow.allowsAutomaticWindowTabbing = allow;
+}
 
 Result<std::unique_ptr<platform::Window>> CocoaApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                          platform::WindowDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto window = CocoaWindow::create(attributes, delegate);
     if (!window)
         return window.takeError();
@@ -240,6 +260,7 @@ Result<std::unique_ptr<platform::Window>> CocoaApplication::createWindow(const p
 }
 
 void CocoaApplication::activate() {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (@available(macOS 14.0, *))
         [NSApp activate];
     else

@@ -1,21 +1,10 @@
 #include "shell/cocoa/cocoa_engine_view.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "shell/cocoa/cocoa_strings.h"
 
 namespace {
-
-std::int32_t whole(CGFloat value) {
-    if (!(value > std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (!(value < std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(std::trunc(value));
-}
 
 lexora::platform::DragOperation toCore(NSDragOperation operation) {
     return operation == NSDragOperationNone ? lexora::platform::DragOperation::None
@@ -114,8 +103,9 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 }
 
 - (lexora::platform::DragPosition)dragPosition:(id<NSDraggingInfo>)info {
-    NSPoint point = [self topLeftPoint:info.draggingLocation];
-    return {whole(point.x), whole(point.y)};
+    NSPoint point = [self convertPoint:info.draggingLocation fromView:nil];
+    const CGFloat height = self.bounds.size.height;
+    return lexora::platform::dragPosition(point.x, self.isFlipped ? height - point.y : point.y, height);
 }
 
 - (std::vector<std::string>)draggedPaths:(id<NSDraggingInfo>)info {

@@ -103,18 +103,23 @@ void openOnDesktop(NSURL* url) {
     decisionHandler(responsePolicy(_delegate->decidePolicyForNavigationResponse(response)));
 }
 
-// A download exists only when the core answered Download; with no download
-// delegate to take it, it is cancelled before anything is written.
+// A download the engine started: cancelled before it asks for a
+// destination unless the core allows it.
+- (void)decideDownload:(WKDownload*)download url:(NSURL*)url {
+    if (!_delegate || !_delegate->allowsDownload(lexora::cocoa::absoluteString(url)))
+        [download cancel:nil];
+}
+
 - (void)webView:(WKWebView*)webView
      navigationAction:(WKNavigationAction*)navigationAction
     didBecomeDownload:(WKDownload*)download {
-    [download cancel:nil];
+    [self decideDownload:download url:navigationAction.request.URL];
 }
 
 - (void)webView:(WKWebView*)webView
     navigationResponse:(WKNavigationResponse*)navigationResponse
      didBecomeDownload:(WKDownload*)download {
-    [download cancel:nil];
+    [self decideDownload:download url:navigationResponse.response.URL];
 }
 
 - (void)webView:(WKWebView*)webView didCommitNavigation:(WKNavigation*)navigation {

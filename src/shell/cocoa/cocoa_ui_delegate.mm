@@ -21,8 +21,6 @@ lexora::platform::MediaCaptureType captureType(WKMediaCaptureType type) {
 
 WKPermissionDecision permission(lexora::platform::PermissionDecision decision) {
     switch (decision) {
-    case lexora::platform::PermissionDecision::Prompt:
-        return WKPermissionDecisionPrompt;
     case lexora::platform::PermissionDecision::Grant:
         return WKPermissionDecisionGrant;
     case lexora::platform::PermissionDecision::Deny:
@@ -94,6 +92,12 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     }
     (void)_delegate->createWebViewForNewWindow(action);
     return nil;
+}
+
+// The page called window.close().
+- (void)webViewDidClose:(WKWebView*)webView {
+    if (_delegate && _delegate->closesWindowForPage())
+        [webView.window performClose:nil];
 }
 
 - (void)webView:(WKWebView*)webView

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
@@ -219,6 +221,7 @@ CocoaWebView::~CocoaWebView() {
 }
 
 void CocoaWebView::loadUrl(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     NSURL* address = [NSURL URLWithString:toNSString(url)];
     if (!address)
         return;
@@ -226,16 +229,27 @@ void CocoaWebView::loadUrl(const std::string& url) {
 }
 
 void CocoaWebView::evaluateJavaScript(const std::string& script) {
+    LEXORA_ASSERT_MAIN_THREAD();
     [view_ evaluateJavaScript:toNSString(script) completionHandler:nil];
 }
 
-std::string CocoaWebView::currentUrl() const { return absoluteString(view_.URL); }
+std::string CocoaWebView::currentUrl() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return absoluteString(view_.URL);
+}
 
-void CocoaWebView::focus() { [view_.window makeFirstResponder:view_]; }
+void CocoaWebView::focus() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [view_.window makeFirstResponder:view_];
+}
 
-void CocoaWebView::setZoomFactor(double factor) { view_.pageZoom = factor; }
+void CocoaWebView::setZoomFactor(double factor) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    view_.pageZoom = factor;
+}
 
 void CocoaWebView::showFindBar(const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     findOptions_ = options;
     if (!findBar_) {
         LXContentView* container = window_->contentView();
@@ -268,6 +282,7 @@ void CocoaWebView::hideFindBar() {
 }
 
 void CocoaWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!findBar_ || findBar_.hidden || findBar_.text.length == 0) {
         showFindBar(options);
         return;
@@ -299,6 +314,7 @@ void CocoaWebView::search(NSString* text, platform::FindDirection direction, con
 }
 
 void CocoaWebView::printPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
     NSWindow* window = view_.window;
     if (!window)
         return;
@@ -308,6 +324,7 @@ void CocoaWebView::printPage() {
 }
 
 void CocoaWebView::reload(platform::CachePolicy cache) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // A load that shows nothing yet starts again from its address.
     if (!uncommittedUrl_.empty()) {
         loadUrl(uncommittedUrl_);
@@ -331,6 +348,7 @@ void CocoaWebView::mainFrameWillLoad(NSURL* url) {
 }
 
 void CocoaWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // WebKit has no per-address script list: the scripts are taken out for
     // the application's own page and put back for the next page of a site.
     [view_.configuration.userContentController removeAllUserScripts];
@@ -340,9 +358,12 @@ void CocoaWebView::loadOwnPage(const std::string& html, const std::string& url) 
 
 // WebKit's Cocoa interface has no call that ends the content process: a
 // page that stopped answering cannot be ended from here.
-void CocoaWebView::terminateWebContentProcess() {}
+void CocoaWebView::terminateWebContentProcess() {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+    LEXORA_ASSERT_MAIN_THREAD();
     cancelTimer(timerId);
     CocoaWebView* owner = this;
     // Invalidated when this object goes.
@@ -355,6 +376,7 @@ void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds d
 }
 
 void CocoaWebView::cancelTimer(std::uint64_t timerId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = timers_.find(timerId);
     if (found == timers_.end())
         return;
@@ -381,9 +403,9 @@ void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
 }
 
 void CocoaWebView::releaseSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = tasks_.find(taskId);
-    if (found == tasks_.end())
-        return;
+    LEXORA_ASSERT(found != tasks_.end(), "a scheme task that is not running");
     id<WKURLSchemeTask> task = found->second;
     tasks_.erase(found);
     // The engine frees the request; the page sees its load fail.
@@ -391,9 +413,9 @@ void CocoaWebView::releaseSchemeTask(std::uint64_t taskId) {
 }
 
 void CocoaWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = tasks_.find(taskId);
-    if (found == tasks_.end())
-        return;
+    LEXORA_ASSERT(found != tasks_.end(), "a scheme task that is not running");
     id<WKURLSchemeTask> task = found->second;
     tasks_.erase(found);
     NSHTTPURLResponse* head = [[NSHTTPURLResponse alloc] initWithURL:task.request.URL

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_strings.h"
@@ -248,8 +250,8 @@ CocoaWindow::~CocoaWindow() {
 
 Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const platform::WebViewConfiguration& configuration,
                                                                       platform::WebViewDelegate& delegate) {
-    if (hasWebView_)
-        return makeError("the window already holds a web view");
+    LEXORA_ASSERT_MAIN_THREAD();
+    LEXORA_ASSERT(!hasWebView_, "a second web view in a window");
     auto webView = CocoaWebView::create(*this, configuration, delegate);
     if (!webView)
         return webView.takeError();
@@ -258,6 +260,7 @@ Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const plat
 }
 
 void CocoaWindow::close() {
+    LEXORA_ASSERT_MAIN_THREAD();
     // The delegate's windowWillClose runs inside and may release this
     // object: the window is held by the local for the call.
     NSWindow* window = window_;
@@ -265,11 +268,29 @@ void CocoaWindow::close() {
 }
 
 NSWindow* CocoaWindow::native() const { return window_; }
-bool CocoaWindow::isVisible() const { return window_.visible || window_.miniaturized; }
-bool CocoaWindow::isMiniaturized() const { return window_.miniaturized; }
-double CocoaWindow::scaleFactor() const { return window_.backingScaleFactor; }
-platform::PhysicalSize CocoaWindow::innerSize() const { return innerSizeOf(window_); }
-platform::PhysicalPosition CocoaWindow::outerPosition() const { return outerPositionOf(window_); }
-std::string CocoaWindow::title() const { return toStdString(window_.title); }
+bool CocoaWindow::isVisible() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return window_.visible || window_.miniaturized;
+}
+bool CocoaWindow::isMiniaturized() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return window_.miniaturized;
+}
+double CocoaWindow::scaleFactor() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return window_.backingScaleFactor;
+}
+platform::PhysicalSize CocoaWindow::innerSize() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return innerSizeOf(window_);
+}
+platform::PhysicalPosition CocoaWindow::outerPosition() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return outerPositionOf(window_);
+}
+std::string CocoaWindow::title() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return toStdString(window_.title);
+}
 
 }  // namespace lexora::cocoa
