@@ -33,7 +33,7 @@ void addScript(WebKitUserContentManager* content, const std::string& source, boo
     webkit_user_content_manager_add_script(content, script.get());
 }
 
-GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration) {
+GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration, GlRenderer renderer) {
     auto settings = GRef<WebKitSettings>::adopt(webkit_settings_new());
     WebKitSettings* s = settings.get();
     webkit_settings_set_enable_javascript(s, configuration.javascriptEnabled);
@@ -45,6 +45,9 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
     // The page may ask for camera and microphone; each request is decided
     // by the delegate.
     webkit_settings_set_enable_media_stream(s, TRUE);
+    // Only software GL: the engine composites without GL.
+    if (renderer == GlRenderer::Software)
+        webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (configuration.customUserAgent)
         webkit_settings_set_user_agent(s, configuration.customUserAgent->c_str());
     return settings;
@@ -157,7 +160,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
             return makeError("Failed to register the script message handler " + configuration.messageHandlerName);
     }
 
-    auto settings = settingsFor(configuration);
+    auto settings = settingsFor(configuration, window.application().glRenderer());
     // The engine's own autoplay policy lets only silent media start without
     // a gesture; with no gesture required, media with sound starts too.
     WebKitAutoplayPolicy autoplay = configuration.mediaPlaybackRequiresUserAction ? WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND
