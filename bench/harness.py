@@ -400,7 +400,7 @@ class Bench:
     # -- programs ----------------------------------------------------------
 
     def app_argv(self):
-        return [str(self.build / "ovrel-lexora-desktop")]
+        return [self.args.app or str(self.build / "ovrel-lexora-desktop")]
 
     def baseline_argv(self, fetch_scheme=False):
         argv = [str(self.build / "bench" / "baseline"), "--url", self.url,
@@ -836,8 +836,7 @@ BREAKDOWN = (
     ("window, then web context (GL set-up)", "ready", "context-done"),
     ("web view made", "context-done", "view-done"),
     ("scripts, signals, the load asked for", "view-done", "load"),
-    ("web process launch (to the engine's launch signal)", "load", "web-process"),
-    ("web process start-up to the page's request", "web-process", "requested"),
+    ("web and network processes launched, the page requested", "load", "requested"),
     ("the request: response to the first commit", "requested", "committed"),
     ("the page: commit to its DOM loaded", "committed", "dom-loaded"),
     ("the page: DOM loaded to its load event", "dom-loaded", "load-event"),
@@ -859,6 +858,9 @@ def section_breakdown(bench, table):
         lines.append(f"  {name:54} {statistics.median(spans) * 1e3:7.1f}   "
                      f"(min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}; ends at "
                      f"{statistics.median(ends) * 1e3:.0f})")
+    spawns = [r["spawn"] for r in runs if "spawn" in r]
+    if spawns:
+        lines.append(f"  {'the engine starts its first helper process at':54} {statistics.median(spawns) * 1e3:7.1f}")
     paints = [r["first-paint"] for r in runs if "first-paint" in r]
     if paints:
         lines.append(f"  {'first contentful paint, after process start':54} "
@@ -908,6 +910,7 @@ def main():
     parser.add_argument("--no-chromium", action="store_true")
     parser.add_argument("--only", default=DEFAULT_SECTIONS,
                         help=f"sections, of {','.join(SECTIONS)}")
+    parser.add_argument("--app", help="another build of the application to measure (built against the same URL)")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()

@@ -11,19 +11,21 @@
 //   context, context-done              the web context (with its GL set-up)
 //   view-done          the web view is made
 //   load               the page's load is asked for
-//   web-process        the engine is about to launch a web process
+//   spawn              the engine starts its first helper process
 //   committed, finished                the page's load events
 //
 // Every call is passed on unchanged; the application runs to the end.
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <spawn.h>
 #include <glib-object.h>
 #include <gtk/gtk.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 static void mark(const char* name) {
@@ -59,12 +61,32 @@ gboolean g_application_register(GApplication* application, GCancellable* cancell
     return done;
 }
 
-static void on_web_process(WebKitWebContext* context, gpointer data) {
-    (void)context;
-    (void)data;
+// The engine starts its network and web processes (through the sandbox
+// launcher) with posix_spawn or fork.
+static void spawned(void) {
     static int first = 1;
-    if (first) mark("web-process");
+    if (first) mark("spawn");
     first = 0;
+}
+
+int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+    NEXT(posix_spawn);
+    spawned();
+    return next(pid, path, actions, attributes, argv, envp);
+}
+
+int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+                 const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+    NEXT(posix_spawnp);
+    spawned();
+    return next(pid, file, actions, attributes, argv, envp);
+}
+
+pid_t fork(void) {
+    NEXT(fork);
+    spawned();
+    return next();
 }
 
 WebKitWebContext* webkit_web_context_new_with_website_data_manager(WebKitWebsiteDataManager* manager) {
@@ -72,7 +94,6 @@ WebKitWebContext* webkit_web_context_new_with_website_data_manager(WebKitWebsite
     mark("context");
     WebKitWebContext* context = next(manager);
     mark("context-done");
-    g_signal_connect(context, "initialize-web-process-extensions", G_CALLBACK(on_web_process), NULL);
     return context;
 }
 
