@@ -279,9 +279,16 @@ class Run:
         wait_until("the site's server", lambda: os.path.exists(ready), 15)
 
     # The application.
-    def launch(self):
+    def launch(self, extra_environment=None):
         out = open(self.app_log, "a", encoding="utf-8")
-        self.app = self.processes.start("app", [self.binary], env=self.environment(), stdout=out,
+        environment = self.environment()
+        # A name given None is taken out of the environment.
+        for name, value in (extra_environment or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
+        self.app = self.processes.start("app", [self.binary], env=environment, stdout=out,
                                         stderr=subprocess.STDOUT)
         return self.app
 
