@@ -543,6 +543,7 @@ class Bench:
                 marks["requested"] = self.site.page_requested - launched.started
             timing = page_timing(self.site.timing, launched.started_wall)
             if timing:
+                marks["response-end"] = timing["responseEnd"]
                 marks["dom-loaded"] = timing["domContentLoaded"]
                 marks["load-event"] = timing["load"]
             if self.site.paint and self.site.paint.get("origin"):
@@ -833,14 +834,22 @@ BREAKDOWN = (
     ("application object, menu, command groups", "gtk-init-done", "register"),
     ("single-instance registration (session bus)", "register", "register-done"),
     ("loop start to Ready (startup, activate)", "register-done", "ready"),
-    ("window, then web context (GL set-up)", "ready", "context-done"),
+    ("window made, web context (GL set-up)", "ready", "context-done"),
     ("web view made", "context-done", "view-done"),
     ("scripts, signals, the load asked for", "view-done", "load"),
-    ("web and network processes launched, the page requested", "load", "requested"),
-    ("the request: response to the first commit", "requested", "committed"),
-    ("the page: commit to its DOM loaded", "committed", "dom-loaded"),
+    ("the load call (the engine launches its processes)", "load", "load-done"),
+    ("the processes start up, the page requested", "load-done", "requested"),
+    ("the request: to the page's response end", "requested", "response-end"),
+    ("the page: response end to its DOM loaded", "response-end", "dom-loaded"),
     ("the page: DOM loaded to its load event", "dom-loaded", "load-event"),
     ("load event to the server (the report's fetch)", "load-event", "seen"),
+)
+# Moments beside the sequence, after process start.
+BREAKDOWN_MOMENTS = (
+    ("the engine starts its first helper process", "spawn"),
+    ("the window is realised and mapped (from, to)", "show", "shown"),
+    ("the engine reports the first commit", "committed"),
+    ("first contentful paint", "first-paint"),
 )
 
 
@@ -858,13 +867,11 @@ def section_breakdown(bench, table):
         lines.append(f"  {name:54} {statistics.median(spans) * 1e3:7.1f}   "
                      f"(min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}; ends at "
                      f"{statistics.median(ends) * 1e3:.0f})")
-    spawns = [r["spawn"] for r in runs if "spawn" in r]
-    if spawns:
-        lines.append(f"  {'the engine starts its first helper process at':54} {statistics.median(spawns) * 1e3:7.1f}")
-    paints = [r["first-paint"] for r in runs if "first-paint" in r]
-    if paints:
-        lines.append(f"  {'first contentful paint, after process start':54} "
-                     f"{statistics.median(paints) * 1e3:7.1f}")
+    lines.append("  moments (medians, ms after process start):")
+    for name, *keys in BREAKDOWN_MOMENTS:
+        values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
+                  for key in keys if any(key in r for r in runs)]
+        lines.append(f"    {name:52} {', '.join(values) if values else '(not seen)'}")
     bench.breakdown = lines
 
 

@@ -10,8 +10,9 @@
 //   ready              the first top-level window is made (right after Ready)
 //   context, context-done              the web context (with its GL set-up)
 //   view-done          the web view is made
-//   load               the page's load is asked for
+//   load, load-done    the page's load is asked for (the call returns)
 //   spawn              the engine starts its first helper process
+//   show, shown        the window is realised and mapped (gtk_widget_show_all)
 //   committed, finished                the page's load events
 //
 // Every call is passed on unchanged; the application runs to the end.
@@ -113,8 +114,21 @@ void webkit_web_view_load_uri(WebKitWebView* view, const gchar* uri) {
         mark("load");
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
     }
-    first = 0;
     next(view, uri);
+    if (first) mark("load-done");
+    first = 0;
+}
+
+void gtk_widget_show_all(GtkWidget* widget) {
+    NEXT(gtk_widget_show_all);
+    static int first = 1;
+    int marked = first && GTK_IS_WINDOW(widget);
+    if (marked) {
+        first = 0;
+        mark("show");
+    }
+    next(widget);
+    if (marked) mark("shown");
 }
 
 static void after_new(GObject* object) {
