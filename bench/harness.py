@@ -177,6 +177,13 @@ def make_handler(site: Site):
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
+                if mode == "roundtrip-headers":
+                    # The bare fetch with the bridge's four request headers and
+                    # content type: what the wire format costs the engine alone.
+                    body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
+                                        b"'Content-Type': 'application/json', 'Veska-Callback': '1',"
+                                        b"'Veska-Error': '2', 'Veska-Invoke-Key': '00000000000000000000'};"
+                                        b"</script><script>", 1)
                 if mode == "roundtrip-csp":
                     # Blocks the bridge's fetch to its request scheme, so that
                     # the page falls back to the message channel.
@@ -775,7 +782,8 @@ def section_roundtrip(bench, table):
     like_args, like_env = bench.like_app()
     variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
                 ("fetch", lambda: bench.run_page("bare", "roundtrip", "result", like_args, like_env)),
-                ("message", lambda: bench.run_page("app", "roundtrip-csp", "result"))]
+                ("message", lambda: bench.run_page("app", "roundtrip-csp", "result")),
+                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env))]
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -790,6 +798,9 @@ def section_roundtrip(bench, table):
     table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
               [f"{paired(results['message'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
+    table.row("bare fetch, the bridge's headers", [r["rate"] for r in results["headers"]], fmt_rate,
+              [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch",
+               f"scheme way {paired(results['scheme'], results['headers'], 'rate'):.2f}× this"])
 
 
 def section_native(bench, table):
