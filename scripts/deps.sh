@@ -4,12 +4,14 @@
 lexora_build_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev liburiparser-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin
 )
+# scripts/package and its test: building the .deb, and the validators.
+lexora_package_packages=(dpkg-dev binutils lintian desktop-file-utils appstream fakeroot file)
 lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
-  iproute2 util-linux imagemagick
+  iproute2 util-linux imagemagick x11-utils x11-apps
   clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
@@ -17,7 +19,7 @@ lexora_test_packages=(
 # optional there.
 lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap)
 lexora_bench_optional_packages=(chromium)
-lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl python3 openssl x11-apps imagemagick)
+lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl xdotool python3 openssl x11-apps imagemagick)
 
 lexora_install_packages() {
   local missing=()

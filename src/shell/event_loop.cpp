@@ -214,6 +214,16 @@ bool EventLoop::shouldHandleReopen(bool hasVisibleWindows) {
     return hasVisibleWindows;
 }
 
+platform::Relaunch EventLoop::relaunched(bool hasVisibleWindows) {
+    // A second launch reaches the running application as a reopen does, and
+    // the application layer hears it as one; unlike a Dock click it brings
+    // the windows forward even when they are minimised, since a launch is
+    // the only way a Linux user has to reach the running instance.
+    Iteration iteration(*this);
+    report(run_event::Reopen{hasVisibleWindows});
+    return platform::Relaunch::BringWindowsForward;
+}
+
 void EventLoop::openUrls(const std::vector<std::string>& urls) {
     Iteration iteration(*this);
     report(run_event::Opened{urls});

@@ -92,6 +92,7 @@ public:
     // platform::ApplicationDelegate
     void didFinishLaunching() override;
     bool shouldHandleReopen(bool hasVisibleWindows) override;
+    platform::Relaunch relaunched(bool hasVisibleWindows) override;
     void openUrls(const std::vector<std::string>& urls) override;
     void willTerminate() override;
     void drainPosted() override;

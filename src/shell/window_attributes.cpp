@@ -23,7 +23,9 @@ platform::WindowAttributes windowAttributes(const settings::WindowRecord& record
     attributes.title = record.title;
     attributes.contentSize = placement.innerSize;
     attributes.position = placement.position;
-    if (record.minWidth && record.minHeight)
+    if (placement.minInnerSize)
+        attributes.minContentSize = placement.minInnerSize;
+    else if (record.minWidth && record.minHeight)
         attributes.minContentSize = platform::LogicalSize{*record.minWidth, *record.minHeight};
     if (record.maxWidth && record.maxHeight)
         attributes.maxContentSize = platform::LogicalSize{*record.maxWidth, *record.maxHeight};

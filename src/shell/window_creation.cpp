@@ -28,9 +28,13 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
     platform::Application& application = loop.application();
     if (switchesOffAutomaticTabbing(record))
         application.setAllowsAutomaticWindowTabbing(false);
-    const Placement placement = placeWindow(record, application.monitors());
-    const platform::WindowAttributes attributes =
-        windowAttributes(record, placement, state.settings.defaultWindowIcon.data());
+    // The frame's room depends on the window's style, which the placement
+    // does not change: it is measured on the attributes of the record alone.
+    const auto* icon = state.settings.defaultWindowIcon.data();
+    const platform::FrameInsets frame =
+        application.windowFrameInsets(windowAttributes(record, placeWindow(record, {}, {}), icon));
+    const Placement placement = placeWindow(record, application.monitors(), frame);
+    const platform::WindowAttributes attributes = windowAttributes(record, placement, icon);
 
     const WindowId id = loop.reserveWindowId();
     auto delegate = std::make_unique<WindowHost>(loop, id);

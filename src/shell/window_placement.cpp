@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace lexora::shell {
 namespace {
@@ -25,6 +27,22 @@ std::optional<settings::OverflowMargin> overflowMargin(const settings::WindowRec
     if (std::get<bool>(*record.preventOverflow))
         return settings::OverflowMargin{};
     return std::nullopt;
+}
+
+// One dimension of a window on a monitor, physical pixels.
+struct Span {
+    std::int64_t origin;  // where the visible frame starts
+    std::int64_t extent;  // the visible frame's length
+    std::int64_t lead;    // the frame before the content (title bar, left border)
+    std::int64_t trail;   // the frame after it
+};
+
+// The content's length and start when the window with its frame is longer
+// than the visible frame: the frame fills the visible frame. Empty when it fits.
+std::optional<std::pair<std::int64_t, std::int64_t>> fitted(const Span& span, std::int64_t length) {
+    if (length + span.lead + span.trail <= span.extent)
+        return std::nullopt;
+    return std::pair{std::max<std::int64_t>(span.extent - span.lead - span.trail, 0), span.origin + span.lead};
 }
 
 }  // namespace
@@ -70,8 +88,9 @@ platform::LogicalSize clampedInnerSize(const settings::WindowRecord& record) {
     return {width, height};
 }
 
-Placement placeWindow(const settings::WindowRecord& record, const std::vector<platform::Monitor>& monitors) {
-    Placement placement{clampedInnerSize(record), std::nullopt};
+Placement placeWindow(const settings::WindowRecord& record, const std::vector<platform::Monitor>& monitors,
+                      const platform::FrameInsets& frame) {
+    Placement placement{clampedInnerSize(record), std::nullopt, std::nullopt};
     if (record.x && record.y)
         placement.position = platform::LogicalPosition{*record.x, *record.y};
 
@@ -100,10 +119,32 @@ Placement placeWindow(const settings::WindowRecord& record, const std::vector<pl
     }
 
     if (record.center) {
-        // Integer division truncates toward zero, also for a negative
-        // difference on a work area smaller than the window.
-        const std::int64_t x = area.x + (area.width - width) / 2;
-        const std::int64_t y = area.y + (area.height - height) / 2;
+        // Integer division truncates toward zero.
+        std::int64_t x = area.x + (area.width - width) / 2;
+        std::int64_t y = area.y + (area.height - height) / 2;
+        // A window that does not fit the visible frame (a small laptop
+        // screen with a panel) is fitted to it rather than run off the
+        // screen; the minimum gives way only where it does not fit either.
+        const Span horizontal{toPhysical(monitor->visibleFrame.x, scale), area.width, toPhysical(frame.left, scale),
+                              toPhysical(frame.right, scale)};
+        const Span vertical{toPhysical(monitor->visibleFrame.y, scale), area.height, toPhysical(frame.top, scale),
+                            toPhysical(frame.bottom, scale)};
+        const auto fitWidth = fitted(horizontal, width);
+        const auto fitHeight = fitted(vertical, height);
+        if (fitWidth)
+            std::tie(width, x) = *fitWidth;
+        if (fitHeight)
+            std::tie(height, y) = *fitHeight;
+        if (fitWidth || fitHeight) {
+            placement.innerSize = {static_cast<double>(width) / scale, static_cast<double>(height) / scale};
+            const double fittedWidth = placement.innerSize.width, fittedHeight = placement.innerSize.height;
+            const bool lowersWidth = record.minWidth && *record.minWidth > fittedWidth;
+            const bool lowersHeight = record.minHeight && *record.minHeight > fittedHeight;
+            if (lowersWidth || lowersHeight)
+                placement.minInnerSize = platform::LogicalSize{
+                    lowersWidth ? fittedWidth : record.minWidth.value_or(0),
+                    lowersHeight ? fittedHeight : record.minHeight.value_or(0)};
+        }
         placement.position = platform::LogicalPosition{static_cast<double>(x) / scale, static_cast<double>(y) / scale};
     }
     return placement;

@@ -26,6 +26,9 @@ struct Placement {
     // The top-left corner, logical points; absent when the record asks for no
     // placement (the platform then centres the window itself).
     std::optional<platform::LogicalPosition> position;
+    // The inner size limit that replaces the record's minimum, logical
+    // points: set only when the record's minimum does not fit the work area.
+    std::optional<platform::LogicalSize> minInnerSize;
     bool operator==(const Placement&) const = default;
 };
 
@@ -45,7 +48,11 @@ platform::LogicalSize clampedInnerSize(const settings::WindowRecord& record);
 
 // The placement of the window: the centred (or overflow-limited) position
 // when `center` or `preventOverflow` is set, the record's `x`/`y` when both
-// are set, otherwise none.
-Placement placeWindow(const settings::WindowRecord& record, const std::vector<platform::Monitor>& monitors);
+// are set, otherwise none. A centred window that with its frame (`frame`)
+// does not fit the monitor's visible frame in a dimension is fitted to it in
+// that dimension instead: its frame fills the visible frame, and the minimum
+// is lowered to the fitted size where it is larger.
+Placement placeWindow(const settings::WindowRecord& record, const std::vector<platform::Monitor>& monitors,
+                      const platform::FrameInsets& frame);
 
 }  // namespace lexora::shell

@@ -178,8 +178,9 @@ class Results:
 class Run:
     """One run: temporary home, certificates, display, site and application."""
 
-    def __init__(self, binary, display, start_page, port=8443):
+    def __init__(self, binary, display, start_page, port=8443, screen="1920x1080"):
         self.binary = binary
+        self.screen = screen
         self.display = display
         self.port = port
         self.start_page = start_page
@@ -244,7 +245,7 @@ class Run:
         # The server writes its display number to the pipe once it accepts
         # clients.
         ready, announce = os.pipe()
-        self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+        self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
                                       "-displayfd", str(announce)],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(announce,))
         os.close(announce)
@@ -279,10 +280,11 @@ class Run:
         wait_until("the site's server", lambda: os.path.exists(ready), 15)
 
     # The application.
-    def launch(self, extra_environment=None):
-        out = open(self.app_log, "a", encoding="utf-8")
+    def launch(self, log=None, extra_environment=None):
+        """Starts the application, its output going to the run's log or to the file `log`;
+        `extra_environment` is added to its environment (a name given None is taken out)."""
+        out = open(log or self.app_log, "a", encoding="utf-8")
         environment = self.environment()
-        # A name given None is taken out of the environment.
         for name, value in (extra_environment or {}).items():
             if value is None:
                 environment.pop(name, None)
@@ -291,6 +293,31 @@ class Run:
         self.app = self.processes.start("app", [self.binary], env=environment, stdout=out,
                                         stderr=subprocess.STDOUT)
         return self.app
+
+    def cardinals(self, window, name):
+        """The 32-bit cardinal values of an X property (of the root window when window is None)."""
+        command = (["xprop", "-notype", "-f", name, "32c", " = $0+\n"] + (["-root"] if window is None else ["-id", window])
+                   + [name])
+        out = self.x(command, check=False).stdout
+        if "=" not in out:
+            return []
+        return [int(value) for value in out.split("=", 1)[1].replace(",", " ").split()]
+
+    def panel(self, height):
+        """A panel along the top of the screen: a small window that reserves
+        `height` pixels with a _NET_WM_STRUT, as desktop panels do; returns
+        the work area (x, y, width, height) the window manager then reports."""
+        width = int(self.screen.split("x")[0])
+        self.processes.start("panel", ["xclock", "-geometry", "%dx%d+0+0" % (width, height), "-name", "lexora-panel"],
+                             env=self.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        panel = wait_until("the panel", lambda: self.x(["xdotool", "search", "--classname", "^lexora-panel$"],
+                                                       check=False).stdout.split(), 15)[0]
+        self.x(["xprop", "-id", panel, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
+                "0,0,%d,0,0,0,0,0,0,%d,0,0" % (height, width - 1)])
+        self.x(["xprop", "-id", panel, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", "0,0,%d,0" % height])
+        return list(wait_until("the work area without the panel",
+                                lambda: (self.cardinals(None, "_NET_WORKAREA")[:4]
+                                         if self.cardinals(None, "_NET_WORKAREA")[1:2] == [height] else None), 10))
 
     def wait_exit(self, timeout=15):
         try:

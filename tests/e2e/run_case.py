@@ -10,6 +10,7 @@ here (not root), 1 otherwise."""
 
 import argparse
 import os
+import subprocess
 import sys
 import time
 
@@ -148,12 +149,49 @@ def geometry(run, window):
     return int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "linux", "icons")
+
+
+def icon_set_pixels(size):
+    """The RGBA bytes of the icon set's PNG of that size."""
+    return image_pixels(os.path.join(ICONS, "%d.png" % size))
+
+
+def image_pixels(path):
+    """The RGBA bytes of an image file."""
+    return subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, stdout=subprocess.PIPE).stdout
+
+
+def window_icon_and_class(run, window):
+    """The window's class is the desktop entry's StartupWMClass, and its icon
+    (_NET_WM_ICON) is the icon set's 32x32 image."""
+    out = run.x(["xprop", "-id", window, "WM_CLASS"]).stdout
+    names = [part.strip().strip('"') for part in out.split("=", 1)[1].split(",")]
+    entry = os.path.join(os.path.dirname(run.binary), "packaging", "linux", "com.ovrelia.lexoradesktop.desktop")
+    with open(entry, encoding="utf-8") as source:
+        wm_class = next(line.split("=", 1)[1].strip() for line in source if line.startswith("StartupWMClass="))
+    log("WM_CLASS: %s" % out.strip())
+    check(names == [wm_class, wm_class], "the window's WM_CLASS is the desktop entry's StartupWMClass %r (%s)"
+          % (wm_class, names))
+    values = run.cardinals(window, "_NET_WM_ICON")
+    check(values[:2] == [32, 32] and len(values) == 2 + 32 * 32, "the window has one 32x32 icon (%s)" % values[:2])
+    expected = icon_set_pixels(32)
+    differing = 0
+    for index, argb in enumerate(values[2:]):
+        r, g, b, a = expected[index * 4:index * 4 + 4]
+        shown = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+        if shown[3] != a or (a and shown[:3] != (r, g, b)):
+            differing += 1
+    check(differing == 0, "the window's icon is the icon set's 32x32 image (%d pixels differ)" % differing)
+
+
 def case_window(run):
     run.launch()
     window = run.window()
     size = run.results.report("size", timeout=40)
     check((size["width"], size["height"]) == (1440, 920), "the content is 1440x920 (%s)" % size)
     title_is_product_name(run, window)
+    window_icon_and_class(run, window)
     width, height = geometry(run, window)
     menu = height - 920
     run.x(["xdotool", "windowsize", window, "800", "600"])
@@ -215,6 +253,19 @@ def reported(run, name):
     return [report for report in run.results.reports() if report.get("name") == name]
 
 
+def about_shows_the_icon(run, title):
+    """The About dialog shows the application's icon: its dominant colour
+    covers as much of the dialog as the icon set's image at the size shown."""
+    dialog = run.x(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title]).stdout.split()[-1]
+    time.sleep(0.5)
+    shot = os.path.join(run.temp, "about.png")
+    run.x(["import", "-window", dialog, shot])
+    pixels = image_pixels(shot)
+    blue = sum(1 for i in range(0, len(pixels), 4)
+               if all(abs(pixels[i + c] - (31, 78, 140)[c]) <= 6 for c in range(3)))
+    check(blue > 500, "the About dialog shows the application's icon (%d pixels of its colour)" % blue)
+
+
 def case_keyboard(run):
     run.launch()
     window = run.window()
@@ -246,20 +297,38 @@ def case_keyboard(run):
     about = "About " + PRODUCT_NAME
     wait_until("the About dialog", lambda: about in run.window_titles(), 10)
     log("ok: About opens the About dialog")
+    about_shows_the_icon(run, about)
     run.x(["xdotool", "key", "Escape"])
     wait_until("the About dialog to close", lambda: about not in run.window_titles(), 10)
     close_from_window_manager(run, window)
     exits_cleanly(run)
 
 
+def window_shown(run, window):
+    """True while the window is mapped and not iconified (WM_STATE NormalState)."""
+    mapped = "IsViewable" in run.x(["xwininfo", "-id", window]).stdout
+    return mapped and run.cardinals(window, "WM_STATE")[:1] == [1]
+
+
 def case_second_launch(run):
     first = run.launch()
     window = run.window()
     run.results.report("size", timeout=40)
-    second = run.launch()
+    run.x(["xdotool", "windowminimize", "--sync", window])
+    wait_until("the window to be minimised", lambda: not window_shown(run, window), 10)
+    log("ok: the window is minimised (WM_STATE %s)" % run.cardinals(window, "WM_STATE")[:1])
+    second_log = os.path.join(run.temp, "second.log")
+    run.launch(log=second_log)
     status = run.wait_exit(20)
     check(status == 0 and first.poll() is None, "a second launch ends at once with status 0; the first runs on")
     run.app = first
+    with open(second_log, encoding="utf-8", errors="replace") as source:
+        output = source.read()
+    check(output == "", "the second launch wrote nothing to its output or standard error (%r)" % output[-400:])
+    wait_until("the window to come back", lambda: window_shown(run, window), 10)
+    log("ok: the second launch brought the minimised window back (mapped, WM_STATE normal)")
+    active = run.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+    check(active == window, "the window is the active one (%s, window %s)" % (active, window))
     check(run.window_titles() == [PRODUCT_NAME], "the second launch opened no window of its own")
     close_from_window_manager(run, window)
     exits_cleanly(run)
@@ -303,7 +372,7 @@ def case_rendering(run):
     # loads and lays out either way.
     for choice, switched_off in (("software", True), ("hardware", False)):
         run.results.clear()
-        app = run.launch({"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
+        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
         window = run.window()
         size = run.results.report("size", timeout=40)
         check(size["width"] > 0, "LEXORA_GL=%s: the page loads and lays out (%s)" % (choice, size))
@@ -314,6 +383,46 @@ def case_rendering(run):
               (choice, "off" if switched_off else "on (the engine's default)"))
         close_from_window_manager(run, window)
         exits_cleanly(run)
+
+
+def client_area(run, window):
+    """The window's own area (without the window manager's frame) in root
+    coordinates, as xwininfo reports it: X, Y, WIDTH, HEIGHT."""
+    out = run.x(["xwininfo", "-id", window]).stdout
+    fields = {"X": "Absolute upper-left X:", "Y": "Absolute upper-left Y:", "WIDTH": "Width:", "HEIGHT": "Height:"}
+    return {key: int(next(line.split(":", 1)[1] for line in out.splitlines() if line.strip().startswith(label)))
+            for key, label in fields.items()}
+
+
+def case_small_screen(run):
+    """A 1366x768 laptop screen with a 32-pixel top panel: the window, frame
+    and menu bar included, lies inside the work area; the content is as large
+    as the work area leaves it, below the record's minimum height."""
+    area = run.panel(32)
+    check(area == [0, 32, 1366, 736], "the panel leaves a work area of 1366x736 at (0, 32) (%s)" % area)
+    run.launch()
+    window = run.window()
+    size = run.results.report("size", timeout=40)
+    time.sleep(1)
+    values = client_area(run, window)
+    left, right, top, bottom = run.cardinals(window, "_NET_FRAME_EXTENTS")
+    outer = (values["X"] - left, values["Y"] - top, values["WIDTH"] + left + right, values["HEIGHT"] + top + bottom)
+    log("window %dx%d at (%d, %d), frame %s, content %s" % (values["WIDTH"], values["HEIGHT"], values["X"], values["Y"],
+                                                          (left, right, top, bottom), size))
+    check(outer[0] >= 0 and outer[1] >= 32 and outer[0] + outer[2] <= 1366 and outer[1] + outer[3] <= 768,
+          "the whole window with its frame, %dx%d at (%d, %d), is inside the work area" % (outer[2], outer[3], outer[0], outer[1]))
+    check(outer[2] >= 1366 - 2 and outer[3] >= 736 - 2,
+          "the window fills the work area (%dx%d of 1366x736)" % (outer[2], outer[3]))
+    check(size["width"] >= 1180 and size["height"] < 780,
+          "the content keeps the minimum width and gives way in height (%s)" % size)
+    menu = values["HEIGHT"] - size["height"]
+    run.x(["xdotool", "windowsize", window, "800", "500"])
+    time.sleep(1.5)
+    resized = client_area(run, window)
+    check(resized["WIDTH"] >= 1180 and resized["HEIGHT"] - menu >= size["height"],
+          "a resize below the lowered minimum is refused (window %dx%d)" % (resized["WIDTH"], resized["HEIGHT"]))
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
 
 
 def case_drag(run):
@@ -344,6 +453,7 @@ def case_drag(run):
 CASES = {
     "drag": ("/cases/drag.html", case_drag),
     "rendering": ("/cases/window.html", case_rendering),
+    "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
     "bridge": ("/cases/bridge.html", case_bridge),
@@ -356,6 +466,10 @@ CASES = {
     "quit-key": ("/cases/window.html", case_quit_key),
     "persist": ("/cases/persist.html", case_persist),
 }
+
+
+# Cases that need a screen other than 1920x1080.
+SCREENS = {"small-screen": "1366x768"}
 
 
 def main():
@@ -371,7 +485,8 @@ def main():
         return status
     start, case = CASES[options.case]
     try:
-        with Run(os.path.abspath(options.binary), options.display, start) as run:
+        with Run(os.path.abspath(options.binary), options.display, start,
+                 screen=SCREENS.get(options.case, "1920x1080")) as run:
             case(run)
     except Failure as failure:
         log("FAIL: %s" % failure)

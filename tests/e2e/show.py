@@ -2,7 +2,7 @@
 """Shows the application on the sample site for scripts/run: serves the site
 over plain HTTP on loopback (which the engine treats as a secure context),
 then runs the application on the display, or, without one, on a private X
-server, where it takes a screenshot once the page has loaded.
+server, where it takes a screenshot once the page has painted.
 
     show.py --binary build/ovrel-lexora-desktop --port 8480 [--screenshot PATH]"""
 
@@ -12,7 +12,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -26,6 +25,28 @@ def serve(processes, temp, port, results):
                                "--log", os.path.join(temp, "server.log"), "--ready", ready],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until("the site's server", lambda: os.path.exists(ready), 15)
+
+
+# Below the menu bar, a page that has painted shows text and pictures in many
+# colours; the web view before its first paint is one plain colour.
+MENU_BAR_ALLOWANCE = 40
+PAINTED_COLOURS = 16
+
+
+def page_painted(environment, temp):
+    """True once the window's web view shows the page: its area below the
+    menu bar holds more than a few colours."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % PRODUCT_NAME], env=environment,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+    if not found:
+        return False
+    shot = os.path.join(temp, "window.png")
+    if subprocess.run(["import", "-window", found[-1], shot], env=environment, stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        return False
+    colours = subprocess.run(["convert", shot, "-crop", "+0+%d" % MENU_BAR_ALLOWANCE, "+repage", "-format", "%k", "info:"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
+    return colours.isdigit() and int(colours) > PAINTED_COLOURS
 
 
 def free_display():
@@ -68,8 +89,9 @@ def main():
         wait_until("the course page", lambda: results.requested("/app.js") or app.poll() is not None, 60)
         if app.poll() is not None:
             raise Failure("the application ended early with status %s" % app.returncode)
-        # Let the page lay out, start its lecture and paint.
-        time.sleep(4)
+        wait_until("the page to paint", lambda: page_painted(environment, temp) or app.poll() is not None, 60, 0.25)
+        if app.poll() is not None:
+            raise Failure("the application ended early with status %s" % app.returncode)
         subprocess.run(["import", "-window", "root", options.screenshot], env=environment, check=True)
         log("Screenshot of the application on the sample site: %s" % os.path.abspath(options.screenshot))
         subprocess.run(["wmctrl", "-c", PRODUCT_NAME], env=environment)

@@ -67,6 +67,31 @@ TEST(ShellLifecycle, DockClickWithAVisibleWindowKeepsThePlatformsHandling) {
     EXPECT_EQ(shell.events, (Events{"Ready", "Reopen visible", "Exit"}));
 }
 
+TEST(ShellLifecycle, ASecondLaunchBringsTheWindowForwardMinimisedOrNot) {
+    for (const bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        ShellHarness shell;
+        std::optional<platform::Relaunch> answer;
+        shell.then([&] {
+            if (minimised)
+                shell.window().miniaturize();
+            answer = shell.app.launchAgain();
+        });
+        shell.then([&] {
+            EXPECT_FALSE(shell.window().isMiniaturized());
+            EXPECT_TRUE(shell.window().isKey());
+            shell.app.terminate();
+        });
+        EXPECT_EQ(shell.run(), 0);
+        EXPECT_EQ(answer, platform::Relaunch::BringWindowsForward);
+        // The application layer hears the launch as a reopen, which it ignores;
+        // the restored window has the focus back.
+        EXPECT_EQ(shell.events, (minimised ? Events{"Ready", "WindowEvent main Focused", "Reopen hidden",
+                                                    "WindowEvent main Focused", "Exit"}
+                                           : Events{"Ready", "Reopen visible", "Exit"}));
+    }
+}
+
 TEST(ShellLifecycle, ReopenFlagIsReturnedUnchanged) {
     for (const bool flag : {false, true}) {
         ShellHarness shell;
@@ -308,19 +333,26 @@ TEST(ShellLifecycle, AScaleFactorChangeIsReportedWithTheNewInnerSize) {
     EXPECT_EQ(change->innerSize, (platform::PhysicalSize{1440, 920}));
 }
 
-TEST(ShellLifecycle, AWindowMadeAfterAScreenChangeIsCentredOnTheNewWorkArea) {
+TEST(ShellLifecycle, AWindowMadeAfterAScreenChangeIsPlacedOnTheNewWorkArea) {
     ShellHarness shell;
     shell.then([&] {
-        // 1280x800 points at 1x keeps the 25-point menu bar: work area 1280x775 px.
-        //   x = (1280 - 1440) / 2 = -80; y = (775 - 920) / 2 = -145 / 2 = -72 (toward zero)
+        // On the 1728x1117 screen at 2x (work area 3456x2184 px) the window fits and is centred:
+        //   x = (3456 - 2880) / 2 = 288 px -> 144 pt; y = (2184 - 1840) / 2 = 172 px -> 86 pt
+        // 1280x800 points at 1x keeps the 25-point menu bar: work area 1280x775 px,
+        // too small for the window with its 28-point title bar, so it is fitted:
+        //   width 1280 at x 0; height 775 - 28 = 747 at y 25 + 28 = 53; the minimum
+        //   height gives way to 747, the minimum width of 1180 still fits.
         shell.app.changeScreen({1280, 800}, 1.0);
         auto record = settings::mainWindowRecord();
         record.label = "later";
         ASSERT_TRUE(shell.layer->createWindow(record).ok());
         ASSERT_EQ(shell.app.createdWindows.size(), 2u);
-        EXPECT_EQ(shell.app.createdWindows[0].position, (platform::LogicalPosition{0, -22.5}));
-        EXPECT_EQ(shell.app.createdWindows[1].position, (platform::LogicalPosition{-80, -72}));
-        EXPECT_EQ(shell.app.createdWindows[1].contentSize, (platform::LogicalSize{1440, 920}));
+        EXPECT_EQ(shell.app.createdWindows[0].position, (platform::LogicalPosition{144, 86}));
+        EXPECT_EQ(shell.app.createdWindows[0].contentSize, (platform::LogicalSize{1440, 920}));
+        EXPECT_EQ(shell.app.createdWindows[0].minContentSize, (platform::LogicalSize{1180, 780}));
+        EXPECT_EQ(shell.app.createdWindows[1].position, (platform::LogicalPosition{0, 53}));
+        EXPECT_EQ(shell.app.createdWindows[1].contentSize, (platform::LogicalSize{1280, 747}));
+        EXPECT_EQ(shell.app.createdWindows[1].minContentSize, (platform::LogicalSize{1180, 747}));
         shell.app.terminate();
     });
     EXPECT_EQ(shell.run(), 0);

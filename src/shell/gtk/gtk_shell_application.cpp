@@ -1,7 +1,13 @@
 #include "shell/gtk/gtk_shell_application.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
+#include <gdk/gdkx.h>
+
+#include "shell/gtk/gtk_app_icon.h"
+#include "shell/gtk/gtk_frame_extents.h"
 #include "shell/gtk/gtk_shell_window.h"
 #include "shell/platform/backend.h"
 
@@ -22,6 +28,27 @@ platform::LogicalRect toRect(const GdkRectangle& rectangle) {
     return {double(rectangle.x), double(rectangle.y), double(rectangle.width), double(rectangle.height)};
 }
 
+// The application action a second launch activates in the running instance.
+constexpr const char* PresentAction = "present";
+
+// The time of this launch, for the window manager's focus rules: the one in
+// the startup notification id a launcher passed (which the toolkit took at
+// its start), else the X server's time now; 0 (the current time) off X.
+guint32 launchTimestamp() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display))
+        return GDK_CURRENT_TIME;
+    if (const char* startup = gdk_x11_display_get_startup_notification_id(display)) {
+        if (const char* time = std::strstr(startup, "_TIME"))
+            return guint32(std::strtoul(time + 5, nullptr, 10));
+    }
+    auto probe = GRef<GtkWidget>::retain(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_widget_realize(probe.get());
+    const guint32 now = gdk_x11_get_server_time(gtk_widget_get_window(probe.get()));
+    gtk_widget_destroy(probe.get());
+    return now;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int argc, char** argv) {
@@ -36,9 +63,18 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     prepareEngineEnvironment(renderer);
     if (!gtk_init_check(nullptr, nullptr))
         return makeError("cannot open the display");
+    // The window's class (WM_CLASS) is the application id too, as the
+    // desktop entry's StartupWMClass says, so that the desktop matches the
+    // window to its launcher entry. Set after the toolkit's start, which
+    // makes its own class from the program name.
+    gdk_set_program_class(LEXORA_APPLICATION_ID);
+    // The icon set is compiled in: windows and the About dialog find the
+    // application's icon by its name also when the package is not installed.
+    addApplicationIcons(gtk_icon_theme_get_default());
     gtk_window_set_default_icon_name(LEXORA_APPLICATION_ID);
-    // One instance per user: a second launch activates the first one, which
-    // the core hears as a reopen.
+    // One instance per user: a second launch asks the first one to bring
+    // its windows forward (the present action), which the core hears as a
+    // relaunch.
     auto application = GRef<GtkApplication>::adopt(gtk_application_new(LEXORA_APPLICATION_ID, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
@@ -53,6 +89,13 @@ GtkShellApplication::GtkShellApplication(GRef<GtkApplication> application) : app
     g_source_set_priority(wakeSource_.get(), G_PRIORITY_DEFAULT);
     g_source_attach(wakeSource_.get(), nullptr);
     g_signal_connect(application_.get(), "activate", G_CALLBACK(onActivate), this);
+    g_signal_connect(application_.get(), "handle-local-options", G_CALLBACK(onLocalOptions), this);
+    // What a second launch asks of this instance over the session bus: to
+    // bring its windows forward, with the launch's timestamp, so that the
+    // window manager lets the window take the focus.
+    auto present = GRef<GSimpleAction>::adopt(g_simple_action_new(PresentAction, G_VARIANT_TYPE_UINT32));
+    g_signal_connect(present.get(), "activate", G_CALLBACK(onPresentAction), this);
+    g_action_map_add_action(G_ACTION_MAP(application_.get()), G_ACTION(present.get()));
 }
 
 void GtkShellApplication::destroySource(GSource* source) {
@@ -64,7 +107,13 @@ GtkShellApplication::~GtkShellApplication() { g_signal_handlers_disconnect_by_da
 
 void GtkShellApplication::run(platform::ApplicationDelegate& delegate) {
     delegate_ = &delegate;
-    GApplication* application = G_APPLICATION(application_.get());
+    // g_application_run also unregisters from the session bus at the end,
+    // in the first instance and in a second one.
+    g_application_run(G_APPLICATION(application_.get()), 0, nullptr);
+    delegate_ = nullptr;
+}
+
+gint GtkShellApplication::onLocalOptions(GApplication* application, GVariantDict*, gpointer) {
     GErrorHolder error;
     if (!g_application_register(application, nullptr, error.out())) {
         // Without a session bus there is no one to find a running instance:
@@ -73,17 +122,34 @@ void GtkShellApplication::run(platform::ApplicationDelegate& delegate) {
         GErrorHolder again;
         g_application_register(application, nullptr, again.out());
     }
-    if (g_application_get_is_remote(application)) {
-        // Another instance runs: it is brought forward, this one ends.
-        g_application_activate(application);
-        delegate_ = nullptr;
-        return;
+    if (!g_application_get_is_remote(application)) {
+        // The first instance goes on to run. Its loop lives until stop() or
+        // a quit, not until the last window goes: the core decides when the
+        // application ends.
+        g_application_hold(application);
+        return -1;
     }
-    // The loop lives until stop() or a quit, not until the last window goes:
-    // the core decides when the application ends.
-    g_application_hold(application);
-    g_application_run(application, 0, nullptr);
-    delegate_ = nullptr;
+    // Another instance runs: it is brought forward, and this one ends with
+    // status 0 once the request is sent.
+    g_action_group_activate_action(G_ACTION_GROUP(application), PresentAction, g_variant_new_uint32(launchTimestamp()));
+    return 0;
+}
+
+void GtkShellApplication::onPresentAction(GSimpleAction*, GVariant* timestamp, gpointer data) {
+    static_cast<GtkShellApplication*>(data)->relaunched(g_variant_get_uint32(timestamp));
+}
+
+void GtkShellApplication::relaunched(guint32 timestamp) {
+    if (!delegate_ || !launched_)
+        return;
+    bool visible = std::any_of(windows_.begin(), windows_.end(),
+                               [](GtkShellWindow* window) { return window->isVisible() && !window->isMiniaturized(); });
+    if (delegate_->relaunched(visible) != platform::Relaunch::BringWindowsForward)
+        return;
+    for (GtkShellWindow* window : windows_) {
+        gtk_window_deiconify(window->native());
+        gtk_window_present_with_time(window->native(), timestamp);
+    }
 }
 
 void GtkShellApplication::onActivate(GApplication*, gpointer data) {
@@ -95,11 +161,9 @@ void GtkShellApplication::onActivate(GApplication*, gpointer data) {
         self->delegate_->didFinishLaunching();
         return;
     }
-    // A second launch.
-    bool visible = std::any_of(self->windows_.begin(), self->windows_.end(),
-                               [](GtkShellWindow* window) { return window->isVisible() && !window->isMiniaturized(); });
-    if (self->delegate_->shouldHandleReopen(visible))
-        self->presentAll();
+    // Activated again over the session bus by another program than a second
+    // launch of ours (which asks for the present action instead).
+    self->relaunched(GDK_CURRENT_TIME);
 }
 
 gboolean GtkShellApplication::onWake(gpointer data) {
@@ -194,6 +258,18 @@ std::vector<platform::Monitor> GtkShellApplication::monitors() const {
             result.push_back(entry);
     }
     return result;
+}
+
+platform::FrameInsets GtkShellApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    platform::FrameInsets insets;
+    if (attributes.titled) {
+        if (auto frame = windowManagerFrame())
+            insets = *frame;
+    }
+    // The menu bar sits in the window, above the content.
+    if (menu_)
+        insets.top += menuBarHeight();
+    return insets;
 }
 
 // GTK windows have no automatic tabbing.

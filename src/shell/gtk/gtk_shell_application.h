@@ -36,6 +36,7 @@ public:
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
     std::vector<platform::Monitor> monitors() const override;
+    platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
@@ -61,6 +62,11 @@ public:
 private:
     explicit GtkShellApplication(GRef<GtkApplication> application);
     static void onActivate(GApplication* application, gpointer self);
+    static gint onLocalOptions(GApplication* application, GVariantDict* options, gpointer self);
+    static void onPresentAction(GSimpleAction* action, GVariant* timestamp, gpointer self);
+    // A second launch reached this instance: the core decides, the windows
+    // follow with the launch's X timestamp (0: the current time).
+    void relaunched(guint32 timestamp);
     static gboolean onWake(gpointer self);
 
     GRef<GtkApplication> application_;

@@ -92,9 +92,10 @@ void GtkShellWindow::apply(const platform::WindowAttributes& attributes) {
                                 whole(attributes.contentSize.height) + menuHeight);
     if (attributes.position) {
         // Static gravity places the window's own area, not the frame the
-        // window manager adds, so the position is that of the content.
+        // window manager adds; the menu bar goes above the content, whose
+        // position this is.
         gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
-        gtk_window_move(window, whole(attributes.position->x), whole(attributes.position->y));
+        gtk_window_move(window, whole(attributes.position->x), whole(attributes.position->y) - menuHeight);
     } else {
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     }

@@ -93,6 +93,10 @@ void HeadlessApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 
 std::string HeadlessApplication::localizedName() const { return applicationName; }
 std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
+
+platform::FrameInsets HeadlessApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    return attributes.titled ? titledFrame : platform::FrameInsets{};
+}
 void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) { automaticWindowTabbing = allow; }
 
 Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes& attributes,
@@ -225,6 +229,19 @@ bool HeadlessApplication::clickDockIcon(bool hasVisibleWindowsFlag) {
         }
     }
     return handle;
+}
+
+platform::Relaunch HeadlessApplication::launchAgain() {
+    if (delegate_ == nullptr)
+        return platform::Relaunch::Ignore;
+    const platform::Relaunch answer = delegate_->relaunched(hasVisibleWindows());
+    if (answer == platform::Relaunch::BringWindowsForward) {
+        for (HeadlessWindow* window : windows_) {
+            window->deminiaturize();
+            window->makeKey();
+        }
+    }
+    return answer;
 }
 
 void HeadlessApplication::openUrls(const std::vector<std::string>& urls) {

@@ -35,6 +35,7 @@ public:
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
     std::vector<platform::Monitor> monitors() const override;
+    platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
@@ -57,6 +58,9 @@ public:
     // Returns the delegate's answer.
     bool clickDockIcon();
     bool clickDockIcon(bool hasVisibleWindows);
+    // The user starts the application again (a second process on Linux);
+    // brings the windows forward when the delegate says so. Returns its answer.
+    platform::Relaunch launchAgain();
     // The platform asks the application to open URLs.
     void openUrls(const std::vector<std::string>& urls);
     // Changes the primary screen's size (logical points, visible frame kept
@@ -78,7 +82,11 @@ public:
     int activations = 0;
     bool terminated = false;
     std::string applicationName = "Ovrel Lexora LMS";
-    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 2.0, true}};
+    // A 1728x1117 point screen at 2x with a 25-point menu bar, on which the
+    // main window fits with its frame.
+    std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1728, 1117}, {0, 25, 1728, 1092}, 2.0, true}};
+    // The frame of a titled window: a 28-point title bar, no borders.
+    platform::FrameInsets titledFrame{28, 0, 0, 0};
     int windowsCreated = 0;
     // Makes the next window or web view creation fail with this text.
     std::optional<std::string> failNextWindow;

@@ -26,6 +26,14 @@ struct AboutPanelOptions {
     bool operator==(const AboutPanelOptions&) const = default;
 };
 
+// What the windows do when the user starts the application again.
+enum class Relaunch {
+    // Every window comes forward: a minimised one is restored, and the
+    // window is raised and focused with the launch's timestamp.
+    BringWindowsForward,
+    Ignore,
+};
+
 // Implemented by the core's event loop; the backend calls it on the main thread.
 class ApplicationDelegate {
 public:
@@ -34,6 +42,11 @@ public:
     virtual void didFinishLaunching() = 0;
     // applicationShouldHandleReopen:hasVisibleWindows: the answer given to the platform.
     virtual bool shouldHandleReopen(bool hasVisibleWindows) = 0;
+    // The user started the application again while it runs (on Linux, a
+    // second process found this one on the session bus; macOS has no such
+    // event: a second launch there is a Dock click). The answer says what
+    // the backend does with the windows.
+    virtual Relaunch relaunched(bool hasVisibleWindows) = 0;
     // application:openURLs: (or a continued browsing activity's URL).
     virtual void openUrls(const std::vector<std::string>& urls) = 0;
     // applicationWillTerminate: the user quit; the process ends after this returns.
@@ -69,6 +82,10 @@ public:
 
     // NSScreen screens, the primary one first.
     virtual std::vector<Monitor> monitors() const = 0;
+    // Asked before a window is placed: the room its frame will take around
+    // its content (frameRectForContentRect: minus the content rectangle), so
+    // that a window fitted to a small work area keeps its frame there too.
+    virtual FrameInsets windowFrameInsets(const WindowAttributes& attributes) const = 0;
     // setAllowsAutomaticWindowTabbing: (application-wide).
     virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
     // Creates a native window; fails when it or its view cannot be made.

@@ -39,6 +39,16 @@ struct LogicalRect {
     bool operator==(const LogicalRect&) const = default;
 };
 
+// The room a titled window's frame takes around its content, logical points:
+// the title bar and borders, and a menu bar the platform puts in the window.
+struct FrameInsets {
+    double top = 0;
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    bool operator==(const FrameInsets&) const = default;
+};
+
 // One display as the platform reports it (NSScreen).
 struct Monitor {
     LogicalRect frame;         // the whole screen, top-left origin
