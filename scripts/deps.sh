@@ -12,6 +12,7 @@ lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
   iproute2 util-linux imagemagick x11-utils x11-apps
+  hunspell-en-us at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
 )
 # bench/run only (never CI): Google Benchmark, the display and session bus it
@@ -19,7 +20,7 @@ lexora_test_packages=(
 # optional there.
 lexora_bench_packages=(libbenchmark-dev xvfb xauth dbus python3 bubblewrap)
 lexora_bench_optional_packages=(chromium)
-lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl xdotool python3 openssl x11-apps imagemagick)
+lexora_run_packages=(xvfb xauth dbus dbus-x11 openbox wmctrl xdotool python3 openssl x11-apps imagemagick hunspell-en-us)
 
 lexora_install_packages() {
   local missing=()

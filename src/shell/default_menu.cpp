@@ -29,11 +29,11 @@ Result<Submenu> makeStandardSubmenu(std::string title, std::initializer_list<K> 
 Result<Menu> buildDefaultMenu(AppHandle& app) {
     const settings::SettingsBundle& settings = app.state().settings;
 
-    auto window = makeStandardSubmenu("Window", {K::Minimize, K::Maximize, K::Separator, K::CloseWindow},
+    auto window = makeStandardSubmenu("&Window", {K::Minimize, K::Maximize, K::Separator, K::CloseWindow},
                                       std::string(WindowSubmenuId));
     if (!window.ok())
         return window.takeError();
-    auto help = makeStandardSubmenu("Help", {}, std::string(HelpSubmenuId));
+    auto help = makeStandardSubmenu("&Help", {}, std::string(HelpSubmenuId));
     if (!help.ok())
         return help.takeError();
 
@@ -47,17 +47,19 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
         return rest.takeError();
     for (auto& item : rest.value())
         applicationItems.push_back(std::move(item));
-    auto application = makeSubmenu(settings.package.name, std::move(applicationItems));
+    auto application = makeSubmenu(escapeMnemonics(settings.package.name), std::move(applicationItems));
     if (!application.ok())
         return application.takeError();
 
-    auto file = makeStandardSubmenu("File", {K::CloseWindow});
+    auto file = makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print});
     if (!file.ok())
         return file.takeError();
-    auto edit = makeStandardSubmenu("Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste, K::SelectAll});
+    auto edit = makeStandardSubmenu("&Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste, K::SelectAll,
+                                              K::Separator, K::Find, K::FindNext, K::FindPrevious});
     if (!edit.ok())
         return edit.takeError();
-    auto view = makeStandardSubmenu("View", {K::FullScreen});
+    auto view = makeStandardSubmenu(
+        "&View", {K::ActualSize, K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen});
     if (!view.ok())
         return view.takeError();
 

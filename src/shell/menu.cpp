@@ -23,7 +23,25 @@ const MenuItem* findItem(const std::vector<MenuItem>& items, const std::string& 
     return nullptr;
 }
 
-platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view applicationName) {
+// What a Linux desktop expects of a standard item: "Zoom" reads as page zoom
+// there, so the window's item is called Maximize; F11 toggles full screen.
+std::optional<std::string> desktopLabelText(const StandardItem& item, platform::Desktop desktop) {
+    if (item.text)
+        return item.text;
+    if (desktop == platform::Desktop::Linux && item.kind == StandardItemKind::Maximize)
+        return "Ma&ximize";
+    return std::nullopt;
+}
+
+std::vector<platform::AlternateKey> desktopAlternateKeys(const StandardItem& item, platform::Desktop desktop) {
+    std::vector<platform::AlternateKey> keys = standardItemInfo(item.kind).alternateKeys;
+    if (desktop == platform::Desktop::Linux && item.kind == StandardItemKind::FullScreen)
+        keys.push_back({"F11", 0, false});
+    return keys;
+}
+
+platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view applicationName,
+                                    platform::Desktop desktop) {
     const StandardItemInfo& info = standardItemInfo(item.kind);
     platform::NativeMenuItem native;
     native.id = item.id;
@@ -34,11 +52,13 @@ platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view a
     }
     native.kind = item.kind == StandardItemKind::Services ? platform::NativeMenuItemKind::Services
                                                            : platform::NativeMenuItemKind::Item;
-    native.title = item.label(applicationName);
+    native.mnemonicTitle = standardItemLabelText(item.kind, desktopLabelText(item, desktop), applicationName);
+    native.title = applyMnemonicRule(native.mnemonicTitle);
     native.action = info.action;
     if (item.accelerator) {
         native.keyEquivalent = item.accelerator->keyEquivalent();
         native.modifierMask = item.accelerator->modifierMask();
+        native.alternateKeys = desktopAlternateKeys(item, desktop);
     }
     return native;
 }
@@ -47,6 +67,7 @@ platform::NativeMenuItem nativeItem(const CustomItem& item) {
     platform::NativeMenuItem native;
     native.id = item.id;
     native.kind = platform::NativeMenuItemKind::Item;
+    native.mnemonicTitle = item.text;
     native.title = applyMnemonicRule(item.text);
     native.action = platform::MenuAction::FireMenuItemAction;
     native.enabled = item.enabled;
@@ -88,23 +109,29 @@ const MenuItem* Menu::item(const std::string& id) const {
     return nullptr;
 }
 
-platform::NativeMenu Menu::toNative(std::string_view applicationName) const {
+platform::NativeMenu Menu::toNative(std::string_view applicationName, platform::Desktop desktop) const {
     platform::NativeMenu native;
     native.id = id_;
     for (const auto& entry : submenus_) {
+        // A Linux menu bar opens an empty menu as a blank popup: it is not shown there.
+        if (desktop == platform::Desktop::Linux && entry.items.empty())
+            continue;
         platform::NativeMenuItem submenu;
         submenu.id = entry.id;
         submenu.kind = platform::NativeMenuItemKind::Submenu;
-        submenu.title = entry.title;
+        submenu.mnemonicTitle = entry.title;
+        submenu.title = applyMnemonicRule(entry.title);
         submenu.enabled = entry.enabled;
         for (const auto& item : entry.items) {
             if (const auto* standard = std::get_if<StandardItem>(&item))
-                submenu.children.push_back(nativeItem(*standard, applicationName));
+                submenu.children.push_back(nativeItem(*standard, applicationName, desktop));
             else
                 submenu.children.push_back(nativeItem(std::get<CustomItem>(item)));
         }
         native.submenus.push_back(std::move(submenu));
     }
+    if (desktop == platform::Desktop::Linux)
+        native.fullScreenExitKey = "Escape";
     return native;
 }
 

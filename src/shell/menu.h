@@ -50,6 +50,7 @@ using MenuItem = std::variant<StandardItem, CustomItem>;
 
 struct Submenu {
     std::string id;
+    // The title before the mnemonic rule ("&File").
     std::string title;
     bool enabled = true;
     std::vector<MenuItem> items;
@@ -73,8 +74,10 @@ public:
     // An item anywhere in the tree by id.
     const MenuItem* item(const std::string& id) const;
 
-    // The native menu with the labels as shown for that application name.
-    platform::NativeMenu toNative(std::string_view applicationName) const;
+    // The native menu with the labels as shown for that application name,
+    // following that desktop's conventions.
+    platform::NativeMenu toNative(std::string_view applicationName,
+                                  platform::Desktop desktop = platform::Desktop::MacOS) const;
 
     // The target of the native items whose action goes to the menu itself
     // (About, items of the application's own); made when the menu is installed.

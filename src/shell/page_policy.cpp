@@ -1,5 +1,6 @@
 #include "shell/page_policy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,59 @@ std::int32_t wholePoints(double value) {
     return static_cast<std::int32_t>(cut);
 }
 
+// The scheme of URL text in lower case (RFC 3986: a letter, then letters,
+// digits, "+", "-" or "."; then ":"); empty when it has none.
+std::string schemeOf(std::string_view text) {
+    const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !isAlpha(text.front()))
+        return {};
+    std::string scheme;
+    for (const char c : text.substr(0, colon)) {
+        const bool allowed = isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!allowed)
+            return {};
+        scheme += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    }
+    return scheme;
+}
+
+template <typename List>
+bool listed(const List& list, std::string_view scheme) {
+    return std::find(list.begin(), list.end(), scheme) != list.end();
+}
+
 }  // namespace
+
+std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform::NavigationAction& action,
+                                                                 const std::vector<std::string>& customSchemes) {
+    const std::string scheme = schemeOf(action.url);
+    if (scheme.empty() || listed(EngineSchemes, scheme) || listed(customSchemes, scheme))
+        return std::nullopt;
+    if (listed(DesktopHandledSchemes, scheme) && action.userGesture && action.mainFrame)
+        return platform::NavigationPolicy::OpenExternally;
+    return platform::NavigationPolicy::Cancel;
+}
+
+bool contextMenuEntryKept(platform::ContextMenuEntry entry) {
+    using E = platform::ContextMenuEntry;
+    switch (entry) {
+    case E::OpenLinkInNewWindow:
+    case E::OpenImageInNewWindow:
+    case E::OpenFrameInNewWindow:
+    case E::OpenVideoInNewWindow:
+    case E::OpenAudioInNewWindow:
+    case E::DownloadLinkedFile:
+    case E::DownloadImage:
+    case E::DownloadVideo:
+    case E::DownloadAudio:
+    case E::InspectElement:
+    case E::EnterVideoFullScreen:
+        return false;
+    default:
+        return true;
+    }
+}
 
 platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
                                                   DownloadHandler downloads, const NavigationCheck& check) {

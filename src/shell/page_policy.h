@@ -3,9 +3,12 @@
 // windows, camera and microphone, the file chooser, script dialogs, drags
 // and first mouse clicks.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/url.h"
 #include "shell/platform/web_view.h"
@@ -13,6 +16,24 @@
 namespace lexora::shell {
 
 enum class DownloadHandler { Absent, Present };
+
+// Mail, phone and text-message links: the schemes the desktop's own handler
+// opens, and no other.
+inline constexpr std::array<std::string_view, 3> DesktopHandledSchemes{"mailto", "tel", "sms"};
+
+// The schemes the engine shows itself, besides the web view's own.
+inline constexpr std::array<std::string_view, 7> EngineSchemes{"http",  "https", "about",     "data",
+                                                               "blob",  "file",  "javascript"};
+
+// The answer for a navigation by its URL's scheme, before the navigation
+// check: a user's click or key press in the main frame on a link of a
+// desktop-handled scheme opens it externally; any other navigation to a
+// scheme neither the engine nor the web view (customSchemes) shows is
+// cancelled, so the page stays as it is. Absent for the schemes that are
+// shown (and for text with no scheme): the navigation goes on to
+// navigationActionPolicy.
+std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform::NavigationAction& action,
+                                                                 const std::vector<std::string>& customSchemes);
 
 // Asks whether a navigation to the URL may go on (the application layer's
 // navigation handler).
@@ -43,6 +64,11 @@ platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& 
 // Script dialogs are never shown; the page gets the answers of an absent
 // handler: alert returns, confirm is false, prompt is null.
 platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind);
+
+// Entries of the engine's context menu that stay: not those for what the
+// page can never have (new windows, downloads, the inspector, video full
+// screen); Reload and the rest stay.
+bool contextMenuEntryKept(platform::ContextMenuEntry entry);
 
 // With drags passed to the engine: an engine answer of no operation becomes copy.
 platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer);

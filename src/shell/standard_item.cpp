@@ -8,28 +8,43 @@ namespace {
 using M = Modifier;
 using A = platform::MenuAction;
 
-const std::array<StandardItemInfo, 18>& catalogue() {
-    static const std::array<StandardItemInfo, 18> table{{
+constexpr std::uint64_t Cmd = platform::ModifierCommand;
+
+// Labels carry the mnemonic a Linux menu shows (Alt+letter); the mnemonic
+// rule removes it from what every menu shows.
+const std::array<StandardItemInfo, 25>& catalogue() {
+    static const std::array<StandardItemInfo, 25> table{{
         {StandardItemKind::Separator, std::nullopt, std::nullopt, A::None},
         {StandardItemKind::Copy, "&Copy", Accelerator{{M::Command}, "C"}, A::Copy},
         {StandardItemKind::Cut, "Cu&t", Accelerator{{M::Command}, "X"}, A::Cut},
         {StandardItemKind::Paste, "&Paste", Accelerator{{M::Command}, "V"}, A::Paste},
         {StandardItemKind::SelectAll, "Select &All", Accelerator{{M::Command}, "A"}, A::SelectAll},
-        {StandardItemKind::Undo, "Undo", Accelerator{{M::Command}, "Z"}, A::Undo},
-        {StandardItemKind::Redo, "Redo", Accelerator{{M::Shift, M::Command}, "Z"}, A::Redo},
+        {StandardItemKind::Undo, "&Undo", Accelerator{{M::Command}, "Z"}, A::Undo},
+        {StandardItemKind::Redo, "&Redo", Accelerator{{M::Shift, M::Command}, "Z"}, A::Redo},
         {StandardItemKind::Minimize, "&Minimize", Accelerator{{M::Command}, "M"}, A::PerformMiniaturize},
-        {StandardItemKind::Maximize, "Zoom", std::nullopt, A::PerformZoom},
-        {StandardItemKind::FullScreen, "Toggle Full Screen", Accelerator{{M::Control, M::Command}, "F"},
+        {StandardItemKind::Maximize, "&Zoom", std::nullopt, A::PerformZoom},
+        {StandardItemKind::FullScreen, "Toggle &Full Screen", Accelerator{{M::Control, M::Command}, "F"},
          A::ToggleFullScreen},
-        {StandardItemKind::Hide, "Hide {}", Accelerator{{M::Command}, "H"}, A::Hide},
-        {StandardItemKind::HideOthers, "Hide Others", Accelerator{{M::Option, M::Command}, "H"},
+        {StandardItemKind::Hide, "&Hide {}", Accelerator{{M::Command}, "H"}, A::Hide},
+        {StandardItemKind::HideOthers, "Hide &Others", Accelerator{{M::Option, M::Command}, "H"},
          A::HideOtherApplications},
-        {StandardItemKind::ShowAll, "Show All", std::nullopt, A::UnhideAllApplications},
+        {StandardItemKind::ShowAll, "&Show All", std::nullopt, A::UnhideAllApplications},
         {StandardItemKind::CloseWindow, "C&lose Window", Accelerator{{M::Command}, "W"}, A::PerformClose},
-        {StandardItemKind::Quit, "Quit {}", Accelerator{{M::Command}, "Q"}, A::Terminate},
-        {StandardItemKind::About, "About {}", std::nullopt, A::FireMenuItemAction},
-        {StandardItemKind::Services, "Services", std::nullopt, A::None},
-        {StandardItemKind::BringAllToFront, "Bring All to Front", std::nullopt, A::ArrangeInFront},
+        {StandardItemKind::Quit, "&Quit {}", Accelerator{{M::Command}, "Q"}, A::Terminate},
+        {StandardItemKind::About, "&About {}", std::nullopt, A::FireMenuItemAction},
+        {StandardItemKind::Services, "&Services", std::nullopt, A::None},
+        {StandardItemKind::BringAllToFront, "&Bring All to Front", std::nullopt, A::ArrangeInFront},
+        {StandardItemKind::ActualSize, "&Actual Size", Accelerator{{M::Command}, "0"}, A::ActualSize,
+         {{"0", Cmd, true}}},
+        // Plus is Shift+= on most keyboards: Command+= zooms in too.
+        {StandardItemKind::ZoomIn, "Zoom &In", Accelerator{{M::Command}, "+"}, A::ZoomIn,
+         {{"=", Cmd, false}, {"+", Cmd, true}}},
+        {StandardItemKind::ZoomOut, "Zoom &Out", Accelerator{{M::Command}, "-"}, A::ZoomOut, {{"-", Cmd, true}}},
+        {StandardItemKind::Find, "&Find\u2026", Accelerator{{M::Command}, "F"}, A::Find},
+        {StandardItemKind::FindNext, "Find &Next", Accelerator{{M::Command}, "G"}, A::FindNext},
+        {StandardItemKind::FindPrevious, "Find Pre&vious", Accelerator{{M::Shift, M::Command}, "G"},
+         A::FindPrevious},
+        {StandardItemKind::Print, "&Print\u2026", Accelerator{{M::Command}, "P"}, A::Print},
     }};
     return table;
 }
@@ -62,18 +77,32 @@ std::string applyMnemonicRule(std::string_view text) {
     return shown;
 }
 
+std::string standardItemLabelText(StandardItemKind kind, const std::optional<std::string>& text,
+                                  std::string_view applicationName) {
+    if (text)
+        return *text;
+    const StandardItemInfo& info = standardItemInfo(kind);
+    if (!info.labelText)
+        return {};
+    std::string label(*info.labelText);
+    if (const auto slot = label.find("{}"); slot != std::string::npos)
+        label = trim(label.replace(slot, 2, applicationName));
+    return label;
+}
+
 std::string standardItemLabel(StandardItemKind kind, const std::optional<std::string>& text,
                               std::string_view applicationName) {
-    const StandardItemInfo& info = standardItemInfo(kind);
-    std::string label;
-    if (text) {
-        label = *text;
-    } else if (info.labelText) {
-        label = std::string(*info.labelText);
-        if (const auto slot = label.find("{}"); slot != std::string::npos)
-            label = trim(label.replace(slot, 2, applicationName));
+    return applyMnemonicRule(standardItemLabelText(kind, text, applicationName));
+}
+
+std::string escapeMnemonics(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c;
+        if (c == '&')
+            escaped += '&';
     }
-    return applyMnemonicRule(label);
+    return escaped;
 }
 
 }  // namespace lexora::shell

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/accelerator.h"
 #include "shell/platform/menu.h"
@@ -31,6 +32,14 @@ enum class StandardItemKind {
     About,
     Services,
     BringAllToFront,
+    // Page commands.
+    ActualSize,
+    ZoomIn,
+    ZoomOut,
+    Find,
+    FindNext,
+    FindPrevious,
+    Print,
 };
 
 struct StandardItemInfo {
@@ -39,6 +48,8 @@ struct StandardItemInfo {
     std::optional<std::string_view> labelText;
     std::optional<Accelerator> accelerator;
     platform::MenuAction action;
+    // Further keys that choose the item on every desktop.
+    std::vector<platform::AlternateKey> alternateKeys = {};
 };
 
 // The catalogue entry of a kind.
@@ -47,10 +58,17 @@ const StandardItemInfo& standardItemInfo(StandardItemKind kind);
 // "&&" stays one "&"; every other "&" is removed.
 std::string applyMnemonicRule(std::string_view text);
 
-// The label the menu shows: the caller's text, or the kind's text with the
-// application's name put in place of "{}" and white space trimmed at both
-// ends; then the mnemonic rule.
+// The label text before the mnemonic rule: the caller's text, or the kind's
+// text with the application's name put in place of "{}" and white space
+// trimmed at both ends.
+std::string standardItemLabelText(StandardItemKind kind, const std::optional<std::string>& text,
+                                  std::string_view applicationName);
+
+// The label the menu shows: the label text after the mnemonic rule.
 std::string standardItemLabel(StandardItemKind kind, const std::optional<std::string>& text,
                               std::string_view applicationName);
+
+// "&" doubled, so that the mnemonic rule gives the text back unchanged.
+std::string escapeMnemonics(std::string_view text);
 
 }  // namespace lexora::shell

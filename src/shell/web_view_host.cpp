@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "shell/back_forward_script.h"
+#include "shell/find_in_page.h"
+#include "shell/page_zoom.h"
 
 namespace lexora::shell {
 
@@ -85,6 +87,10 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
+    if (!action.shouldPerformDownload) {
+        if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
+            return *bySchemes;
+    }
     return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
         for (const auto& check : pending_.navigationChecks) {
             if (check && !check(url))
@@ -212,5 +218,40 @@ bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
 bool WebViewHost::acceptsFirstMouse() { return pending_.policies.acceptFirstMouse; }
 
 platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) { return scriptDialogPolicy(kind); }
+
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+
+void WebViewHost::performPageCommand(platform::PageCommand command) {
+    if (!view_)
+        return;
+    switch (command) {
+    case platform::PageCommand::ActualSize:
+    case platform::PageCommand::ZoomIn:
+    case platform::PageCommand::ZoomOut:
+        zoomFactor_ = zoomAfter(command, zoomFactor_);
+        view_->setZoomFactor(zoomFactor_);
+        return;
+    case platform::PageCommand::Find:
+        view_->showFindBar(findOptions());
+        return;
+    case platform::PageCommand::FindNext:
+        view_->findAgain(platform::FindDirection::Forward, findOptions());
+        return;
+    case platform::PageCommand::FindPrevious:
+        view_->findAgain(platform::FindDirection::Backward, findOptions());
+        return;
+    case platform::PageCommand::Print:
+        view_->printPage();
+        return;
+    }
+}
+
+bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) { return contextMenuEntryKept(entry); }
+
+std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
+    return shell::findMatchCountText(matches, findOptions());
+}
 
 }  // namespace lexora::shell

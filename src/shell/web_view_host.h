@@ -62,6 +62,11 @@ public:
     bool otherMouse(const platform::MouseButtonEvent& event) override;
     bool acceptsFirstMouse() override;
     platform::ScriptDialogAnswer runScriptDialog(platform::ScriptDialogKind kind) override;
+    void performPageCommand(platform::PageCommand command) override;
+    bool keepsContextMenuEntry(platform::ContextMenuEntry entry) override;
+    std::string findMatchCountText(std::uint32_t matches) override;
+    // The page zoom the user chose; it stays while the web view lives.
+    double zoomFactor() const { return zoomFactor_; }
 
     // The link between the core and the native web view that outlives both:
     // running scheme tasks and the pending-script queue, behind one lock.
@@ -76,6 +81,7 @@ private:
     ResourceTable resources_;
     std::shared_ptr<Link> link_;
     std::unique_ptr<platform::WebView> view_;
+    double zoomFactor_ = 1.0;
 };
 
 }  // namespace lexora::shell

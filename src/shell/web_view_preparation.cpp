@@ -80,6 +80,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.inspectable = false;
     configuration.developerExtras = false;
     configuration.elementFullscreen = false;
+    configuration.spellChecking = true;
     // The record's web view keys.
     configuration.javascriptEnabled = !record.javascriptDisabled;
     configuration.allowsLinkPreview = record.allowLinkPreview;

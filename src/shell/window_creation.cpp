@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/main_thread.h"
+#include "shell/spell_checking.h"
 #include "shell/web_view_host.h"
 #include "shell/window_attributes.h"
 #include "shell/window_host.h"
@@ -44,6 +45,7 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
 
     PendingWebView& prepared = pending.value();
     prepared.configuration.webContextKey = record.dataDirectory;
+    prepared.configuration.spellCheckingLanguages = spellCheckingLanguages(application.preferredLanguages());
     prepared.configuration.schemesNewToContext =
         state.webContexts.unregisteredSchemes(record.dataDirectory, prepared.configuration.urlSchemes);
     auto host = std::make_unique<WebViewHost>(loop.proxy(), std::move(pending).value());

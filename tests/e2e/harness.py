@@ -192,6 +192,8 @@ class Run:
         self.processes = Processes()
         self.results = Results(os.path.join(self.temp, "results.jsonl"))
         self.app = None
+        # Whether the application offers its accessibility tree (to accessible.py).
+        self.accessibility = False
         self.app_log = os.path.join(self.temp, "app.log")
 
     def environment(self):
@@ -206,6 +208,9 @@ class Run:
             "NO_AT_BRIDGE": "1",
             "GTK_A11Y": "none",
         })
+        if self.accessibility:
+            del environment["NO_AT_BRIDGE"]
+            del environment["GTK_A11Y"]
         return environment
 
     def __enter__(self):
@@ -354,8 +359,12 @@ class Run:
         self.x(["import", "-window", "root", path])
 
     def window_titles(self):
-        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else ""
-                for line in self.x(["wmctrl", "-l"]).stdout.splitlines()]
+        """The titles of the managed windows; empty when a window went away
+        while they were read (wmctrl then fails), so a waiting caller reads again."""
+        listed = self.x(["wmctrl", "-l"], check=False)
+        if listed.returncode != 0:
+            return []
+        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else "" for line in listed.stdout.splitlines()]
 
 
 def check(condition, text):

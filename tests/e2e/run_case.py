@@ -9,6 +9,7 @@ Exit status 0 when every check of the case holds, 77 when the case cannot run
 here (not root), 1 otherwise."""
 
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -450,7 +451,198 @@ def case_drag(run):
     exits_cleanly(run)
 
 
+SYSTEM_PYTHON = "/usr/bin/python3"
+APPLICATION_ID = "com.ovrelia.lexoradesktop"
+
+
+def accessible_nodes(run):
+    """What the application's accessibility tree shows outside the page."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    APPLICATION_ID], check=False)
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
+def showing(nodes, role):
+    return [node["name"] for node in nodes if node["role"] == role and node["showing"]]
+
+
+def latest(run, name, since):
+    found = reported(run, name)
+    return found[-1] if len(found) > since else None
+
+
+def next_report(run, name, what, timeout=10):
+    """The first report of that name after those already seen."""
+    seen = len(reported(run, name))
+    return lambda: wait_until(what, lambda: latest(run, name, seen), timeout)
+
+
+def red_pixels(run, window, offset, box):
+    """Spelling marks: strongly red pixels along a text area, from a screenshot of the window."""
+    path = os.path.join(run.temp, "spelling.png")
+    run.x(["import", "-window", window, "-crop", "%dx%d+%d+%d" % (box["width"], box["height"], offset[0] + box["x"],
+                                                                 offset[1] + box["y"]), "+repage", path])
+    histogram = run.x(["convert", path, "-fx", "(r>0.6 && g<0.4 && b<0.4) ? 1 : 0", "-format", "%[fx:mean*w*h]",
+                       "info:"]).stdout
+    return int(round(float(histogram)))
+
+
+def case_basics(run):
+    # The application's own parts (find bar, context menu) are read through
+    # its accessibility tree; a test handler takes mail links.
+    run.accessibility = True
+    handled = os.path.join(run.temp, "mail-handled.txt")
+    handler = os.path.join(run.temp, "mail-handler.sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "lexora-test-mail.desktop"), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test mail handler\nExec=%s %%u\n"
+                    "MimeType=x-scheme-handler/mailto;\nNoDisplay=true\n" % handler)
+    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
+        defaults.write("[Default Applications]\nx-scheme-handler/mailto=lexora-test-mail.desktop\n")
+
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    marker, normal = ready["marker"], ready["viewport"]
+    offset = viewport_offset(run, window)
+    nodes = accessible_nodes(run)
+    bar = [node["name"] for node in nodes if node["role"] == "menu" and node["showing"]]
+    check(bar == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menu bar has no empty Help menu (%s)" % bar)
+    items = [node["name"] for node in nodes if node["role"] == "menu item"]
+    check(all(name in items for name in ("Print\u2026", "Find\u2026", "Find Next", "Find Previous", "Actual Size",
+                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize")) and "Zoom" not in items,
+          "the menus hold Print, Find, zoom and Maximize")
+
+    # Zoom: the page lays out in a smaller or larger viewport.
+    def zoom(keys, factor):
+        after = next_report(run, "viewport", "the page to see zoom %s" % factor)
+        if keys == "wheel":
+            run.focus(window)
+            run.x(["xdotool", "mousemove", "--window", window, str(offset[0] + 200), str(offset[1] + 200)])
+            run.x(["xdotool", "keydown", "ctrl", "click", "4", "keyup", "ctrl"])
+        else:
+            run.key(window, keys)
+        seen = after()
+        expected = round(normal["width"] / factor)
+        check(abs(seen["width"] - expected) <= 2,
+              "%s: the page's viewport is %s wide at zoom %s (expected %s; ratio %s, outline %s)"
+              % (keys, seen["width"], factor, expected, seen["ratio"], seen["outline"]))
+
+    for keys, factor in (("ctrl+plus", 1.1), ("ctrl+equal", 1.25), ("ctrl+KP_Add", 1.5), ("ctrl+minus", 1.25),
+                         ("ctrl+0", 1.0), ("wheel", 1.1), ("ctrl+KP_Subtract", 1.0)):
+        zoom(keys, factor)
+
+    # Find in page: Ctrl+F opens the find bar with the count; Enter and
+    # Shift+Enter step through the matches; Esc closes it.
+    shrunk = next_report(run, "viewport", "the find bar to take its place")
+    selected = next_report(run, "selection", "the first match")
+    run.key(window, "ctrl+f")
+    run.x(["xdotool", "type", "--delay", "40", "photosynthesis"])
+    check(shrunk()["height"] < normal["height"], "the find bar opens above the page")
+    check(selected()["text"] == "Photosynthesis", "the first match is selected in the page")
+    counts = wait_until("the match count", lambda: [name for name in showing(accessible_nodes(run), "label")
+                                                    if "match" in name], 10)
+    check(counts == ["3 matches"], "the find bar shows the count (%s)" % counts)
+    for keys, text in (("Return", "photosynthesis"), ("Return", "PHOTOSYNTHESIS"), ("shift+Return", "photosynthesis"),
+                       ("ctrl+g", "PHOTOSYNTHESIS"), ("ctrl+shift+g", "photosynthesis")):
+        step = next_report(run, "selection", "the match after " + keys)
+        run.x(["xdotool", "key", keys])
+        check(step()["text"] == text, "%s selects the match %r" % (keys, text))
+    restored = next_report(run, "viewport", "the find bar to close")
+    run.x(["xdotool", "key", "Escape"])
+    check(restored()["height"] == normal["height"], "Esc closes the find bar")
+
+    # Spell checking: misspelt words in a text area are marked, correct ones are not.
+    click_in_page(run, window, offset, {"x": ready["misspelt"]["cx"], "y": ready["misspelt"]["cy"]})
+    run.x(["xdotool", "type", "--delay", "30", "Teh studnet wrote an esay "])
+    click_in_page(run, window, offset, {"x": ready["correct"]["cx"], "y": ready["correct"]["cy"]})
+    run.x(["xdotool", "type", "--delay", "30", "The student wrote an essay "])
+    marked = wait_until("the spelling marks", lambda: red_pixels(run, window, offset, ready["misspelt"]) or None, 10)
+    clean = red_pixels(run, window, offset, ready["correct"])
+    check(marked > 10 and clean == 0, "misspelt words are marked (%d red pixels), correct ones not (%d)"
+          % (marked, clean))
+
+    # The context menu of a link: nothing for new windows or downloads.
+    click_in_page(run, window, offset, {"x": ready["course"]["cx"], "y": ready["course"]["cy"]}, button=3)
+    entries = wait_until("the context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    log("context menu of a link: %s" % entries)
+    check("Open Link" in entries and not any("New Window" in entry or "Download" in entry for entry in entries),
+          "the link's context menu has Open Link and no New Window or Download entry")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+    # A link to a scheme nothing here opens: no Open Link that would do nothing.
+    click_in_page(run, window, offset, {"x": ready["meeting"]["cx"], "y": ready["meeting"]["cy"]}, button=3)
+    entries = wait_until("the context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    check("Open Link" not in entries and entries, "a meeting link's context menu has no dead Open Link (%s)" % entries)
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+    click_in_page(run, window, offset, {"x": 700, "y": 500}, button=3)
+    entries = wait_until("the page's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    check("Reload" in entries and "Inspect Element" not in entries, "the page's context menu keeps Reload (%s)" % entries)
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+
+    # A mail link: the desktop's handler gets it and the page stays.
+    def handled_links():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+
+    expected = []
+    for link, url in (("mail", "mailto:teacher@example.org?subject=Lab%20report"),
+                      ("office", "mailto:office@example.org")):
+        click_in_page(run, window, offset, {"x": ready[link]["cx"], "y": ready[link]["cy"]})
+        expected.append(url)
+        wait_until("the mail handler", lambda: len(handled_links()) >= len(expected), 15)
+        check(handled_links() == expected, "the desktop's mail handler got the %s link" % link)
+    # Open Link from a mail link's context menu is the user's choice too.
+    click_in_page(run, window, offset, {"x": ready["mail"]["cx"], "y": ready["mail"]["cy"]}, button=3)
+    entries = wait_until("the mail link's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    log("context menu of a mail link: %s" % entries)
+    run.x(["xdotool", "key", "Down", "Return"])
+    expected.append("mailto:teacher@example.org?subject=Lab%20report")
+    wait_until("the mail handler", lambda: len(handled_links()) >= len(expected), 15)
+    check(handled_links() == expected, "Open Link in the mail link's context menu opens it on the desktop")
+    state = next_report(run, "state", "the page's state")
+    run.key(window, "F2")
+    check(state()["marker"] == marker, "the page stays as it was")
+
+    # File > Print, through the menu's mnemonics: the print dialog opens;
+    # cancelled, it prints nothing.
+    run.key(window, "alt+f")
+    wait_until("the File menu", lambda: "Print\u2026" in showing(accessible_nodes(run), "menu item"), 10)
+    run.x(["xdotool", "key", "p"])
+    wait_until("the print dialog", lambda: "Print" in run.window_titles(), 20)
+    log("ok: File > Print opens the print dialog")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the print dialog to close", lambda: run.window_titles() == [PRODUCT_NAME], 10)
+
+    # Full screen: F11 enters it (the menu bar hides, its shortcuts still
+    # work); Esc or F11 leaves it.
+    for leave in ("Escape", "F11"):
+        whole = next_report(run, "viewport", "full screen")
+        run.key(window, "F11")
+        seen = whole()
+        check((seen["width"], seen["height"]) == (1920, 1080), "F11: the page fills the screen (%sx%s)"
+              % (seen["width"], seen["height"]))
+        back = next_report(run, "viewport", "the window again")
+        run.key(window, leave)
+        seen = back()
+        check((seen["width"], seen["height"]) == (normal["width"], normal["height"]), "%s leaves full screen" % leave)
+    state = next_report(run, "state", "the page's state")
+    run.key(window, "F2")
+    check(state()["marker"] == marker, "the page is the same throughout")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 CASES = {
+    "basics": ("/cases/basics.html", case_basics),
     "drag": ("/cases/drag.html", case_drag),
     "rendering": ("/cases/window.html", case_rendering),
     "small-screen": ("/cases/window.html", case_small_screen),

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "shell/menu_event_handler.h"
 #include "shell/menu_item_actions.h"
 #include "shell_test_support.h"
@@ -46,9 +49,11 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
         {"Ovrel Lexora LMS",
          {"About Ovrel Lexora LMS", "---", "Services", "---", "Hide Ovrel Lexora LMS", "Hide Others", "---",
           "Quit Ovrel Lexora LMS"}},
-        {"File", {"Close Window"}},
-        {"Edit", {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All"}},
-        {"View", {"Toggle Full Screen"}},
+        {"File", {"Close Window", "---", "Print\u2026"}},
+        {"Edit",
+         {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---", "Find\u2026", "Find Next",
+          "Find Previous"}},
+        {"View", {"Actual Size", "Zoom In", "Zoom Out", "---", "Toggle Full Screen"}},
         {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
         {"Help", {}},
     };
@@ -134,6 +139,13 @@ TEST(ApplicationMenu, AcceleratorsAndActionsOfTheCatalogue) {
         {StandardItemKind::About, "", 0, MenuAction::FireMenuItemAction},
         {StandardItemKind::Services, "", 0, MenuAction::None},
         {StandardItemKind::BringAllToFront, "", 0, MenuAction::ArrangeInFront},
+        {StandardItemKind::ActualSize, "0", command, MenuAction::ActualSize},
+        {StandardItemKind::ZoomIn, "+", command, MenuAction::ZoomIn},
+        {StandardItemKind::ZoomOut, "-", command, MenuAction::ZoomOut},
+        {StandardItemKind::Find, "f", command, MenuAction::Find},
+        {StandardItemKind::FindNext, "g", command, MenuAction::FindNext},
+        {StandardItemKind::FindPrevious, "g", shift | command, MenuAction::FindPrevious},
+        {StandardItemKind::Print, "p", command, MenuAction::Print},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.kind));
@@ -192,9 +204,9 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     };
     const unsigned long first = std::stoul(before) + 1;
     // Window's four items first (Window and Help have fixed ids), then the
-    // application menu's eight items and the submenu, File's item and the
-    // submenu, Edit's seven and the submenu, View's one and the submenu, and
-    // the menu bar last.
+    // application menu's eight items and the submenu, File's three items and
+    // the submenu, Edit's eleven and the submenu, View's five and the
+    // submenu, and the menu bar last.
     const auto& window = *menu.submenu("__veska_window_menu__");
     for (std::size_t i = 0; i < window.items.size(); ++i)
         EXPECT_EQ(id(window.items[i]), first + i);
@@ -202,11 +214,11 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     for (std::size_t i = 0; i < application.items.size(); ++i)
         EXPECT_EQ(id(application.items[i]), first + 4 + i);
     EXPECT_EQ(std::stoul(application.id), first + 12);
-    EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 14);
-    EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 22);
-    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 24);
-    EXPECT_EQ(std::stoul(menu.id()), first + 25);
-    EXPECT_EQ(std::stoul(after), first + 26);
+    EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 16);
+    EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 28);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 34);
+    EXPECT_EQ(std::stoul(menu.id()), first + 35);
+    EXPECT_EQ(std::stoul(after), first + 36);
     EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
 }
 
@@ -419,6 +431,99 @@ TEST(ApplicationMenu, CommandQReportsOnlyExit) {
     EXPECT_EQ(shell.run(), 0);
     EXPECT_EQ(shell.events, (Strings{"Ready", "Exit"}));
     EXPECT_TRUE(shell.app.terminated);
+}
+
+}  // namespace
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+namespace {
+
+TEST(ApplicationMenu, LinuxConventions) {
+    ShellHarness shell;
+    shell.app.desktopConventions = platform::Desktop::Linux;
+    shell.installDefaultMenu();
+    const platform::NativeMenu& menu = *shell.app.mainMenu();
+    // The empty Help menu is not shown (nor registered); Zoom reads as Maximize.
+    Strings shownMenus;
+    for (const auto& submenu : menu.submenus)
+        shownMenus.push_back(submenu.title);
+    EXPECT_EQ(shownMenus, (Strings{"Ovrel Lexora LMS", "File", "Edit", "View", "Window"}));
+    EXPECT_EQ(shell.app.helpMenuId, "");
+    EXPECT_EQ(shell.app.windowsMenuId, "__veska_window_menu__");
+    EXPECT_EQ(titles(menu.submenus[4]), (Strings{"Minimize", "Maximize", "---", "Close Window"}));
+    EXPECT_EQ(nativeItem(menu, "Window", "Maximize")->action, platform::MenuAction::PerformZoom);
+    // F11 toggles full screen besides Super+Ctrl+F; Escape leaves it.
+    const auto* fullScreen = nativeItem(menu, "View", "Toggle Full Screen");
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_EQ(fullScreen->keyEquivalent, "f");
+    EXPECT_EQ(fullScreen->alternateKeys, (std::vector<platform::AlternateKey>{{"F11", 0, false}}));
+    EXPECT_EQ(menu.fullScreenExitKey, "Escape");
+}
+
+TEST(ApplicationMenu, MacOSKeepsZoomHelpAndNoFullScreenKeysOfItsOwn) {
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    const platform::NativeMenu& menu = *shell.app.mainMenu();
+    EXPECT_EQ(menu.submenus.back().title, "Help");
+    EXPECT_EQ(shell.app.helpMenuId, "__veska_help_menu__");
+    EXPECT_NE(nativeItem(menu, "Window", "Zoom"), nullptr);
+    EXPECT_TRUE(nativeItem(menu, "View", "Toggle Full Screen")->alternateKeys.empty());
+    EXPECT_EQ(menu.fullScreenExitKey, "");
+}
+
+TEST(ApplicationMenu, EveryMenuHasMnemonicsWithoutRepeats) {
+    for (const platform::Desktop desktop : {platform::Desktop::MacOS, platform::Desktop::Linux}) {
+        ShellHarness shell;
+        shell.app.desktopConventions = desktop;
+        shell.installDefaultMenu();
+        const platform::NativeMenu& menu = *shell.app.mainMenu();
+        const auto mnemonicOf = [](const std::string& text) -> char {
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] == '&' && text[i + 1] == '&')
+                    ++i;
+                else if (text[i] == '&')
+                    return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            }
+            return 0;
+        };
+        std::set<char> bar;
+        // The application menu is titled with the package name, which carries none.
+        for (std::size_t i = 1; i < menu.submenus.size(); ++i) {
+            const auto& submenu = menu.submenus[i];
+            SCOPED_TRACE(submenu.title);
+            EXPECT_EQ(applyMnemonicRule(submenu.mnemonicTitle), submenu.title);
+            EXPECT_TRUE(bar.insert(mnemonicOf(submenu.mnemonicTitle)).second);
+        }
+        EXPECT_EQ(menu.submenus[0].mnemonicTitle, "Ovrel Lexora LMS");
+        for (const auto& submenu : menu.submenus) {
+            std::set<char> letters;
+            for (const auto& item : submenu.children) {
+                // Items Linux leaves out share letters with the ones it shows.
+                if (item.kind != platform::NativeMenuItemKind::Item ||
+                    item.action == platform::MenuAction::HideOtherApplications)
+                    continue;
+                SCOPED_TRACE(item.mnemonicTitle);
+                EXPECT_EQ(applyMnemonicRule(item.mnemonicTitle), item.title);
+                const char letter = mnemonicOf(item.mnemonicTitle);
+                EXPECT_NE(letter, 0);
+                // Close Window is the same item in File and Window.
+                EXPECT_TRUE(letters.insert(letter).second);
+            }
+        }
+        EXPECT_EQ(nativeItem(menu, "File", "Close Window")->mnemonicTitle, "C&lose Window");
+    }
+}
+
+TEST(ApplicationMenu, ZoomKeysIncludeEqualsAndTheKeypad) {
+    ShellHarness shell;
+    shell.installDefaultMenu();
+    const platform::NativeMenu& menu = *shell.app.mainMenu();
+    constexpr std::uint64_t command = 1ull << 20;
+    using Keys = std::vector<platform::AlternateKey>;
+    EXPECT_EQ(nativeItem(menu, "View", "Zoom In")->alternateKeys, (Keys{{"=", command, false}, {"+", command, true}}));
+    EXPECT_EQ(nativeItem(menu, "View", "Zoom Out")->alternateKeys, (Keys{{"-", command, true}}));
+    EXPECT_EQ(nativeItem(menu, "View", "Actual Size")->alternateKeys, (Keys{{"0", command, true}}));
 }
 
 }  // namespace

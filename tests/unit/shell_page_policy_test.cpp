@@ -451,3 +451,68 @@ TEST(BackForwardScript, BuildsTheSyntheticEventAndStepsHistoryOnlyOnAnUnprevente
 
 }  // namespace
 }  // namespace lexora::shell
+
+namespace lexora::shell {
+namespace {
+
+TEST(PagePolicy, MailPhoneAndTextLinksOpenOnTheDesktopOtherUnshownSchemesLeaveThePage) {
+    struct Case {
+        const char* name;
+        platform::NavigationAction action;
+        std::optional<NavigationPolicy> expected;
+    };
+    const std::vector<std::string> custom{"veska", "ipc"};
+    const std::vector<Case> cases{
+        {"clicked mail link", {"mailto:teacher@example.org", false, true, true}, NavigationPolicy::OpenExternally},
+        {"clicked phone link", {"tel:+441234567890", false, true, true}, NavigationPolicy::OpenExternally},
+        {"clicked text link", {"sms:+441234567890?body=hi", false, true, true}, NavigationPolicy::OpenExternally},
+        {"upper-case scheme", {"MAILTO:teacher@example.org", false, true, true}, NavigationPolicy::OpenExternally},
+        {"mail link without a gesture", {"mailto:a@example.org", false, true, false}, NavigationPolicy::Cancel},
+        {"mail link in a frame", {"mailto:a@example.org", false, false, true}, NavigationPolicy::Cancel},
+        {"another app's scheme", {"zoommtg://join?id=1", false, true, true}, NavigationPolicy::Cancel},
+        {"file manager scheme", {"smb://server/share", false, true, true}, NavigationPolicy::Cancel},
+        {"the site", {"https://localhost:8443/course/1", false, true, true}, std::nullopt},
+        {"plain http", {"http://example.org/", false, true, false}, std::nullopt},
+        {"about:blank frame", {"about:blank", false, false, false}, std::nullopt},
+        {"data frame", {"data:text/html,hi", false, false, false}, std::nullopt},
+        {"blob", {"blob:https://localhost:8443/1", false, true, true}, std::nullopt},
+        {"the web view's own scheme", {"veska://localhost/index.html", false, true, true}, std::nullopt},
+        {"no scheme", {"not a url", false, true, true}, std::nullopt},
+        {"empty", {"", false, true, true}, std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(navigationSchemePolicy(testCase.action, custom), testCase.expected);
+    }
+}
+
+TEST(PagePolicy, ContextMenuKeepsNoEntryForWhatThePageCannotHave) {
+    using E = platform::ContextMenuEntry;
+    const std::vector<E> refused{E::OpenLinkInNewWindow, E::DownloadLinkedFile,  E::OpenImageInNewWindow,
+                                 E::DownloadImage,       E::OpenFrameInNewWindow, E::OpenVideoInNewWindow,
+                                 E::OpenAudioInNewWindow, E::DownloadVideo,       E::DownloadAudio,
+                                 E::EnterVideoFullScreen, E::InspectElement};
+    const std::vector<E> kept{E::OpenLink, E::CopyLink, E::CopyImage, E::CopyImageAddress, E::GoBack,
+                              E::GoForward, E::Stop,    E::Reload,    E::Other};
+    for (const E entry : refused)
+        EXPECT_FALSE(contextMenuEntryKept(entry)) << static_cast<int>(entry);
+    for (const E entry : kept)
+        EXPECT_TRUE(contextMenuEntryKept(entry)) << static_cast<int>(entry);
+}
+
+TEST_F(WebViewPolicyTest, SchemesDecidedBeforeTheNavigationCheck) {
+    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
+              NavigationPolicy::OpenExternally);
+    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, false}),
+              NavigationPolicy::Cancel);
+    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"ipc://localhost/x", false, true, false}),
+              NavigationPolicy::Allow);
+    // A download request stays a download request.
+    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:a@example.org", true, true, true}),
+              NavigationPolicy::Cancel);
+    EXPECT_FALSE(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::DownloadLinkedFile));
+    EXPECT_TRUE(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload));
+}
+
+}  // namespace
+}  // namespace lexora::shell

@@ -233,6 +233,15 @@ std::string GtkShellApplication::localizedName() const {
     return name ? name : "";
 }
 
+platform::Desktop GtkShellApplication::desktop() const { return platform::Desktop::Linux; }
+
+std::vector<std::string> GtkShellApplication::preferredLanguages() const {
+    std::vector<std::string> languages;
+    for (const gchar* const* name = g_get_language_names(); name && *name; ++name)
+        languages.emplace_back(*name);
+    return languages;
+}
+
 std::vector<platform::Monitor> GtkShellApplication::monitors() const {
     std::vector<platform::Monitor> result;
     GdkDisplay* display = gdk_display_get_default();

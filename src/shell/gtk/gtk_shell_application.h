@@ -35,6 +35,8 @@ public:
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
+    platform::Desktop desktop() const override;
+    std::vector<std::string> preferredLanguages() const override;
     std::vector<platform::Monitor> monitors() const override;
     platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;

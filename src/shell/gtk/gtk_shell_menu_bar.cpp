@@ -31,6 +31,64 @@ GdkModifierType modifiersFor(std::uint64_t mask) {
     return GdkModifierType(modifiers);
 }
 
+// A key named by the core: one character, or the toolkit's key name ("F11").
+guint keyvalOf(const std::string& key) {
+    if (g_utf8_strlen(key.c_str(), -1) == 1)
+        return gdk_unicode_to_keyval(g_utf8_get_char(key.c_str()));
+    return gdk_keyval_from_name(key.c_str());
+}
+
+// The same key on the numeric keypad; 0 when it has none there.
+guint keypadKeyvalOf(const std::string& key) {
+    static const std::map<std::string, guint> keypad{
+        {"+", GDK_KEY_KP_Add}, {"-", GDK_KEY_KP_Subtract}, {"*", GDK_KEY_KP_Multiply}, {"/", GDK_KEY_KP_Divide},
+        {"=", GDK_KEY_KP_Equal}, {".", GDK_KEY_KP_Decimal}, {"0", GDK_KEY_KP_0}, {"1", GDK_KEY_KP_1},
+        {"2", GDK_KEY_KP_2}, {"3", GDK_KEY_KP_3}, {"4", GDK_KEY_KP_4}, {"5", GDK_KEY_KP_5},
+        {"6", GDK_KEY_KP_6}, {"7", GDK_KEY_KP_7}, {"8", GDK_KEY_KP_8}, {"9", GDK_KEY_KP_9},
+    };
+    auto found = keypad.find(key);
+    return found == keypad.end() ? 0 : found->second;
+}
+
+// The core marks a mnemonic with "&" ("&&" is an ampersand); GTK with "_"
+// ("__" is an underscore).
+std::string gtkMnemonic(const std::string& text) {
+    std::string converted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_') {
+            converted += "__";
+        } else if (text[i] != '&') {
+            converted += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '&') {
+            converted += '&';
+            ++i;
+        } else {
+            converted += '_';
+        }
+    }
+    return converted;
+}
+
+GtkWidget* menuItemWidget(const platform::NativeMenuItem& item) {
+    if (item.mnemonicTitle.empty())
+        return gtk_menu_item_new_with_label(item.title.c_str());
+    return gtk_menu_item_new_with_mnemonic(gtkMnemonic(item.mnemonicTitle).c_str());
+}
+
+// An accelerator works while its menu is closed and while the menu bar is
+// hidden (full screen): only the item's own sensitivity counts.
+gboolean canActivateAccel(GtkWidget* widget, guint, gpointer) { return gtk_widget_is_sensitive(widget); }
+
+const std::map<platform::MenuAction, platform::PageCommand> PageCommands{
+    {platform::MenuAction::ActualSize, platform::PageCommand::ActualSize},
+    {platform::MenuAction::ZoomIn, platform::PageCommand::ZoomIn},
+    {platform::MenuAction::ZoomOut, platform::PageCommand::ZoomOut},
+    {platform::MenuAction::Find, platform::PageCommand::Find},
+    {platform::MenuAction::FindNext, platform::PageCommand::FindNext},
+    {platform::MenuAction::FindPrevious, platform::PageCommand::FindPrevious},
+    {platform::MenuAction::Print, platform::PageCommand::Print},
+};
+
 const std::map<platform::MenuAction, const char*> EditingCommands{
     {platform::MenuAction::Copy, WEBKIT_EDITING_COMMAND_COPY},
     {platform::MenuAction::Cut, WEBKIT_EDITING_COMMAND_CUT},
@@ -93,7 +151,7 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     case platform::NativeMenuItemKind::Services:
         return nullptr;
     case platform::NativeMenuItemKind::Submenu: {
-        GtkWidget* widget = gtk_menu_item_new_with_label(item.title.c_str());
+        GtkWidget* widget = menuItemWidget(item);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item.children));
         gtk_widget_set_sensitive(widget, item.enabled);
         return widget;
@@ -101,12 +159,19 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     case platform::NativeMenuItemKind::Item:
         break;
     }
-    GtkWidget* widget = gtk_menu_item_new_with_label(item.title.c_str());
+    GtkWidget* widget = menuItemWidget(item);
     gtk_widget_set_sensitive(widget, item.enabled);
     if (!item.keyEquivalent.empty()) {
-        guint key = gdk_unicode_to_keyval(g_utf8_get_char(item.keyEquivalent.c_str()));
-        gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiersFor(item.modifierMask),
-                                   GTK_ACCEL_VISIBLE);
+        gtk_widget_add_accelerator(widget, "activate", accelerators_, keyvalOf(item.keyEquivalent),
+                                   modifiersFor(item.modifierMask), GTK_ACCEL_VISIBLE);
+        // The further keys work the same and are not shown.
+        for (const platform::AlternateKey& alternate : item.alternateKeys) {
+            guint key = alternate.keypad ? keypadKeyvalOf(alternate.keyEquivalent) : keyvalOf(alternate.keyEquivalent);
+            if (key != 0)
+                gtk_widget_add_accelerator(widget, "activate", accelerators_, key,
+                                           modifiersFor(alternate.modifierMask), GtkAccelFlags(0));
+        }
+        g_signal_connect(widget, "can-activate-accel", G_CALLBACK(canActivateAccel), nullptr);
     }
     auto binding = std::make_unique<Binding>(Binding{this, item.id, item.action});
     g_signal_connect(widget, "activate", G_CALLBACK(onActivate), binding.get());
@@ -128,6 +193,11 @@ void GtkShellMenuBar::perform(const Binding& binding) {
     if (editing != EditingCommands.end()) {
         if (window.webViewWidget())
             webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(window.webViewWidget()), editing->second);
+        return;
+    }
+    auto page = PageCommands.find(binding.action);
+    if (page != PageCommands.end()) {
+        window.performPageCommand(page->second);
         return;
     }
     switch (binding.action) {

@@ -2,7 +2,7 @@
 // The core's menu tree as a GTK menu bar inside a window. Accelerators follow
 // the Linux convention: Command becomes Ctrl, Option becomes Alt, Control
 // becomes Super. Items that mean nothing on Linux (Services, Hide Others,
-// Show All) are left out.
+// Show All) are left out. Labels show their mnemonics (Alt+letter).
 
 #include <memory>
 #include <vector>

@@ -179,6 +179,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
     self->connectSignals(configuration);
+    self->buildFindBar();
     liveViews()[self->view_.get()] = self.get();
     return self;
 }
@@ -187,6 +188,9 @@ GtkShellWebView::~GtkShellWebView() {
     liveViews().erase(view_.get());
     drags_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_.get()), this);
+    if (findEntry_)
+        g_signal_handlers_disconnect_by_data(findEntry_.get(), this);
     g_signal_handlers_disconnect_by_data(content_.get(), this);
     // Unanswered scheme requests stay pending in the engine until its page
     // goes; nothing is sent for them.
@@ -206,6 +210,8 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
+    g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
         drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
@@ -302,7 +308,7 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                          WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    auto apply = [decision](platform::NavigationPolicy policy) {
+    auto apply = [decision, self](platform::NavigationPolicy policy) {
         switch (policy) {
         case platform::NavigationPolicy::Allow:
             webkit_policy_decision_use(decision);
@@ -313,6 +319,16 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         case platform::NavigationPolicy::Download:
             webkit_policy_decision_download(decision);
             return;
+        case platform::NavigationPolicy::OpenExternally: {
+            // The page stays; the desktop's handler for the scheme gets the
+            // link. Without one nothing opens.
+            GOwned<gchar> uri(g_strdup(webkit_uri_request_get_uri(webkit_navigation_action_get_request(
+                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision))))));
+            webkit_policy_decision_ignore(decision);
+            GErrorHolder error;
+            gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out());
+            return;
+        }
         }
     };
     switch (type) {
@@ -324,8 +340,14 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         // downloads on its own, and the context cancels them); nor is the
         // frame, so every navigation is reported as the main frame's.
         platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
-                                           false, true};
+                                           false, true, bool(webkit_navigation_action_is_user_gesture(action))};
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            // A mail link aimed at a new window goes to the desktop as it
+            // would in the page's own frame.
+            if (self->delegate_.decidePolicyForNavigationAction(request) == platform::NavigationPolicy::OpenExternally) {
+                apply(platform::NavigationPolicy::OpenExternally);
+                return TRUE;
+            }
             // A link or form aimed at a new window: it goes nowhere unless a
             // new view is wanted.
             if (self->delegate_.createWebViewForNewWindow(request))
@@ -546,6 +568,288 @@ gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer d
     platform::MouseButtonEvent mouse{down, number, event->x, event->y, self->clickCount_, modifiersOf(event->state),
                                      pressed};
     return self->delegate_.otherMouse(mouse) ? TRUE : FALSE;
+}
+
+}  // namespace lexora::gtk
+
+namespace lexora::gtk {
+
+namespace {
+
+platform::ContextMenuEntry contextMenuEntryOf(WebKitContextMenuAction action) {
+    using E = platform::ContextMenuEntry;
+    static const std::map<WebKitContextMenuAction, E> entries{
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK, E::OpenLink},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, E::OpenLinkInNewWindow},
+        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK, E::DownloadLinkedFile},
+        {WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, E::CopyLink},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW, E::OpenImageInNewWindow},
+        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK, E::DownloadImage},
+        {WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_TO_CLIPBOARD, E::CopyImage},
+        {WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_URL_TO_CLIPBOARD, E::CopyImageAddress},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW, E::OpenFrameInNewWindow},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW, E::OpenVideoInNewWindow},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW, E::OpenAudioInNewWindow},
+        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK, E::DownloadVideo},
+        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK, E::DownloadAudio},
+        {WEBKIT_CONTEXT_MENU_ACTION_ENTER_VIDEO_FULLSCREEN, E::EnterVideoFullScreen},
+        {WEBKIT_CONTEXT_MENU_ACTION_GO_BACK, E::GoBack},
+        {WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD, E::GoForward},
+        {WEBKIT_CONTEXT_MENU_ACTION_STOP, E::Stop},
+        {WEBKIT_CONTEXT_MENU_ACTION_RELOAD, E::Reload},
+        {WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT, E::InspectElement},
+    };
+    auto found = entries.find(action);
+    return found == entries.end() ? E::Other : found->second;
+}
+
+guint32 findFlags(const platform::FindOptions& options, platform::FindDirection direction) {
+    guint32 flags = 0;
+    if (options.caseInsensitive)
+        flags |= WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE;
+    if (options.wrapAround)
+        flags |= WEBKIT_FIND_OPTIONS_WRAP_AROUND;
+    if (direction == platform::FindDirection::Backward)
+        flags |= WEBKIT_FIND_OPTIONS_BACKWARDS;
+    return flags;
+}
+
+}  // namespace
+
+GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {
+    if (widget == nullptr || !WEBKIT_IS_WEB_VIEW(widget))
+        return nullptr;
+    auto found = liveViews().find(WEBKIT_WEB_VIEW(widget));
+    return found == liveViews().end() ? nullptr : found->second;
+}
+
+void GtkShellWebView::setZoomFactor(double factor) { webkit_web_view_set_zoom_level(view_.get(), factor); }
+
+void GtkShellWebView::buildFindBar() {
+    container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
+    g_object_ref_sink(container_.get());
+    g_object_unref(container_.get());
+
+    findEntry_ = GRef<GtkWidget>::retain(gtk_search_entry_new());
+    gtk_entry_set_width_chars(GTK_ENTRY(findEntry_.get()), 30);
+    gtk_entry_set_placeholder_text(GTK_ENTRY(findEntry_.get()), "Find in page");
+    findCount_ = gtk_label_new("");
+    gtk_widget_set_name(findCount_, "find-match-count");
+    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
+    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
+    gtk_widget_set_tooltip_text(previous, "Find Previous");
+    gtk_widget_set_tooltip_text(next, "Find Next");
+    g_signal_connect_swapped(previous, "clicked", G_CALLBACK(onFindPreviousMatch), this);
+    g_signal_connect_swapped(next, "clicked", G_CALLBACK(onFindNextMatch), this);
+
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    gtk_box_pack_start(GTK_BOX(row), findEntry_.get(), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), previous, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), next, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), findCount_, FALSE, FALSE, 0);
+    findBar_ = gtk_search_bar_new();
+    gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(findBar_), TRUE);
+    gtk_container_add(GTK_CONTAINER(findBar_), row);
+    gtk_search_bar_connect_entry(GTK_SEARCH_BAR(findBar_), GTK_ENTRY(findEntry_.get()));
+    gtk_widget_show_all(findBar_);
+
+    gtk_box_pack_start(GTK_BOX(container_.get()), findBar_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+
+    g_signal_connect(findEntry_.get(), "search-changed", G_CALLBACK(onFindChanged), this);
+    g_signal_connect(findEntry_.get(), "key-press-event", G_CALLBACK(onFindKey), this);
+    g_signal_connect(findEntry_.get(), "next-match", G_CALLBACK(onFindNextMatch), this);
+    g_signal_connect(findEntry_.get(), "previous-match", G_CALLBACK(onFindPreviousMatch), this);
+    g_signal_connect(findEntry_.get(), "stop-search", G_CALLBACK(onFindStop), this);
+    g_signal_connect(findBar_, "notify::search-mode-enabled",
+                     G_CALLBACK(+[](GObject* bar, GParamSpec*, gpointer data) {
+                         if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar)))
+                             static_cast<GtkShellWebView*>(data)->closeFindBar();
+                     }),
+                     this);
+    WebKitFindController* finder = webkit_web_view_get_find_controller(view_.get());
+    g_signal_connect(finder, "found-text", G_CALLBACK(onFoundText), this);
+    g_signal_connect(finder, "failed-to-find-text", G_CALLBACK(onFailedToFind), this);
+}
+
+void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
+    findOptions_ = options;
+    gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(findBar_), TRUE);
+    gtk_widget_grab_focus(findEntry_.get());
+    gtk_editable_select_region(GTK_EDITABLE(findEntry_.get()), 0, -1);
+    if (gtk_entry_get_text_length(GTK_ENTRY(findEntry_.get())) > 0)
+        search();
+}
+
+void GtkShellWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
+    if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_)) || !text || !*text) {
+        showFindBar(options);
+        return;
+    }
+    findOptions_ = options;
+    WebKitFindController* finder = webkit_web_view_get_find_controller(view_.get());
+    const gchar* current = webkit_find_controller_get_search_text(finder);
+    // The engine steps only through its current search: a new text (or
+    // direction) starts one.
+    if (current && g_strcmp0(current, text) == 0 &&
+        ((webkit_find_controller_get_options(finder) & WEBKIT_FIND_OPTIONS_BACKWARDS) != 0) ==
+            (direction == platform::FindDirection::Backward)) {
+        if (direction == platform::FindDirection::Forward)
+            webkit_find_controller_search_next(finder);
+        else
+            webkit_find_controller_search_previous(finder);
+        return;
+    }
+    webkit_find_controller_search(finder, text, findFlags(options, direction), options.maxMatchCount);
+}
+
+void GtkShellWebView::search() {
+    WebKitFindController* finder = webkit_web_view_get_find_controller(view_.get());
+    const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
+    if (!text || !*text) {
+        webkit_find_controller_search_finish(finder);
+        gtk_label_set_text(GTK_LABEL(findCount_), "");
+        return;
+    }
+    webkit_find_controller_search(finder, text, findFlags(findOptions_, platform::FindDirection::Forward),
+                                  findOptions_.maxMatchCount);
+}
+
+void GtkShellWebView::closeFindBar() {
+    webkit_find_controller_search_finish(webkit_web_view_get_find_controller(view_.get()));
+    gtk_label_set_text(GTK_LABEL(findCount_), "");
+    gtk_widget_grab_focus(widget());
+}
+
+void GtkShellWebView::onFindChanged(GtkSearchEntry*, gpointer data) { static_cast<GtkShellWebView*>(data)->search(); }
+
+gboolean GtkShellWebView::onFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    self->delegate_.performPageCommand((event->state & GDK_SHIFT_MASK) ? platform::PageCommand::FindPrevious
+                                                                       : platform::PageCommand::FindNext);
+    return TRUE;
+}
+
+void GtkShellWebView::onFindNextMatch(GtkSearchEntry*, gpointer data) {
+    static_cast<GtkShellWebView*>(data)->delegate_.performPageCommand(platform::PageCommand::FindNext);
+}
+
+void GtkShellWebView::onFindPreviousMatch(GtkSearchEntry*, gpointer data) {
+    static_cast<GtkShellWebView*>(data)->delegate_.performPageCommand(platform::PageCommand::FindPrevious);
+}
+
+void GtkShellWebView::onFindStop(GtkSearchEntry*, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(self->findBar_), FALSE);
+}
+
+void GtkShellWebView::onFoundText(WebKitFindController*, guint matches, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(matches).c_str());
+}
+
+void GtkShellWebView::onFailedToFind(WebKitFindController*, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(0).c_str());
+}
+
+void GtkShellWebView::printPage() {
+    auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
+    // Modal to the window; a cancelled dialog prints nothing.
+    webkit_print_operation_run_dialog(operation.get(), window_.native());
+}
+
+gboolean GtkShellWebView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    constexpr guint modifiers = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK;
+    if ((event->state & modifiers) != GDK_CONTROL_MASK)
+        return FALSE;
+    int steps = 0;
+    switch (event->direction) {
+    case GDK_SCROLL_UP:
+        steps = 1;
+        break;
+    case GDK_SCROLL_DOWN:
+        steps = -1;
+        break;
+    case GDK_SCROLL_SMOOTH:
+        self->zoomScroll_ -= event->delta_y;
+        if (self->zoomScroll_ >= 1 || self->zoomScroll_ <= -1) {
+            steps = self->zoomScroll_ > 0 ? 1 : -1;
+            self->zoomScroll_ = 0;
+        }
+        break;
+    default:
+        return FALSE;
+    }
+    if (steps != 0)
+        self->delegate_.performPageCommand(steps > 0 ? platform::PageCommand::ZoomIn : platform::PageCommand::ZoomOut);
+    // Ctrl+wheel zooms; the page does not scroll.
+    return TRUE;
+}
+
+gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
+                                        gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    // Open Link is the user's choice, as a click on the link is; the
+    // engine's own entry navigates without a user gesture, so the answer for
+    // a click decides it here.
+    std::optional<platform::NavigationPolicy> linkPolicy;
+    const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    if (link)
+        linkPolicy = self->delegate_.decidePolicyForNavigationAction({link, false, true, true});
+    std::vector<WebKitContextMenuItem*> refused;
+    WebKitContextMenuItem* openLink = nullptr;
+    for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
+        auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
+        if (webkit_context_menu_item_is_separator(item))
+            continue;
+        WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+        bool deadLink = action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK && linkPolicy == platform::NavigationPolicy::Cancel;
+        if (deadLink || !self->delegate_.keepsContextMenuEntry(contextMenuEntryOf(action)))
+            refused.push_back(item);
+        else if (action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK)
+            openLink = item;
+    }
+    for (WebKitContextMenuItem* item : refused)
+        webkit_context_menu_remove(menu, item);
+    if (openLink && linkPolicy == platform::NavigationPolicy::OpenExternally) {
+        // The same entry, handing the link to the desktop.
+        auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));
+        g_signal_connect_data(
+            action.get(), "activate",
+            G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer uri) {
+                GErrorHolder error;
+                gtk_show_uri_on_window(nullptr, static_cast<const gchar*>(uri), GDK_CURRENT_TIME, error.out());
+            }),
+            g_strdup(link), [](gpointer uri, GClosure*) { g_free(uri); }, GConnectFlags(0));
+        gint position = g_list_index(webkit_context_menu_get_items(menu), openLink);
+        webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action.get()), "_Open Link", nullptr),
+                                   position);
+        webkit_context_menu_remove(menu, openLink);
+    }
+    // No separator at either end or next to another.
+    std::vector<WebKitContextMenuItem*> kept;
+    std::vector<WebKitContextMenuItem*> loose;
+    for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
+        auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
+        bool separator = webkit_context_menu_item_is_separator(item);
+        if (separator && (kept.empty() || webkit_context_menu_item_is_separator(kept.back())))
+            loose.push_back(item);
+        else
+            kept.push_back(item);
+    }
+    while (!kept.empty() && webkit_context_menu_item_is_separator(kept.back())) {
+        loose.push_back(kept.back());
+        kept.pop_back();
+    }
+    for (WebKitContextMenuItem* item : loose)
+        webkit_context_menu_remove(menu, item);
+    // Nothing left: no menu at all.
+    return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE;
 }
 
 }  // namespace lexora::gtk

@@ -32,8 +32,19 @@ public:
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     std::string currentUrl() const override;
     void focus() override;
+    void setZoomFactor(double factor) override;
+    void showFindBar(const platform::FindOptions& options) override;
+    void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
+    void printPage() override;
 
+    // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+    // What goes into the window's content area: the find bar above the view.
+    GtkWidget* container() const { return container_.get(); }
+    // The live web view of an engine view; null for none.
+    static GtkShellWebView* forWidget(GtkWidget* widget);
+    // A page command the user gave through this view's window.
+    void performPageCommand(platform::PageCommand command) { delegate_.performPageCommand(command); }
     // Loads the configuration's URL once the view is in its window.
     void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
 
@@ -57,6 +68,19 @@ private:
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer self);
+    void buildFindBar();
+    void search();
+    void closeFindBar();
+    static void onFindChanged(GtkSearchEntry*, gpointer self);
+    static gboolean onFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    static void onFindNextMatch(GtkSearchEntry*, gpointer self);
+    static void onFindPreviousMatch(GtkSearchEntry*, gpointer self);
+    static void onFindStop(GtkSearchEntry*, gpointer self);
+    static void onFoundText(WebKitFindController*, guint matches, gpointer self);
+    static void onFailedToFind(WebKitFindController*, gpointer self);
     void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
@@ -78,6 +102,14 @@ private:
     double lastPressX_ = 0;
     double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
+    // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
+    double zoomScroll_ = 0;
+    // The find bar (owned by the container) and its search.
+    GRef<GtkWidget> container_;
+    GtkWidget* findBar_ = nullptr;
+    GRef<GtkWidget> findEntry_;
+    GtkWidget* findCount_ = nullptr;
+    platform::FindOptions findOptions_;
 };
 
 }  // namespace lexora::gtk

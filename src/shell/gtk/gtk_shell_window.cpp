@@ -153,6 +153,8 @@ void GtkShellWindow::installMenu(const platform::NativeMenu& menu, platform::Men
         gtk_widget_destroy(menuBar_->widget());
     menuBar_ = std::make_unique<GtkShellMenuBar>(menu, target, *this, accelerators_.get());
     gtk_box_pack_start(GTK_BOX(box_), menuBar_->widget(), FALSE, FALSE, 0);
+    gtk_widget_set_visible(menuBar_->widget(), !fullscreen_);
+    fullScreenExitKey_ = menu.fullScreenExitKey.empty() ? 0 : gdk_keyval_from_name(menu.fullScreenExitKey.c_str());
 }
 
 Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
@@ -164,7 +166,8 @@ Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
         return webView.takeError();
     webView_ = webView.value()->widget();
     g_object_add_weak_pointer(G_OBJECT(webView_), reinterpret_cast<gpointer*>(&webView_));
-    gtk_container_add(GTK_CONTAINER(content_), webView_);
+    gtk_container_add(GTK_CONTAINER(content_), webView.value()->container());
+    gtk_widget_show(webView.value()->container());
     gtk_widget_show(webView_);
     gtk_widget_grab_focus(webView_);
     webView.value()->loadConfiguredUrl(configuration);
@@ -196,6 +199,11 @@ void GtkShellWindow::toggleFullScreen() {
         gtk_window_unfullscreen(native());
     else
         gtk_window_fullscreen(native());
+}
+
+void GtkShellWindow::performPageCommand(platform::PageCommand command) {
+    if (GtkShellWebView* view = GtkShellWebView::forWidget(webView_))
+        view->performPageCommand(command);
 }
 
 bool GtkShellWindow::isVisible() const { return !destroyed_ && gtk_widget_get_visible(window_.get()); }
@@ -293,7 +301,13 @@ void GtkShellWindow::onScaleChanged(GObject*, GParamSpec*, gpointer data) {
 gboolean GtkShellWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
     auto* self = static_cast<GtkShellWindow*>(data);
     self->iconified_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
-    self->fullscreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+    bool fullscreen = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+    if (fullscreen != self->fullscreen_) {
+        self->fullscreen_ = fullscreen;
+        // The page has the whole screen: the menu bar hides (its shortcuts still work).
+        if (self->menuBar_)
+            gtk_widget_set_visible(self->menuBar_->widget(), !fullscreen);
+    }
     return FALSE;
 }
 
@@ -315,7 +329,7 @@ void GtkShellWindow::onThemeChanged(GObject*, GParamSpec*, gpointer data) {
     }
 }
 
-gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer) {
+gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
     // The page sees a key first; what it and the engine leave unhandled comes
     // back here and is offered to the menu bar's accelerators, so that the
     // page can use Ctrl shortcuts of its own and the menu still works.
@@ -324,6 +338,13 @@ gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpoin
         return TRUE;
     if (gtk_window_activate_key(window, event))
         return TRUE;
+    auto* self = static_cast<GtkShellWindow*>(data);
+    constexpr guint modifiers = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK;
+    if (self->fullscreen_ && self->fullScreenExitKey_ != 0 && event->keyval == self->fullScreenExitKey_ &&
+        (event->state & modifiers) == 0) {
+        gtk_window_unfullscreen(window);
+        return TRUE;
+    }
     gtk_bindings_activate_event(G_OBJECT(window), event);
     return TRUE;
 }

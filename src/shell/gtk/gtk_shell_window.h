@@ -42,6 +42,8 @@ public:
     void performClose();
     void toggleZoom();
     void toggleFullScreen();
+    // A page command for this window's web view, which asks its delegate.
+    void performPageCommand(platform::PageCommand command);
     // The web view the editing actions go to; null before createWebView.
     GtkWidget* webViewWidget() const { return webView_; }
 
@@ -68,6 +70,8 @@ private:
     GtkWidget* content_ = nullptr;  // owned by the box
     GtkWidget* webView_ = nullptr;  // owned by the content area; a weak pointer, emptied when it goes
     std::unique_ptr<GtkShellMenuBar> menuBar_;
+    // The key that leaves full screen when the page leaves it unhandled; 0: none.
+    guint fullScreenExitKey_ = 0;
     GRef<GtkAccelGroup> accelerators_;
     bool destroyed_ = false;
     bool iconified_ = false;

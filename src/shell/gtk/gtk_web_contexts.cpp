@@ -80,6 +80,14 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_WEB_BROWSER);
     g_signal_connect(context.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+    // Spell checking belongs to the context here: the first web view's
+    // languages are the context's.
+    webkit_web_context_set_spell_checking_enabled(context.get(), configuration.spellChecking);
+    std::vector<const gchar*> languages;
+    for (const std::string& language : configuration.spellCheckingLanguages)
+        languages.push_back(language.c_str());
+    languages.push_back(nullptr);
+    webkit_web_context_set_spell_checking_languages(context.get(), languages.data());
     return context;
 }
 

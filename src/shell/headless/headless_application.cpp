@@ -92,6 +92,8 @@ void HeadlessApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 }
 
 std::string HeadlessApplication::localizedName() const { return applicationName; }
+platform::Desktop HeadlessApplication::desktop() const { return desktopConventions; }
+std::vector<std::string> HeadlessApplication::preferredLanguages() const { return languages; }
 std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
 
 platform::FrameInsets HeadlessApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
@@ -137,6 +139,25 @@ double HeadlessApplication::scaleFactorAt(const std::optional<platform::LogicalP
     return screens.empty() ? 1.0 : screens.front().scaleFactor;
 }
 
+platform::PageCommand HeadlessApplication::pageCommandOf(platform::MenuAction action) {
+    switch (action) {
+    case platform::MenuAction::ZoomIn:
+        return platform::PageCommand::ZoomIn;
+    case platform::MenuAction::ZoomOut:
+        return platform::PageCommand::ZoomOut;
+    case platform::MenuAction::Find:
+        return platform::PageCommand::Find;
+    case platform::MenuAction::FindNext:
+        return platform::PageCommand::FindNext;
+    case platform::MenuAction::FindPrevious:
+        return platform::PageCommand::FindPrevious;
+    case platform::MenuAction::Print:
+        return platform::PageCommand::Print;
+    default:
+        return platform::PageCommand::ActualSize;
+    }
+}
+
 bool HeadlessApplication::hasVisibleWindows() const {
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const HeadlessWindow* window) { return window->isVisible() && !window->isMiniaturized(); });
@@ -160,6 +181,17 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
         if (menuTarget_ != nullptr)
             menuTarget_->fireMenuItemAction(item.id);
         break;
+    case platform::MenuAction::ActualSize:
+    case platform::MenuAction::ZoomIn:
+    case platform::MenuAction::ZoomOut:
+    case platform::MenuAction::Find:
+    case platform::MenuAction::FindNext:
+    case platform::MenuAction::FindPrevious:
+    case platform::MenuAction::Print:
+        // To the key window's web view, which asks its delegate.
+        if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
+            keyWindow_->webView()->delegate().performPageCommand(pageCommandOf(item.action));
+        break;
     default:
         // Editing, zoom, full screen, hide: nothing a headless window shows.
         break;
@@ -170,8 +202,15 @@ bool HeadlessApplication::pressKeyEquivalent(const std::string& key, std::uint64
     if (!hasMenu_)
         return false;
     const auto* item = findItem(menu_.submenus, [&](const platform::NativeMenuItem& candidate) {
-        return candidate.kind == platform::NativeMenuItemKind::Item && candidate.enabled &&
-               candidate.keyEquivalent == key && candidate.modifierMask == modifierMask;
+        if (candidate.kind != platform::NativeMenuItemKind::Item || !candidate.enabled)
+            return false;
+        if (candidate.keyEquivalent == key && candidate.modifierMask == modifierMask)
+            return true;
+        return std::any_of(candidate.alternateKeys.begin(), candidate.alternateKeys.end(),
+                           [&](const platform::AlternateKey& alternate) {
+                               return !alternate.keypad && alternate.keyEquivalent == key &&
+                                      alternate.modifierMask == modifierMask;
+                           });
     });
     if (item == nullptr)
         return false;

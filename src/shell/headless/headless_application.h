@@ -34,6 +34,8 @@ public:
     void setHelpMenu(const std::string& submenuId) override;
     void orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) override;
     std::string localizedName() const override;
+    platform::Desktop desktop() const override;
+    std::vector<std::string> preferredLanguages() const override;
     std::vector<platform::Monitor> monitors() const override;
     platform::FrameInsets windowFrameInsets(const platform::WindowAttributes& attributes) const override;
     void setAllowsAutomaticWindowTabbing(bool allow) override;
@@ -82,6 +84,9 @@ public:
     int activations = 0;
     bool terminated = false;
     std::string applicationName = "Ovrel Lexora LMS";
+    // What the platform reports: its menu conventions and the user's languages.
+    platform::Desktop desktopConventions = platform::Desktop::MacOS;
+    std::vector<std::string> languages{"en_US.UTF-8", "en_US", "en", "C"};
     // A 1728x1117 point screen at 2x with a 25-point menu bar, on which the
     // main window fits with its frame.
     std::vector<platform::Monitor> screens{platform::Monitor{{0, 0, 1728, 1117}, {0, 25, 1728, 1092}, 2.0, true}};
@@ -100,6 +105,7 @@ public:
 
 private:
     void perform(const platform::NativeMenuItem& item);
+    static platform::PageCommand pageCommandOf(platform::MenuAction action);
 
     std::mutex mutex_;
     std::condition_variable changed_;

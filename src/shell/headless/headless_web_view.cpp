@@ -16,6 +16,16 @@ HeadlessWebView::~HeadlessWebView() {
 
 void HeadlessWebView::loadUrl(const std::string& url) { loadedUrls.push_back(url); }
 
+void HeadlessWebView::showFindBar(const platform::FindOptions& options) {
+    ++findBarShows;
+    findOptions = options;
+}
+
+void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    findSteps.push_back(direction);
+    findOptions = options;
+}
+
 void HeadlessWebView::evaluateJavaScript(const std::string& script) { evaluatedScripts.push_back(script); }
 
 void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {

@@ -26,6 +26,10 @@ public:
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     std::string currentUrl() const override { return currentUrl_; }
     void focus() override { focused = true; }
+    void setZoomFactor(double factor) override { zoomFactors.push_back(factor); }
+    void showFindBar(const platform::FindOptions& options) override;
+    void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
+    void printPage() override { ++printDialogs; }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }
@@ -52,6 +56,12 @@ public:
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     int duplicateResponses = 0;
     bool focused = false;
+    // Page commands as the engine saw them.
+    std::vector<double> zoomFactors;
+    int findBarShows = 0;
+    std::vector<platform::FindDirection> findSteps;
+    std::optional<platform::FindOptions> findOptions;
+    int printDialogs = 0;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;

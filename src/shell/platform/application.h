@@ -79,6 +79,13 @@ public:
     virtual void orderFrontStandardAboutPanel(const AboutPanelOptions& options) = 0;
     // NSRunningApplication currentApplication localizedName; empty when none.
     virtual std::string localizedName() const = 0;
+    // Which desktop's menu conventions apply (asked when the menu is
+    // installed): MacOS for AppKit, Linux for GTK.
+    virtual Desktop desktop() const = 0;
+    // The user's preferred languages, most preferred first, as locale names
+    // ("en_US.UTF-8", "de_DE", "C"; NSLocale preferredLanguages,
+    // g_get_language_names); asked when a web view is configured.
+    virtual std::vector<std::string> preferredLanguages() const = 0;
 
     // NSScreen screens, the primary one first.
     virtual std::vector<Monitor> monitors() const = 0;

@@ -26,7 +26,20 @@ enum class MenuAction {
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
+    // Page commands: sent to the web view of the key window, which hands
+    // them to its delegate's performPageCommand (on macOS an action of the
+    // web view subclass of that name).
+    ActualSize,              // PageCommand::ActualSize
+    ZoomIn,                  // PageCommand::ZoomIn
+    ZoomOut,                 // PageCommand::ZoomOut
+    Find,                    // PageCommand::Find
+    FindNext,                // PageCommand::FindNext
+    FindPrevious,            // PageCommand::FindPrevious
+    Print,                   // PageCommand::Print
 };
+
+// Which desktop's conventions the menu follows.
+enum class Desktop { MacOS, Linux };
 
 // NSEventModifierFlag bits of a key equivalent.
 inline constexpr std::uint64_t ModifierShift = 1ull << 17;
@@ -41,13 +54,28 @@ enum class NativeMenuItemKind {
     Services,   // an item carrying a fresh NSMenu registered with setServicesMenu:
 };
 
+// A further key that chooses an item, besides its key equivalent. Keys of
+// more than one character are named as the toolkit names them ("F11").
+struct AlternateKey {
+    std::string keyEquivalent;
+    std::uint64_t modifierMask = 0;
+    // The key of that name on the numeric keypad ("+", "-", "0").
+    bool keypad = false;
+    bool operator==(const AlternateKey&) const = default;
+};
+
 struct NativeMenuItem {
     std::string id;
     NativeMenuItemKind kind = NativeMenuItemKind::Item;
     std::string title;  // after the label rules
+    // The title with its mnemonic marked by one "&" ("&&" is a literal "&"),
+    // for a platform whose menus show mnemonics (Alt+letter on Linux);
+    // empty for a separator.
+    std::string mnemonicTitle;
     MenuAction action = MenuAction::None;
     std::string keyEquivalent;       // empty: none; letters in lower case
     std::uint64_t modifierMask = 0;  // Modifier* bits
+    std::vector<AlternateKey> alternateKeys;
     bool enabled = true;
     std::vector<NativeMenuItem> children;  // for Submenu
 };
@@ -55,6 +83,10 @@ struct NativeMenuItem {
 struct NativeMenu {
     std::string id;
     std::vector<NativeMenuItem> submenus;
+    // While the window is in full screen, this key (a toolkit key name,
+    // "Escape"), when the page leaves it unhandled, leaves full screen;
+    // empty: no such key.
+    std::string fullScreenExitKey;
 };
 
 // Receives activations of items whose action is FireMenuItemAction.

@@ -67,6 +67,11 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
+    // Spell checking in editable text, in these languages (locale names such
+    // as "en_US", the user's preferred first); the platform's own choice of
+    // languages where it has no way to set them.
+    bool spellChecking = true;
+    std::vector<std::string> spellCheckingLanguages;
 };
 
 struct SchemeRequest {
@@ -83,12 +88,18 @@ struct SchemeResponse {
     bool operator==(const SchemeResponse&) const = default;
 };
 
-enum class NavigationPolicy { Allow, Cancel, Download };
+// OpenExternally: the navigation is cancelled (the page stays as it is) and
+// the URL is handed to the desktop's default handler for its scheme
+// (NSWorkspace openURL:, g_app_info_launch_default_for_uri).
+enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
 
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
     bool shouldPerformDownload = false;
     bool mainFrame = true;
+    // The navigation comes from a user's click or key press (WKNavigationAction
+    // has a user gesture; webkit_navigation_action_is_user_gesture).
+    bool userGesture = false;
 };
 
 struct NavigationResponse {
@@ -154,6 +165,46 @@ struct ScriptDialogAnswer {
     bool operator==(const ScriptDialogAnswer&) const = default;
 };
 
+// What the user asks of the page through the menu, its shortcuts or the
+// find bar.
+enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print };
+
+// The entries of the engine's own context menu that the core decides on;
+// Other is every entry not named here.
+enum class ContextMenuEntry {
+    OpenLink,
+    OpenLinkInNewWindow,
+    DownloadLinkedFile,
+    CopyLink,
+    OpenImageInNewWindow,
+    DownloadImage,
+    CopyImage,
+    CopyImageAddress,
+    OpenFrameInNewWindow,
+    OpenVideoInNewWindow,
+    OpenAudioInNewWindow,
+    DownloadVideo,
+    DownloadAudio,
+    EnterVideoFullScreen,
+    GoBack,
+    GoForward,
+    Stop,
+    Reload,
+    InspectElement,
+    Other,
+};
+
+// How the find bar searches the page.
+struct FindOptions {
+    bool caseInsensitive = true;
+    bool wrapAround = true;
+    // Matches counted at most; a count above it reads "more than".
+    std::uint32_t maxMatchCount = 1000;
+    bool operator==(const FindOptions&) const = default;
+};
+
+enum class FindDirection { Forward, Backward };
+
 // Implemented by the core; the backend calls it on the main thread.
 class WebViewDelegate {
 public:
@@ -164,6 +215,9 @@ public:
     // decidePolicyForNavigationResponse: the answer for one response.
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
     // createWebViewWithConfiguration: true would open a new web view; the core answers false.
+    // Before it, the backend asks decidePolicyForNavigationAction for the
+    // same action: an OpenExternally answer (a mail link with a new-window
+    // target) opens the link on the desktop and no new view is asked for.
     virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
     // requestMediaCapturePermissionForOrigin: the decision for one capture request.
     virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
@@ -206,6 +260,22 @@ public:
     // A script dialog the engine would show: the answer to give the page
     // instead (WebKit's answers for a UI delegate without the panel methods).
     virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
+
+    // The user gave a page command: its menu item or shortcut was chosen,
+    // the wheel turned up or down with Ctrl held on Linux (ZoomIn, ZoomOut),
+    // Enter or Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
+    // core answers with setZoomFactor, showFindBar, findAgain or printPage.
+    virtual void performPageCommand(PageCommand command) = 0;
+    // The engine is about to show its context menu: asked once per entry;
+    // the backend removes each entry answered false, then every separator
+    // left at either end or next to another. Open Link is the user's choice:
+    // the backend asks decidePolicyForNavigationAction for the link as a
+    // click (user gesture, main frame) and removes the entry on Cancel, or
+    // makes it open the link on the desktop on OpenExternally.
+    virtual bool keepsContextMenuEntry(ContextMenuEntry entry) = 0;
+    // The text the find bar shows after a search that counted matches
+    // (a count above FindOptions::maxMatchCount means more than that).
+    virtual std::string findMatchCountText(std::uint32_t matches) = 0;
 };
 
 // Implemented by a backend; every call on the main thread.
@@ -223,6 +293,23 @@ public:
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
+
+    // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
+    // page lays out at 1/factor of the view's size (its innerWidth shrinks
+    // at a factor above 1). Kept across the page's navigations.
+    virtual void setZoomFactor(double factor) = 0;
+    // Shows the platform's find bar over or above the page, its text field
+    // focused and its text selected; typing searches the page with those
+    // options and shows findMatchCountText for the count; Esc (and the
+    // bar's close button) hides it and gives the focus back to the page.
+    virtual void showFindBar(const FindOptions& options) = 0;
+    // The next or previous match of the find bar's text; with no text yet,
+    // the same as showFindBar.
+    virtual void findAgain(FindDirection direction, const FindOptions& options) = 0;
+    // Prints the current page with the platform's print dialog, modal to the
+    // window (WKWebView printOperationWithPrintInfo: runOperationModal...;
+    // webkit_print_operation_run_dialog). Cancelling prints nothing.
+    virtual void printPage() = 0;
 };
 
 }  // namespace lexora::platform
