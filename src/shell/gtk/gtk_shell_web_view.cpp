@@ -179,7 +179,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
     self->connectSignals(configuration);
-    self->buildFindBar();
+    self->buildContainer();
     liveViews()[self->view_.get()] = self.get();
     return self;
 }
@@ -628,11 +628,16 @@ GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {
 
 void GtkShellWebView::setZoomFactor(double factor) { webkit_web_view_set_zoom_level(view_.get(), factor); }
 
-void GtkShellWebView::buildFindBar() {
+void GtkShellWebView::buildContainer() {
     container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
     g_object_ref_sink(container_.get());
     g_object_unref(container_.get());
+    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+}
 
+void GtkShellWebView::buildFindBar() {
+    if (findBar_)
+        return;
     findEntry_ = GRef<GtkWidget>::retain(gtk_search_entry_new());
     gtk_entry_set_width_chars(GTK_ENTRY(findEntry_.get()), 30);
     gtk_entry_set_placeholder_text(GTK_ENTRY(findEntry_.get()), "Find in page");
@@ -656,8 +661,9 @@ void GtkShellWebView::buildFindBar() {
     gtk_search_bar_connect_entry(GTK_SEARCH_BAR(findBar_), GTK_ENTRY(findEntry_.get()));
     gtk_widget_show_all(findBar_);
 
+    // Above the page.
     gtk_box_pack_start(GTK_BOX(container_.get()), findBar_, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+    gtk_box_reorder_child(GTK_BOX(container_.get()), findBar_, 0);
 
     g_signal_connect(findEntry_.get(), "search-changed", G_CALLBACK(onFindChanged), this);
     g_signal_connect(findEntry_.get(), "key-press-event", G_CALLBACK(onFindKey), this);
@@ -676,6 +682,7 @@ void GtkShellWebView::buildFindBar() {
 }
 
 void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
+    buildFindBar();
     findOptions_ = options;
     gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(findBar_), TRUE);
     gtk_widget_grab_focus(findEntry_.get());
@@ -685,6 +692,7 @@ void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
 }
 
 void GtkShellWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    buildFindBar();
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
     if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_)) || !text || !*text) {
         showFindBar(options);
