@@ -22,6 +22,7 @@
 #include "bridge/ipc_handler.h"
 #include "bridge/message_reply_script.h"
 #include "bridge/scheme_request_decoder.h"
+#include "bridge/script_message_decoder.h"
 #include "groups/builtin_groups.h"
 #include "groups/command_group_registry.h"
 #include "settings/settings_builder.h"
@@ -148,6 +149,17 @@ void BM_Step_Decode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Step_Decode);
+
+// The message way's decoding alone: one streaming pass over the posted text.
+void BM_Step_DecodeMessage(benchmark::State& state) {
+    const std::string message = theBridge().scriptMessage();
+    const Url page = orDie(Url::parse(kSite), "page URL");
+    for (auto _ : state) {
+        auto decoded = bridge::decodeScriptMessage(message, page);
+        benchmark::DoNotOptimize(decoded);
+    }
+}
+BENCHMARK(BM_Step_DecodeMessage);
 
 void BM_Step_KeyCheck(benchmark::State& state) {
     const std::string given = theBridge().key();

@@ -21,15 +21,18 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
 #include "bridge/scheme_request_decoder.h"
 #include "bridge_fixture.h"
+#include "document_message_decoder.h"
 #include "fuzz_input.h"
 
 namespace {
 
 using lexora::fuzz::check;
+using lexora::fuzz::nestingDepth;
 using lexora::platform::SchemeRequest;
 using lexora::platform::SchemeResponse;
 
@@ -148,10 +151,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         const std::string& message = decoded.error().message;
         const bool fixed = FixedMessages.count(message) != 0;
-        const bool notImplemented =
-            contentType != nullptr && message == "content type " + *contentType + " is not implemented";
-        const bool jsonReader = isJsonMediaType(contentType) && message.starts_with("[json.exception.");
-        check(fixed || notImplemented || jsonReader, "unexpected decoding message", message);
+        const bool notImplemented = contentType != nullptr &&
+                                    message == "content type " + lexora::bridge::echoed(*contentType) +
+                                                   " is not implemented";
+        const bool tooLarge = message == lexora::bridge::bodyTooLargeMessage() &&
+                              request.body.size() > lexora::kMaxRequestBodyBytes;
+        const bool json = isJsonMediaType(contentType);
+        const bool jsonReader = json && message.starts_with("[json.exception.");
+        const bool tooDeep = json && message == lexora::bridge::jsonTooDeepMessage() &&
+                             nestingDepth(lexora::fuzz::asText(request.body.data(), request.body.size())) >
+                                 lexora::kMaxJsonDepth;
+        check(fixed || notImplemented || tooLarge || jsonReader || tooDeep, "unexpected decoding message", message);
+        check(message.size() <= 400, "a decoding message longer than its fixed text and a short echo", message);
     }
 
     std::vector<SchemeResponse> responses;

@@ -4,7 +4,10 @@
 // The input's first line is the URL of the posting document; the rest is
 // the posted text.
 //
-// Checked: a text that is not valid JSON never decodes; a decoded message has
+// Checked: the decoder gives the plain document reader's result and error
+// text (document_message_decoder.h) for every text within its limits, and
+// refuses a text past them with the limit's own text; a text that is not
+// valid JSON never decodes; a decoded message has
 // the members of the JSON object; an undecodable text makes the page log
 // exactly one "JSON error: " console message; a decoded message with a wrong
 // invoke key gets nothing; one with the right key gets exactly one
@@ -16,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/bounded_json.h"
 #include "bridge/message_reply_script.h"
 #include "bridge/script_message_decoder.h"
 #include "bridge_fixture.h"
+#include "document_message_decoder.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -37,6 +42,39 @@ void checkDecoded(const nlohmann::json& json, const lexora::bridge::BridgeReques
         if (const auto members = options->find("headers"); members != options->end())
             headers = members->size();
     check(request.headers.size() == headers, "header count differs");
+}
+
+// The streaming decoder against the plain one over a whole document: the
+// same request, or the same error text (echoed input cut), unless the text
+// goes past a limit, which must then be what it reports.
+void checkSameAsDocumentReader(std::string_view text, const lexora::Url& page,
+                               const lexora::Result<lexora::bridge::BridgeRequest>& decoded) {
+    using lexora::bridge::jsonTooDeepMessage;
+    using lexora::bridge::messageTooLargeMessage;
+    if (text.size() > lexora::kMaxRequestBodyBytes) {
+        check(!decoded.ok() && decoded.error().message == messageTooLargeMessage(), "a message over the size limit "
+              "not refused as too large");
+        return;
+    }
+    if (!decoded.ok() && decoded.error().message == jsonTooDeepMessage()) {
+        check(lexora::fuzz::nestingDepth(text) > lexora::kMaxJsonDepth, "refused as too deep, but is not",
+              text);
+        return;
+    }
+    const auto reference = lexora::fuzz::decodeMessageDocument(text, page);
+    check(reference.ok() == decoded.ok(), "decodes where the document reader does not, or the other way round",
+          text);
+    if (!reference.ok()) {
+        check(lexora::fuzz::sameButForCuts(decoded.error().message, reference.error().message),
+              "an error text differs from the document reader's",
+              decoded.error().message + " | " + reference.error().message);
+        return;
+    }
+    const auto& a = decoded.value();
+    const auto& b = reference.value();
+    check(a.command == b.command && a.callback == b.callback && a.error == b.error && a.invokeKey == b.invokeKey &&
+              a.headers == b.headers && a.body == b.body,
+          "a decoded request differs from the document reader's", text);
 }
 
 }  // namespace
@@ -61,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto json = nlohmann::json::parse(text, nullptr, false);
     auto decoded = lexora::bridge::decodeScriptMessage(text, page.value());
+    checkSameAsDocumentReader(text, page.value(), decoded);
     if (!decoded.ok()) {
         check(scripts.size() == 1, "an undecodable message not answered once");
         check(scripts[0] == lexora::bridge::consoleErrorScript("JSON error: " + decoded.error().message),

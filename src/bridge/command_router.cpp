@@ -1,7 +1,5 @@
 #include "bridge/command_router.h"
 
-#include <cstdio>
-
 #include "groups/command_group_registry.h"
 
 namespace lexora::bridge {
@@ -42,7 +40,8 @@ void CommandRouter::route(const BridgeRequest& request, const std::string& webvi
     const RequestOrigin origin = classifyOrigin(request.origin, context_.siteUrl);
 
     if (!invokeKeysEqual(request.invokeKey, context_.invokeKey)) {
-        std::fputs(kWrongInvokeKeyLine, stderr);
+        if (context_.wrongInvokeKey)
+            context_.wrongInvokeKey();
         return;  // the sink is dropped unused: the page gets no answer
     }
 

@@ -14,11 +14,6 @@
 
 namespace lexora::bridge {
 
-// The text written to standard error, as one line, for a request with a
-// wrong invoke key. It names neither key.
-inline constexpr const char* kWrongInvokeKeyLine =
-    "IPC request refused: it carried a wrong invoke key and stays unanswered\n";
-
 // Local: the application's own scheme ("veska" on localhost) or the LMS
 // site's scheme, host and port. Anything else is remote.
 RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl);

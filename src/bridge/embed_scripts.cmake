@@ -1,14 +1,23 @@
-# Writes the bridge's .js files into a C++ header and source as string
-# constants, one per file, named after the file ("drag_region.js" becomes
-# lexora::bridge::embedded::drag_region).
+# Writes text files (the bridge's .js files, the shell's page templates) into
+# a C++ header and source as string constants, one per file, named after the
+# file ("drag_region.js" becomes lexora::bridge::embedded::drag_region).
 #
 # Run at build time: cmake -DOUTPUT_DIR=... -DSCRIPTS=a.js;b.js -P embed_scripts.cmake
+# Optional: -DLIBRARY=shell -DBASENAME=embedded_pages (default: bridge,
+# embedded_scripts) name the namespace lexora::LIBRARY::embedded and the
+# files OUTPUT_DIR/BASENAME.h and .cpp, included as "LIBRARY/BASENAME.h".
 
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT LIBRARY)
+  set(LIBRARY bridge)
+endif()
+if(NOT BASENAME)
+  set(BASENAME embedded_scripts)
+endif()
 set(delimiter "lexora_js")
-set(header "#pragma once\n// Generated from src/bridge/scripts/*.js at build time. Do not edit.\n\n#include <string_view>\n\nnamespace lexora::bridge::embedded {\n\n")
-set(source "// Generated from src/bridge/scripts/*.js at build time. Do not edit.\n\n#include \"bridge/embedded_scripts.h\"\n\nnamespace lexora::bridge::embedded {\n\n")
+set(header "#pragma once\n// Generated at build time from the files it names. Do not edit.\n\n#include <string_view>\n\nnamespace lexora::${LIBRARY}::embedded {\n\n")
+set(source "// Generated at build time. Do not edit.\n\n#include \"${LIBRARY}/${BASENAME}.h\"\n\nnamespace lexora::${LIBRARY}::embedded {\n\n")
 foreach(script IN LISTS SCRIPTS)
   get_filename_component(name "${script}" NAME_WE)
   file(READ "${script}" text)
@@ -19,8 +28,8 @@ foreach(script IN LISTS SCRIPTS)
   string(APPEND header "extern const std::string_view ${name};\n")
   string(APPEND source "const std::string_view ${name} = R\"${delimiter}(${text})${delimiter}\";\n\n")
 endforeach()
-string(APPEND header "\n}  // namespace lexora::bridge::embedded\n")
-string(APPEND source "}  // namespace lexora::bridge::embedded\n")
+string(APPEND header "\n}  // namespace lexora::${LIBRARY}::embedded\n")
+string(APPEND source "}  // namespace lexora::${LIBRARY}::embedded\n")
 
 # Only rewrite what changed, so that an unchanged script rebuilds nothing.
 function(write_if_changed path text)
@@ -32,5 +41,5 @@ function(write_if_changed path text)
     file(WRITE "${path}" "${text}")
   endif()
 endfunction()
-write_if_changed("${OUTPUT_DIR}/embedded_scripts.h" "${header}")
-write_if_changed("${OUTPUT_DIR}/embedded_scripts.cpp" "${source}")
+write_if_changed("${OUTPUT_DIR}/${BASENAME}.h" "${header}")
+write_if_changed("${OUTPUT_DIR}/${BASENAME}.cpp" "${source}")

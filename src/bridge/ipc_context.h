@@ -9,6 +9,7 @@
 #include "base/url.h"
 #include "bridge/access_authority.h"
 #include "bridge/channel_data_queue.h"
+#include "bridge/wrong_key_log.h"
 
 namespace lexora::groups {
 class CommandGroupRegistry;
@@ -29,6 +30,9 @@ struct IpcContext {
     // web view no longer exists. Called on the main thread; it may take the
     // web view's window lock (always after the authority's lock). Required.
     std::function<std::optional<std::string>(const std::string& webviewLabel)> windowLabelOf;
+    // Told of each request with a wrong invoke key, on the thread that routes
+    // it; it must not block. The process's rate-limited standard-error log.
+    std::function<void()> wrongInvokeKey = [] { WrongKeyLog::standardError().record(); };
 };
 
 }  // namespace lexora::bridge

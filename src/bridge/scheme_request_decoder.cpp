@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
 
@@ -95,20 +96,23 @@ Result<BridgeRequest> decodeSchemeRequest(const platform::SchemeRequest& request
     } else if (mediaType->isExactly("application", "json")) {
         kind = BodyKind::Json;
     } else {
-        return makeError("content type " + *contentType + " is not implemented");
+        return makeError("content type " + echoed(*contentType) + " is not implemented");
     }
 
+    // The backend reads one byte past the limit, so a longer body shows here.
+    if (request.body.size() > kMaxRequestBodyBytes)
+        return makeError(bodyTooLargeMessage());
     RequestBody body;
     if (kind == BodyKind::Bytes) {
         body = request.body;
     } else if (request.body.empty()) {
         body = nlohmann::json::object();
     } else {
-        try {
-            body = nlohmann::json::parse(request.body.begin(), request.body.end());
-        } catch (const nlohmann::json::exception& e) {
-            return makeError(e.what());
-        }
+        auto parsed = parseBoundedJson(
+            std::string_view(reinterpret_cast<const char*>(request.body.data()), request.body.size()));
+        if (!parsed)
+            return parsed.takeError();
+        body = std::move(parsed).value();
     }
 
     return BridgeRequest{commandFromRequestUrl(request.url), callback.value(), error.value(),

@@ -7,9 +7,15 @@
 //   Veska-Invoke-Key missing / not text                      "missing Veska-Invoke-Key header" / ...
 //   Origin missing / not text / not an absolute URL          "missing Origin header" / ...
 //   Veska-Callback, then Veska-Error: missing / not text / not a decimal u32
-//   a JSON body that does not parse                          the JSON reader's message
 //   a media type other than application/octet-stream or application/json
 //                                                            "content type <as sent> is not implemented"
+//   a body larger than kMaxRequestBodyBytes                  "request body is larger than 1048576 bytes"
+//   a JSON body nested deeper than kMaxJsonDepth, or one that does not
+//   parse, whichever the reader meets first                  "JSON is nested deeper than 128 levels" /
+//                                                            the JSON reader's message
+// (The media type and the JSON checks exclude each other, so their order is
+// not observable.) Page input echoed in a message is cut to a short prefix.
+// A JSON body is read as char data, never through unsigned char.
 
 #include "base/result.h"
 #include "bridge/bridge_request.h"

@@ -10,6 +10,13 @@
 //   __VESKA_INVOKE_KEY__     string, required
 // A header with an invalid name or value makes the whole message invalid,
 // with a message that begins "invalid header `name` `value`".
+//
+// A text longer than kMaxRequestBodyBytes is refused unread ("message is
+// larger than 1048576 bytes"); one nested deeper than kMaxJsonDepth is
+// refused where the reader meets the limit ("JSON is nested deeper than 128
+// levels"). Otherwise the results and texts are those of reading the whole
+// text as a document first and then checking the members in the order
+// above, with page input echoed in a text cut to a short prefix.
 
 #include <string_view>
 

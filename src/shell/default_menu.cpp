@@ -58,8 +58,8 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
                                               K::Separator, K::Find, K::FindNext, K::FindPrevious});
     if (!edit.ok())
         return edit.takeError();
-    auto view = makeStandardSubmenu(
-        "&View", {K::ActualSize, K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen});
+    auto view = makeStandardSubmenu("&View", {K::Reload, K::ReloadIgnoringCache, K::Separator, K::ActualSize,
+                                              K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen});
     if (!view.ok())
         return view.takeError();
 

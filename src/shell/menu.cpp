@@ -24,7 +24,8 @@ const MenuItem* findItem(const std::vector<MenuItem>& items, const std::string& 
 }
 
 // What a Linux desktop expects of a standard item: "Zoom" reads as page zoom
-// there, so the window's item is called Maximize; F11 toggles full screen.
+// there, so the window's item is called Maximize; F11 toggles full screen;
+// F5 reloads (and Shift+F5 ignoring the cache), as in its browsers.
 std::optional<std::string> desktopLabelText(const StandardItem& item, platform::Desktop desktop) {
     if (item.text)
         return item.text;
@@ -37,6 +38,10 @@ std::vector<platform::AlternateKey> desktopAlternateKeys(const StandardItem& ite
     std::vector<platform::AlternateKey> keys = standardItemInfo(item.kind).alternateKeys;
     if (desktop == platform::Desktop::Linux && item.kind == StandardItemKind::FullScreen)
         keys.push_back({"F11", 0, false});
+    if (desktop == platform::Desktop::Linux && item.kind == StandardItemKind::Reload)
+        keys.push_back({"F5", 0, false});
+    if (desktop == platform::Desktop::Linux && item.kind == StandardItemKind::ReloadIgnoringCache)
+        keys.push_back({"F5", platform::ModifierShift, false});
     return keys;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/content_disposition.h"
+
 namespace lexora::shell {
 namespace {
 
@@ -83,6 +85,13 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads) {
+    // Shown inline, an attachment would run as a page of the origin that
+    // served it (an uploaded file on the LMS site, with its cookies and the
+    // bridge's local origin); sites mark such files as attachments for that
+    // reason.
+    if (response.contentDisposition && isAttachmentDisposition(*response.contentDisposition))
+        return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
+                                                     : platform::NavigationPolicy::Cancel;
     if (!response.canShowMimeType && downloads == DownloadHandler::Present)
         return platform::NavigationPolicy::Download;
     return platform::NavigationPolicy::Allow;

@@ -45,7 +45,11 @@ using NavigationCheck = std::function<bool(const Url& url)>;
 platform::NavigationPolicy navigationActionPolicy(const platform::NavigationAction& action,
                                                   DownloadHandler downloads, const NavigationCheck& check);
 
-// Allowed; Download only for an undisplayable response with a download handler.
+// An attachment (Content-Disposition other than inline, in the main frame or
+// in a frame) is never shown as a page: it is a download, so without a
+// download handler it is cancelled and the page stays as it was. Any other
+// response is allowed; Download only for an undisplayable response with a
+// download handler.
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 

@@ -12,8 +12,8 @@ constexpr std::uint64_t Cmd = platform::ModifierCommand;
 
 // Labels carry the mnemonic a Linux menu shows (Alt+letter); the mnemonic
 // rule removes it from what every menu shows.
-const std::array<StandardItemInfo, 25>& catalogue() {
-    static const std::array<StandardItemInfo, 25> table{{
+const std::array<StandardItemInfo, 27>& catalogue() {
+    static const std::array<StandardItemInfo, 27> table{{
         {StandardItemKind::Separator, std::nullopt, std::nullopt, A::None},
         {StandardItemKind::Copy, "&Copy", Accelerator{{M::Command}, "C"}, A::Copy},
         {StandardItemKind::Cut, "Cu&t", Accelerator{{M::Command}, "X"}, A::Cut},
@@ -45,6 +45,9 @@ const std::array<StandardItemInfo, 25>& catalogue() {
         {StandardItemKind::FindPrevious, "Find Pre&vious", Accelerator{{M::Shift, M::Command}, "G"},
          A::FindPrevious},
         {StandardItemKind::Print, "&Print\u2026", Accelerator{{M::Command}, "P"}, A::Print},
+        {StandardItemKind::Reload, "&Reload", Accelerator{{M::Command}, "R"}, A::Reload},
+        {StandardItemKind::ReloadIgnoringCache, "Reload Ignoring &Cache", Accelerator{{M::Shift, M::Command}, "R"},
+         A::ReloadFromOrigin},
     }};
     return table;
 }

@@ -40,6 +40,8 @@ enum class StandardItemKind {
     FindNext,
     FindPrevious,
     Print,
+    Reload,
+    ReloadIgnoringCache,
 };
 
 struct StandardItemInfo {

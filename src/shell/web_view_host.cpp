@@ -1,10 +1,13 @@
 #include "shell/web_view_host.h"
 
+#include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "shell/back_forward_script.h"
+#include "shell/recovery_page.h"
 #include "shell/find_in_page.h"
 #include "shell/page_zoom.h"
 
@@ -19,13 +22,16 @@ struct WebViewHost::Link {
     // Open until the first navigation commits.
     bool queueOpen = true;
     std::vector<std::string> queuedScripts;
+    // Counts the ends of the content process: an answer for a page of an
+    // earlier process is never evaluated in the page that replaced it.
+    std::uint64_t process = 0;
 
-    // Main thread.
-    void evaluate(std::string script) {
+    // Main thread. A script for the page of an earlier process is dropped.
+    void evaluate(std::string script, std::optional<std::uint64_t> forProcess = std::nullopt) {
         platform::WebView* target = nullptr;
         {
             std::lock_guard lock(mutex);
-            if (view == nullptr)
+            if (view == nullptr || (forProcess && *forProcess != process))
                 return;
             if (queueOpen) {
                 queuedScripts.push_back(std::move(script));
@@ -34,6 +40,18 @@ struct WebViewHost::Link {
             target = view;
         }
         target->evaluateJavaScript(script);
+    }
+
+    // Main thread: gives up a running task (the engine then frees it).
+    void release(std::uint64_t taskId) {
+        platform::WebView* target = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (view == nullptr || runningTasks.erase(taskId) == 0)
+                return;
+            target = view;
+        }
+        target->releaseSchemeTask(taskId);
     }
 
     // Main thread: answers a running task once.
@@ -50,9 +68,13 @@ struct WebViewHost::Link {
 };
 
 WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
-    : proxy_(std::move(proxy)), pending_(std::move(pending)), link_(std::make_shared<Link>()) {}
+    : proxy_(std::move(proxy)),
+      pending_(std::move(pending)),
+      link_(std::make_shared<Link>()),
+      recovery_(pending_.productName, pending_.windowOrigin) {}
 
 WebViewHost::~WebViewHost() {
+    recovery_.attach(nullptr);
     std::lock_guard lock(link_->mutex);
     link_->view = nullptr;
     link_->runningTasks.clear();
@@ -61,6 +83,7 @@ WebViewHost::~WebViewHost() {
 
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
+    recovery_.attach(view_.get());
     std::lock_guard lock(link_->mutex);
     link_->view = view_.get();
 }
@@ -68,18 +91,54 @@ void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
 void WebViewHost::evaluateScript(std::string script) { link_->evaluate(std::move(script)); }
 
 std::function<void(std::string)> WebViewHost::scriptEvaluator() const {
-    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_)](std::string script) {
-        proxy.runOnMainThread([weak, script = std::move(script)]() mutable {
+    std::uint64_t process = 0;
+    {
+        std::lock_guard lock(link_->mutex);
+        process = link_->process;
+    }
+    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_), process](std::string script) {
+        proxy.runOnMainThread([weak, process, script = std::move(script)]() mutable {
             if (const auto link = weak.lock())
-                link->evaluate(std::move(script));
+                link->evaluate(std::move(script), process);
         });
     };
 }
 
+namespace {
+
+// Shared by the copies of one responder. When the last copy goes and none
+// was called, the request will never be answered (a request with a wrong
+// invoke key, for one): it is released at once instead of waiting for its
+// document to go.
+struct Unanswered {
+    EventLoopProxy proxy;
+    std::weak_ptr<WebViewHost::Link> link;
+    std::uint64_t taskId;
+    std::atomic<bool> answered{false};
+
+    Unanswered(EventLoopProxy loopProxy, std::weak_ptr<WebViewHost::Link> hostLink, std::uint64_t task)
+        : proxy(std::move(loopProxy)), link(std::move(hostLink)), taskId(task) {}
+    Unanswered(const Unanswered&) = delete;
+    Unanswered& operator=(const Unanswered&) = delete;
+    ~Unanswered() {
+        if (answered.load())
+            return;
+        proxy.runOnMainThread([link = std::move(link), taskId = taskId] {
+            if (const auto alive = link.lock())
+                alive->release(taskId);
+        });
+    }
+};
+
+}  // namespace
+
 SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
     // One-shot: the link forgets the task with the first answer.
-    return [proxy = proxy_, weak = std::weak_ptr<Link>(link_), taskId](platform::SchemeResponse response) {
-        proxy.runOnMainThread([weak, taskId, response = std::move(response)] {
+    auto unanswered = std::make_shared<Unanswered>(proxy_, std::weak_ptr<Link>(link_), taskId);
+    return [unanswered](platform::SchemeResponse response) {
+        unanswered->answered.store(true);
+        unanswered->proxy.runOnMainThread([weak = unanswered->link, taskId = unanswered->taskId,
+                                           response = std::move(response)] {
             if (const auto link = weak.lock())
                 link->respond(taskId, response);
         });
@@ -128,6 +187,11 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
 }
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
+    recovery_.didCommit(url);
+    // The application's own pages are not the site's: no hook hears of
+    // them, and scripts meant for the site wait for it.
+    if (isOwnPageUrl(url))
+        return;
     reportPageLoad(url, PageLoadPhase::Started);
     std::vector<std::string> queued;
     platform::WebView* target = nullptr;
@@ -145,20 +209,44 @@ void WebViewHost::didCommitNavigation(const std::string& url) {
         target->evaluateJavaScript(script);
 }
 
-void WebViewHost::didFinishNavigation(const std::string& url) { reportPageLoad(url, PageLoadPhase::Finished); }
+void WebViewHost::didFinishNavigation(const std::string& url) {
+    if (!isOwnPageUrl(url))
+        reportPageLoad(url, PageLoadPhase::Finished);
+}
 
-// No handler is given for a terminated content process: nothing is reloaded
-// and nothing is shown.
-void WebViewHost::webContentProcessDidTerminate() {}
+void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reason) {
+    {
+        std::lock_guard lock(link_->mutex);
+        ++link_->process;
+    }
+    recovery_.processTerminated(reason);
+}
+
+void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) { recovery_.didFail(failure); }
+
+void WebViewHost::networkAvailabilityChanged(bool available) { recovery_.networkAvailabilityChanged(available); }
+
+void WebViewHost::timerFired(std::uint64_t timerId) { recovery_.timerFired(timerId); }
+
+platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
+    return recovery_.routeShortcut(action);
+}
+
+void WebViewHost::pageDidNotAnswer() { recovery_.pageDidNotAnswer(); }
 
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
+    std::optional<std::uint64_t> oldest;
     {
         std::lock_guard lock(link_->mutex);
         if (link_->view == nullptr)
             return;
         link_->runningTasks.insert(taskId);
+        if (link_->runningTasks.size() > MaxUnansweredSchemeTasks)
+            oldest = *link_->runningTasks.begin();
     }
+    if (oldest)
+        link_->release(*oldest);
     const SchemeHandler* handler = pending_.schemes.find(scheme);
     if (!request.ok() || handler == nullptr || !*handler) {
         // A request that cannot be built (or a scheme nobody answers) gets
@@ -175,8 +263,14 @@ void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
 }
 
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                          const std::string& frameUrl) {
-    if (handlerName != MessageHandlerName || !body || !pending_.messageHandler)
+                                          const std::string& frameUrl, platform::MessageFrame frame) {
+    // The bridge's scripts run in the main frame only; another frame can
+    // reach the handler but has no business with it. Where the engine does
+    // not say which frame posted, the invoke key, which no other frame is
+    // given, is what keeps frames out.
+    if (frame == platform::MessageFrame::Other)
+        return;
+    if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());
 }
@@ -245,10 +339,22 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::Print:
         view_->printPage();
         return;
+    case platform::PageCommand::Reload:
+        recovery_.reload(platform::CachePolicy::Use);
+        return;
+    case platform::PageCommand::ReloadIgnoringCache:
+        recovery_.reload(platform::CachePolicy::Ignore);
+        return;
     }
 }
 
-bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) { return contextMenuEntryKept(entry); }
+bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
+    // The engine's Reload of an own page would load its address, which
+    // serves nothing: the menu's Reload (which tries the site again) stays.
+    if (entry == platform::ContextMenuEntry::Reload && recovery_.showing() != PageRecovery::Showing::Site)
+        return false;
+    return contextMenuEntryKept(entry);
+}
 
 std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
     return shell::findMatchCountText(matches, findOptions());

@@ -8,11 +8,19 @@
 #include <string>
 
 #include "shell/event_loop_proxy.h"
+#include "shell/page_recovery.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
 #include "shell/web_view_preparation.h"
 
 namespace lexora::shell {
+
+// Scheme requests a web view may have unanswered at once. Every command of
+// this application answers at once and a request that will never be answered
+// is released as soon as that is known, so only a page's burst comes near it;
+// beyond it the oldest is released, so that a page cannot make the engine
+// hold requests without bound.
+inline constexpr std::size_t MaxUnansweredSchemeTasks = 256;
 
 class WebViewHost final : public platform::WebViewDelegate {
 public:
@@ -30,6 +38,7 @@ public:
     const std::string& windowOrigin() const { return pending_.windowOrigin; }
     const platform::WebViewConfiguration& configuration() const { return pending_.configuration; }
     platform::WebView* native() const { return view_.get(); }
+    const PageRecovery& recovery() const { return recovery_; }
     ResourceTable& resources() { return resources_; }
 
     // Main thread: evaluates the script in the main frame; before the first
@@ -47,12 +56,17 @@ public:
     platform::OpenPanelOptions openPanelOptions(const platform::OpenPanelParameters& parameters) override;
     void didCommitNavigation(const std::string& url) override;
     void didFinishNavigation(const std::string& url) override;
-    void webContentProcessDidTerminate() override;
+    void webContentProcessDidTerminate(platform::TerminationReason reason) override;
+    void didFailNavigation(const platform::LoadFailure& failure) override;
+    void networkAvailabilityChanged(bool available) override;
+    void timerFired(std::uint64_t timerId) override;
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action) override;
+    void pageDidNotAnswer() override;
     void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                             Result<platform::SchemeRequest> request) override;
     void stopUrlSchemeTask(std::uint64_t taskId) override;
     void didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                 const std::string& frameUrl) override;
+                                 const std::string& frameUrl, platform::MessageFrame frame) override;
     platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
                                             platform::DragPosition position) override;
     platform::DragOperation draggingUpdated(platform::DragPosition position) override;
@@ -80,6 +94,7 @@ private:
     PendingWebView pending_;
     ResourceTable resources_;
     std::shared_ptr<Link> link_;
+    PageRecovery recovery_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/asset_scheme.h"
 #include "shell/page_url.h"
+#include "shell/recovery_page.h"
 
 namespace lexora::shell {
 namespace {
@@ -88,6 +89,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.underPageBackgroundColor = record.backgroundColor;
     configuration.inactiveSchedulingPolicy = inactiveSchedulingPolicy(record.backgroundThrottling);
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
+    configuration.ownPagesUrl = OwnPagesUrl;
     return configuration;
 }
 
@@ -100,6 +102,7 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
         return pageUrl.takeError();
 
     PendingWebView pending{.label = record.label,
+                           .productName = state.settings.package.name,
                            .windowLabel = record.label,
                            .pageUrl = pageUrl.value(),
                            .windowOrigin = windowOrigin(pageUrl.value()),

@@ -18,6 +18,8 @@
 namespace lexora::shell {
 
 // Answers a scheme request once; may be called later and from any thread.
+// A responder whose every copy is dropped without being called tells the
+// core that the request will never be answered: the request is released.
 using SchemeResponder = std::function<void(platform::SchemeResponse response)>;
 // Handles one request of a private scheme for the web view with that label.
 using SchemeHandler = std::function<void(const std::string& webviewLabel, const platform::SchemeRequest& request,
@@ -78,6 +80,8 @@ struct WebViewPolicies {
 
 struct PendingWebView {
     std::string label;
+    // Shown on the application's own pages.
+    std::string productName;
     std::string windowLabel;
     std::string pageUrl;
     std::string windowOrigin;

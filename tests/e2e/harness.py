@@ -93,6 +93,16 @@ class TestCertificates:
         run(["openssl", "x509", "-req", "-in", request, "-CA", self.ca, "-CAkey", ca_key, "-CAcreateserial",
              "-out", self.cert, "-days", "2", "-extfile", extensions])
 
+    def untrusted(self):
+        """A certificate for localhost that no trusted CA signed (its own
+        self-signed one): what a site behind an intercepting proxy shows."""
+        cert = os.path.join(self.directory, "untrusted.pem")
+        key = os.path.join(self.directory, "untrusted.key")
+        if not os.path.exists(cert):
+            run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                 "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1"])
+        return cert, key
+
     def trust(self):
         """Puts a bundle of the system's CAs plus the test CA over the system
         bundle, for this mount namespace only: the engine's TLS checks stay
@@ -178,9 +188,12 @@ class Results:
 class Run:
     """One run: temporary home, certificates, display, site and application."""
 
-    def __init__(self, binary, display, start_page, port=8443, screen="1920x1080"):
+    def __init__(self, binary, display, start_page, port=8443, screen="1920x1080", tools=None):
         self.binary = binary
         self.screen = screen
+        self.tools = tools
+        self.certificates = None
+        self.site = None
         self.display = display
         self.port = port
         self.start_page = start_page
@@ -216,10 +229,10 @@ class Run:
     def __enter__(self):
         try:
             loopback_up()
-            certificates = TestCertificates(self.temp)
-            certificates.trust()
+            self.certificates = TestCertificates(self.temp)
+            self.certificates.trust()
             self.start_display()
-            self.start_site(certificates)
+            self.start_site()
         except BaseException:
             self.__exit__(*sys.exc_info())
             raise
@@ -274,15 +287,31 @@ class Run:
             log("the window manager ended early (status %s); starting it again" % openbox.returncode)
         raise Failure("the window manager did not start")
 
-    def start_site(self, certificates):
+    def start_site(self, untrusted=False):
+        """Serves the site; with untrusted, under a certificate no trusted CA signed."""
         ready = os.path.join(self.temp, "server.ready")
+        if os.path.exists(ready):
+            os.remove(ready)
+        cert, key = self.certificates.untrusted() if untrusted else (self.certificates.cert, self.certificates.key)
         command = [sys.executable, os.path.join(HERE, "server.py"), "--site", SITE, "--port", str(self.port),
-                   "--cert", certificates.cert, "--key", certificates.key, "--results", self.results.path,
+                   "--cert", cert, "--key", key, "--results", self.results.path,
                    "--log", os.path.join(self.temp, "server.log"), "--ready", ready]
         if self.start_page:
             command += ["--start", self.start_page]
-        self.processes.start("server", command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.site = self.processes.start("server", command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until("the site's server", lambda: os.path.exists(ready), 15)
+
+    def stop_site(self):
+        """Stops the site's server: its port refuses connections."""
+        if self.site is not None:
+            self.processes.stop(self.site)
+            self.site = None
+
+    def tool(self, name):
+        """A test tool built beside the cases (--tools)."""
+        if not self.tools or not os.path.exists(os.path.join(self.tools, name)):
+            raise Failure("the test tool %s was not found (--tools)" % name)
+        return os.path.join(self.tools, name)
 
     # The application.
     def launch(self, log=None, extra_environment=None):
@@ -354,6 +383,15 @@ class Run:
         """A click (or `repeat` quick clicks) at (x, y) of the web view, whose top-left is reported by the page."""
         self.x(["xdotool", "mousemove", "--window", window, str(x), str(y)])
         self.x(["xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button)])
+
+    def page_text(self, window):
+        """What the page shows, as text: the engine selects all of it and
+        copies it (the Edit menu's shortcuts), and the clipboard is read."""
+        self.key(window, "ctrl+a")
+        self.key(window, "ctrl+c")
+        time.sleep(0.3)
+        result = self.x([self.tool("e2e_clipboard_text")], check=False)
+        return result.stdout if result.returncode == 0 else ""
 
     def screenshot(self, path):
         self.x(["import", "-window", "root", path])

@@ -11,8 +11,10 @@ here (not root), 1 otherwise."""
 import argparse
 import json
 import os
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -110,6 +112,28 @@ def case_policies(run):
     check(not run.results.requested("/cases/frame.html"), "the target=_blank link loaded nothing")
     check(len([t for t in run.window_titles() if t]) == 1, "no second window was opened (%s)" % run.window_titles())
     check(files_named(run.temp, "syllabus") == [], "no downloaded file was written")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+def case_attachment(run):
+    """An HTML page served as an attachment is never shown: not in a frame,
+    not in the main frame; its script never runs and the page stays."""
+    run.launch()
+    window = run.window()
+    frame = run.results.report("attachment-frame", timeout=40)
+    log("the frame after its attachment: %s" % frame)
+    main = run.results.report("attachment-main", timeout=20)
+    requests = [entry for entry in run.results.entries() if entry.get("request") == "/files/upload.html"]
+    check(len(requests) == 2, "the frame and the main frame both asked for the attachment (%d requests)" % len(requests))
+    check(not any(r.get("name") == "attachment-ran" for r in run.results.reports()),
+          "the attachment's script never ran, in the frame or in the main frame")
+    check(frame["frameUrl"] in ("about:blank", None) and "An uploaded page" not in (frame["frameText"] or ""),
+          "the frame shows nothing of the attachment (%s)" % frame)
+    check(main["sameDocument"] and main["url"].endswith("/cases/attachment.html"),
+          "the page stayed where it was after navigating to the attachment (%s)" % main)
+    check(files_named(run.temp, "upload") == [], "no file was written")
+    title_is_product_name(run, window)
     close_from_window_manager(run, window)
     exits_cleanly(run)
 
@@ -451,6 +475,162 @@ def case_drag(run):
     exits_cleanly(run)
 
 
+class ClosingListener:
+    """Takes the site's port and closes every connection at once (or, with
+    hold, keeps it open without a word until close), counting them: each one
+    is a load the application started."""
+
+    def __init__(self, port, hold=False):
+        self.times = []
+        self.hold = hold
+        self.held = []
+        self.socket = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
+        self.socket.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 0)
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.socket.bind(("::", port))
+        self.socket.listen(16)
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.socket.accept()
+            except OSError:
+                return
+            self.times.append(time.monotonic())
+            if self.hold:
+                self.held.append(connection)
+            else:
+                connection.close()
+
+    def close(self):
+        for connection in self.held:
+            connection.close()
+        try:
+            self.socket.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.socket.close()
+        self.thread.join(5)
+
+
+def wait_for_text(run, window, words, what, timeout=20):
+    """The page's text, once it holds every one of words."""
+    def shown():
+        text = run.page_text(window)
+        return text if all(word in text for word in words) else None
+    try:
+        return wait_until(what, shown, timeout, interval=1)
+    except Failure:
+        raise Failure("%s; the page shows: %r" % (what, run.page_text(window)))
+
+
+def probe_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as source:
+        return [json.loads(line) for line in source if line.strip()]
+
+
+def case_offline(run):
+    """The site cannot be reached: first its port takes the connection and
+    never answers, then its certificate is one the test CA did not sign,
+    then its port closes every connection, then it is served again. The
+    application starts a stuck load again on Ctrl+R, shows its offline page,
+    tries again by itself and on F5, and the LMS page comes back without a
+    key press."""
+    run.stop_site()
+    silent = ClosingListener(run.port, hold=True)
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    window = run.window()
+    try:
+        wait_until("the first load", lambda: len(silent.times) >= 1, 20)
+        time.sleep(0.5)
+        run.key(window, "ctrl+r")
+        wait_until("the stuck load started again by Ctrl+R", lambda: len(silent.times) >= 2, 5, interval=0.05)
+        log("ok: Ctrl+R starts a load that is stuck again")
+    finally:
+        silent.close()
+    run.start_site(untrusted=True)
+    text = wait_for_text(run, window, ["The connection is not secure", "Try again"],
+                         "the offline page for a certificate no trusted CA signed")
+    log("offline page (TLS): %r" % text)
+    check(PRODUCT_NAME in text and "https://localhost:8443/" in text and "not signed by a trusted authority" in text,
+          "it names the product, the address and the engine's reason")
+    check(not any(word in text.lower() for word in ("continue", "proceed", "accept the risk", "anyway")),
+          "it offers no way to continue past the certificate")
+    check(not run.results.requested("/cases/recovery.html"), "no page of the site was loaded")
+    seen = wait_until("the probe's look into the offline page", lambda: probe_lines(probe_out), 10)[0]
+    check(seen["url"] == "veska://app/offline" and seen["text"] > 0,
+          "the engine shows the offline page at the application's own address (%s)" % seen)
+    check(seen["isVeska"] == "undefined" and seen["internals"] == "undefined" and seen["ipc"] == "undefined"
+          and seen["print"] == "native",
+          "the offline page has no bridge: no isVeska, no __VESKA_INTERNALS__ (so no invoke key), no ipc (%s)" % seen)
+
+    run.stop_site()
+    listener = ClosingListener(run.port)
+    try:
+        wait_until("two tries by the application itself", lambda: len(listener.times) >= 2, 20)
+        check(True, "the application tried again by itself %d times without a key" % len(listener.times))
+        text = wait_for_text(run, window, ["The connection was interrupted", "Try again", "Next try in"],
+                             "the offline page for a closed connection")
+        log("offline page (connection closed): %r" % text)
+        # F5 right after a failed try: the next try by itself is seconds away.
+        wait_until("a quiet moment after a try", lambda: time.monotonic() - listener.times[-1] > 0.5, 10)
+        before = len(listener.times)
+        pressed = time.monotonic()
+        run.key(window, "F5")
+        wait_until("the load that F5 started", lambda: len(listener.times) > before, 3, interval=0.05)
+        check(listener.times[before] - pressed < 1.5, "F5 on the offline page tried again at once (%.2f s)"
+              % (listener.times[before] - pressed))
+        run.key(window, "ctrl+r")
+        wait_until("the load that Ctrl+R started", lambda: len(listener.times) > before + 1, 3, interval=0.05)
+        log("ok: Ctrl+R on the offline page tried again")
+        # "Try again" has the focus: Return presses it.
+        wait_for_text(run, window, ["The connection was interrupted"], "the offline page after Ctrl+R")
+        count = len(listener.times)
+        pressed = time.monotonic()
+        run.key(window, "Return")
+        wait_until("the load that Try again started", lambda: len(listener.times) > count, 3, interval=0.05)
+        check(listener.times[count] - pressed < 1.5, "Try again tried the address again at once (%.2f s)"
+              % (listener.times[count] - pressed))
+    finally:
+        listener.close()
+
+    run.start_site()
+    # The network comes back: this run's namespace gets a default route,
+    # which the system's network monitor reports. The next timed try is
+    # more than 15 s away by now (six failed tries).
+    started = time.monotonic()
+    subprocess.run(["ip", "route", "add", "default", "dev", "lo"], check=True)
+    ready = run.results.report("recovery-ready", timeout=70)
+    elapsed = time.monotonic() - started
+    log("the LMS page came back %.1f s after the site and the network did, without a key press" % elapsed)
+    check(elapsed < 10, "the network's return started a try at once, before the next timed one")
+    check(ready["isVeska"] and ready["outcome"] == {"state": "rejected", "value": "Command greet not found",
+                                                     "type": "string"},
+          "the bridge answers on the page that came back (%s)" % ready)
+    stayed = run.results.report("recovery-stayed", timeout=20)
+    check(stayed["url"].endswith("/cases/recovery.html") and stayed["heading"] == "The course page is back",
+          "a mailto: link and a stopped navigation leave the page in place (%s)" % stayed)
+    text = run.page_text(window)
+    check("The course page is back" in text and "Try again" not in text, "no offline page showed for them")
+    run.key(window, "ctrl+w")
+    run.results.report("kept-key")
+    time.sleep(1.5)
+    check(run.app.poll() is None and run.window(timeout=2) == window,
+          "a page that answers and keeps Ctrl+W for itself keeps the window open")
+    run.results.clear()
+    run.key(window, "ctrl+r")
+    run.results.report("recovery-ready", timeout=20)
+    log("ok: Ctrl+R reloads the LMS page")
+    run.results.clear()
+    run.key(window, "shift+ctrl+r")
+    run.results.report("recovery-ready", timeout=20)
+    log("ok: Shift+Ctrl+R reloads the LMS page, ignoring the cache")
+    close_from_window_manager(run, window)
 SYSTEM_PYTHON = "/usr/bin/python3"
 APPLICATION_ID = "com.ovrelia.lexoradesktop"
 
@@ -642,6 +822,7 @@ def case_basics(run):
 
 
 CASES = {
+    "offline": ("/cases/recovery.html", case_offline),
     "basics": ("/cases/basics.html", case_basics),
     "drag": ("/cases/drag.html", case_drag),
     "rendering": ("/cases/window.html", case_rendering),
@@ -651,6 +832,7 @@ CASES = {
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
+    "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
     "window": ("/cases/window.html", case_window),
     "close-key": ("/cases/window.html", case_close_key),
@@ -670,6 +852,7 @@ def main():
     parser.add_argument("--case", required=True, choices=sorted(CASES))
     parser.add_argument("--display", type=int, required=True)
     parser.add_argument("--timeout", type=int, default=150)
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
     options = parser.parse_args()
 
     status = enter_namespaces(options.display, options.timeout)
@@ -677,8 +860,9 @@ def main():
         return status
     start, case = CASES[options.case]
     try:
+        tools = os.path.abspath(options.tools) if options.tools else None
         with Run(os.path.abspath(options.binary), options.display, start,
-                 screen=SCREENS.get(options.case, "1920x1080")) as run:
+                 screen=SCREENS.get(options.case, "1920x1080"), tools=tools) as run:
             case(run)
     except Failure as failure:
         log("FAIL: %s" % failure)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The sample LMS site's server: static files from the site directory over
-HTTPS (or plain HTTP on loopback), a generated lecture sound, a file sent as
-an attachment, and /report, where test pages post what they observed.
+HTTPS (or plain HTTP on loopback), a generated lecture sound, files sent as
+attachments (a ZIP archive and an HTML page), a page that takes five seconds
+(/slow), and /report, where test pages post what they observed.
 
 Every report is appended to the results file as one JSON line, so that the
 test runner can wait for it."""
@@ -17,6 +18,7 @@ import ssl
 import struct
 import sys
 import threading
+import time
 import urllib.parse
 import wave
 
@@ -67,6 +69,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if path == "/slow":
+            # A page that takes long to come: a navigation to it can be stopped.
+            time.sleep(5)
+            self.send_bytes(b"<!doctype html><title>Slow</title><p>Slow page</p>", "text/html")
+            return
         if path == "/media/lecture.wav":
             if Handler.sound is None:
                 Handler.sound = lecture_sound()
@@ -78,6 +85,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_response(200)
             self.send_header("Content-Type", "application/zip")
             self.send_header("Content-Disposition", 'attachment; filename="syllabus.zip"')
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        if path == "/files/upload.html":
+            # A page a user uploaded, served as an attachment (as sites serve
+            # uploaded files so that they never run as their pages): shown
+            # inline, its script would report that it ran, with the cookies
+            # it could read.
+            body = (b"<!doctype html><title>Uploaded</title><p>An uploaded page</p><script>"
+                    b"fetch('https://localhost:8443/report', {method: 'POST', mode: 'no-cors', "
+                    b"headers: {'Content-Type': 'text/plain'}, body: JSON.stringify({name: 'attachment-ran', "
+                    b"page: location.href, cookie: document.cookie, isVeska: String(window.isVeska)})})</script>")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Disposition", 'attachment; filename="upload.html"')
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)

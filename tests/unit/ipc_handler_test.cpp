@@ -43,7 +43,8 @@ protected:
                 if (label == "main")
                     return std::string("main");
                 return std::nullopt;
-            }});
+            },
+            [this] { ++wrongKeys_; }});
     }
 
     static platform::SchemeRequest post(const std::string& command, platform::HeaderList extra = {},
@@ -81,6 +82,7 @@ protected:
     groups::CommandGroupRegistry registry_;
     ChannelDataQueue queue_;
     std::unique_ptr<IpcHandler> handler_;
+    int wrongKeys_ = 0;
 };
 
 const platform::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
@@ -174,33 +176,31 @@ TEST_F(IpcHandlerTest, AnswersMethodsAndMalformedRequests) {
     }
 }
 
-TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndOneStderrLineWithoutEitherKey) {
+TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndIsLoggedOnceWithoutEitherKey) {
+    int logged = 0;
     for (const char* key : {kOtherKey, "", "abcdefghij012345678", "abcdefghij01234567890"}) {
         SCOPED_TRACE(key);
-        testing::internal::CaptureStderr();
         const auto responses = send(post("plugin%3Awebview%7Cprint", {}, key));
-        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(responses.empty());
-        EXPECT_EQ(err, kWrongInvokeKeyLine);
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-        EXPECT_EQ(err.find(kKey), std::string::npos);
-        if (*key != '\0') {
-            EXPECT_EQ(err.find(key), std::string::npos);
-        }
+        EXPECT_EQ(wrongKeys_, ++logged);
     }
-    testing::internal::CaptureStderr();
     const auto scripts = postMessage(nlohmann::json{{"cmd", "greet"},
                                              {"callback", 1},
                                              {"error", 2},
                                              {"payload", nullptr},
                                              {"__VESKA_INVOKE_KEY__", kOtherKey}}
                                   .dump());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), kWrongInvokeKeyLine);
+    EXPECT_EQ(wrongKeys_, ++logged);
     EXPECT_TRUE(scripts.empty());
-    // The right key is accepted and nothing is written.
-    testing::internal::CaptureStderr();
+    // The right key is accepted and nothing is logged.
     EXPECT_EQ(send(post("greet")).size(), 1u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(wrongKeys_, logged);
+    // What is written names neither key.
+    for (const std::string& line : {std::string(kWrongInvokeKeyLine), wrongInvokeKeySummary(12345)}) {
+        EXPECT_EQ(line.find(kKey), std::string::npos);
+        EXPECT_EQ(line.find(kOtherKey), std::string::npos);
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    }
 }
 
 nlohmann::json message(const std::string& cmd) {

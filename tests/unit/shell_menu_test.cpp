@@ -53,7 +53,8 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
         {"Edit",
          {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---", "Find\u2026", "Find Next",
           "Find Previous"}},
-        {"View", {"Actual Size", "Zoom In", "Zoom Out", "---", "Toggle Full Screen"}},
+        {"View",
+         {"Reload", "Reload Ignoring Cache", "---", "Actual Size", "Zoom In", "Zoom Out", "---", "Toggle Full Screen"}},
         {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
         {"Help", {}},
     };
@@ -139,6 +140,8 @@ TEST(ApplicationMenu, AcceleratorsAndActionsOfTheCatalogue) {
         {StandardItemKind::About, "", 0, MenuAction::FireMenuItemAction},
         {StandardItemKind::Services, "", 0, MenuAction::None},
         {StandardItemKind::BringAllToFront, "", 0, MenuAction::ArrangeInFront},
+        {StandardItemKind::Reload, "r", command, MenuAction::Reload},
+        {StandardItemKind::ReloadIgnoringCache, "r", shift | command, MenuAction::ReloadFromOrigin},
         {StandardItemKind::ActualSize, "0", command, MenuAction::ActualSize},
         {StandardItemKind::ZoomIn, "+", command, MenuAction::ZoomIn},
         {StandardItemKind::ZoomOut, "-", command, MenuAction::ZoomOut},
@@ -174,6 +177,16 @@ TEST(ApplicationMenu, NativeItemsCarryTheAccelerators) {
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_EQ(fullScreen->keyEquivalent, "f");
     EXPECT_EQ(fullScreen->modifierMask, (1ull << 18) | command);
+    const auto* reload = nativeItem(menu, "View", "Reload");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->keyEquivalent, "r");
+    EXPECT_EQ(reload->modifierMask, command);
+    EXPECT_EQ(reload->action, platform::MenuAction::Reload);
+    const auto* ignoringCache = nativeItem(menu, "View", "Reload Ignoring Cache");
+    ASSERT_NE(ignoringCache, nullptr);
+    EXPECT_EQ(ignoringCache->keyEquivalent, "r");
+    EXPECT_EQ(ignoringCache->modifierMask, (1ull << 17) | command);
+    EXPECT_EQ(ignoringCache->action, platform::MenuAction::ReloadFromOrigin);
     const auto* zoom = nativeItem(menu, "Window", "Zoom");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->keyEquivalent, "");
@@ -205,7 +218,7 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     const unsigned long first = std::stoul(before) + 1;
     // Window's four items first (Window and Help have fixed ids), then the
     // application menu's eight items and the submenu, File's three items and
-    // the submenu, Edit's eleven and the submenu, View's five and the
+    // the submenu, Edit's eleven and the submenu, View's eight and the
     // submenu, and the menu bar last.
     const auto& window = *menu.submenu("__veska_window_menu__");
     for (std::size_t i = 0; i < window.items.size(); ++i)
@@ -216,9 +229,9 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     EXPECT_EQ(std::stoul(application.id), first + 12);
     EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 16);
     EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 28);
-    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 34);
-    EXPECT_EQ(std::stoul(menu.id()), first + 35);
-    EXPECT_EQ(std::stoul(after), first + 36);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 37);
+    EXPECT_EQ(std::stoul(menu.id()), first + 38);
+    EXPECT_EQ(std::stoul(after), first + 39);
     EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
 }
 
@@ -459,6 +472,11 @@ TEST(ApplicationMenu, LinuxConventions) {
     EXPECT_EQ(fullScreen->keyEquivalent, "f");
     EXPECT_EQ(fullScreen->alternateKeys, (std::vector<platform::AlternateKey>{{"F11", 0, false}}));
     EXPECT_EQ(menu.fullScreenExitKey, "Escape");
+    // F5 reloads besides Ctrl+R, Shift+F5 ignoring the cache, as in Linux browsers.
+    EXPECT_EQ(nativeItem(menu, "View", "Reload")->alternateKeys,
+              (std::vector<platform::AlternateKey>{{"F5", 0, false}}));
+    EXPECT_EQ(nativeItem(menu, "View", "Reload Ignoring Cache")->alternateKeys,
+              (std::vector<platform::AlternateKey>{{"F5", platform::ModifierShift, false}}));
 }
 
 TEST(ApplicationMenu, MacOSKeepsZoomHelpAndNoFullScreenKeysOfItsOwn) {
@@ -469,6 +487,8 @@ TEST(ApplicationMenu, MacOSKeepsZoomHelpAndNoFullScreenKeysOfItsOwn) {
     EXPECT_EQ(shell.app.helpMenuId, "__veska_help_menu__");
     EXPECT_NE(nativeItem(menu, "Window", "Zoom"), nullptr);
     EXPECT_TRUE(nativeItem(menu, "View", "Toggle Full Screen")->alternateKeys.empty());
+    EXPECT_TRUE(nativeItem(menu, "View", "Reload")->alternateKeys.empty());
+    EXPECT_TRUE(nativeItem(menu, "View", "Reload Ignoring Cache")->alternateKeys.empty());
     EXPECT_EQ(menu.fullScreenExitKey, "");
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/back_forward_script.h"
+#include "shell/content_disposition.h"
 #include "shell/page_policy.h"
 #include "shell/web_view_host.h"
 #include "shell_test_support.h"
@@ -74,14 +75,49 @@ TEST(PagePolicy, NavigationResponse) {
         NavigationPolicy expected;
     };
     const std::vector<Case> cases{
-        {{true, true}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, true}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, false}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{true, true}, DownloadHandler::Present, NavigationPolicy::Allow},
-        {{false, true}, DownloadHandler::Present, NavigationPolicy::Download},
+        {{true, true, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
+        {{false, true, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
+        {{false, false, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
+        {{true, true, std::nullopt}, DownloadHandler::Present, NavigationPolicy::Allow},
+        {{false, true, std::nullopt}, DownloadHandler::Present, NavigationPolicy::Download},
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(navigationResponsePolicy(testCase.response, testCase.downloads), testCase.expected);
+}
+
+TEST(PagePolicy, AnAttachmentIsNeverShownAsAPage) {
+    struct Case {
+        const char* disposition;
+        bool attachment;
+    };
+    const Case cases[] = {
+        {"attachment", true},
+        {"attachment; filename=\"notes.html\"", true},
+        {"ATTACHMENT;filename=a.html", true},
+        {"  attachment  ; filename*=UTF-8''a%20b.html", true},
+        {"x-unknown-type", true},  // unknown types count as attachments
+        {"inline", false},
+        {"Inline; filename=\"a.pdf\"", false},
+        {"", false},
+        {"; filename=\"a.html\"", false},  // no type: ignored
+        {"filename=\"a.html\"", false},
+        {"inline; filename=\"a, attachment\"", false},  // a comma inside a quoted name
+        {"inline, attachment; filename=b.html", true},   // two fields joined
+        {"attachment; filename=\"a,b\", inline", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disposition);
+        EXPECT_EQ(isAttachmentDisposition(c.disposition), c.attachment);
+        for (const bool mainFrame : {true, false}) {
+            for (const bool canShow : {true, false}) {
+                const platform::NavigationResponse response{canShow, mainFrame, c.disposition};
+                EXPECT_EQ(navigationResponsePolicy(response, DownloadHandler::Absent),
+                          c.attachment ? NavigationPolicy::Cancel : NavigationPolicy::Allow);
+                EXPECT_EQ(navigationResponsePolicy(response, DownloadHandler::Present),
+                          c.attachment || !canShow ? NavigationPolicy::Download : NavigationPolicy::Allow);
+            }
+        }
+    }
 }
 
 TEST(PagePolicy, CameraAndMicrophoneOnlyForPagesOfTheSite) {
@@ -215,7 +251,11 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
               NavigationPolicy::Allow);
     EXPECT_EQ(delegate().decidePolicyForNavigationAction({"https://localhost:8443/a.zip", true, true}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true}), NavigationPolicy::Allow);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true, std::nullopt}), NavigationPolicy::Allow);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "inline"}), NavigationPolicy::Allow);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.html"}),
+              NavigationPolicy::Cancel);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, false, "attachment"}), NavigationPolicy::Cancel);
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://localhost:8443/popup", false, true}));
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://elsewhere.example/", false, true}));
     EXPECT_EQ(delegate().requestMediaCapturePermission(
@@ -230,9 +270,10 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
     EXPECT_EQ(delegate().runScriptDialog(platform::ScriptDialogKind::Confirm),
               (platform::ScriptDialogAnswer{false, false, std::nullopt}));
     EXPECT_FALSE(delegate().acceptsFirstMouse());
-    // A content process that ended changes nothing.
-    delegate().webContentProcessDidTerminate();
+    // A content process that ended is reloaded once, and nothing else is loaded.
+    delegate().webContentProcessDidTerminate(platform::TerminationReason::Crashed);
     EXPECT_EQ(view().loadedUrls.size(), 1u);
+    EXPECT_EQ(view().reloads.size(), 1u);
 }
 
 TEST_F(WebViewPolicyTest, DragsAreTakenAndPostedAsWindowEvents) {

@@ -309,6 +309,44 @@ TEST_F(WebViewHostTest, IpcRequestsGoToTheIpcHandlerAndAreAnsweredOnce) {
     EXPECT_EQ(view().duplicateResponses, 0);
 }
 
+TEST_F(WebViewHostTest, ARequestThatWillNeverBeAnsweredIsReleasedAtOnce) {
+    const auto kept = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/a", "POST", {}, {}});
+    const auto dropped = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/b", "POST", {}, {}});
+    const auto answered = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/c", "POST", {}, {}});
+    ASSERT_EQ(shell.pendingIpcResponders.size(), 3u);
+    EXPECT_TRUE(view().releasedTasks.empty());
+    // A copy of a responder keeps its request; the last copy gone unused releases it.
+    SchemeResponder copy = shell.pendingIpcResponders[1];
+    shell.pendingIpcResponders[1] = nullptr;
+    EXPECT_TRUE(view().releasedTasks.empty());
+    copy = nullptr;
+    EXPECT_EQ(view().releasedTasks, std::vector<std::uint64_t>{dropped});
+    // An answered request is not released when its responder goes.
+    shell.pendingIpcResponders[2](platform::SchemeResponse{200, {}, {}});
+    shell.pendingIpcResponders[2] = nullptr;
+    EXPECT_TRUE(view().responses.contains(answered));
+    EXPECT_EQ(view().releasedTasks, std::vector<std::uint64_t>{dropped});
+    EXPECT_FALSE(view().responses.contains(kept));
+}
+
+TEST_F(WebViewHostTest, UnansweredRequestsAreCappedOldestFirst) {
+    std::vector<std::uint64_t> tasks;
+    const std::size_t total = MaxUnansweredSchemeTasks + 40;
+    for (std::size_t i = 0; i < total; ++i)
+        tasks.push_back(view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}}));
+    ASSERT_EQ(view().releasedTasks.size(), 40u);
+    EXPECT_EQ(view().releasedTasks, std::vector<std::uint64_t>(tasks.begin(), tasks.begin() + 40));
+    // A released request is never answered, nor released twice; the others still are.
+    shell.pendingIpcResponders[0](platform::SchemeResponse{200, {}, {}});
+    shell.pendingIpcResponders[0] = nullptr;
+    shell.pendingIpcResponders[40](platform::SchemeResponse{200, {}, {}});
+    EXPECT_FALSE(view().responses.contains(tasks[0]));
+    EXPECT_TRUE(view().responses.contains(tasks[40]));
+    EXPECT_EQ(view().releasedTasks.size(), 40u);
+    shell.pendingIpcResponders.clear();
+    EXPECT_EQ(view().releasedTasks.size(), total - 1);
+}
+
 TEST_F(WebViewHostTest, ATaskStoppedByTheEngineIsAnsweredIntoNothing) {
     const auto task = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}});
     view().stopSchemeTask(task);
@@ -399,7 +437,17 @@ TEST_F(WebViewHostTest, MessageChannelTakesStringsOnTheIpcHandlerOnly) {
     view().postScriptMessage("ipc", std::string("{\"cmd\":\"x\"}"), "https://localhost:8443/page");
     view().postScriptMessage("ipc", std::nullopt, "https://localhost:8443/page");
     view().postScriptMessage("other", std::string("{}"), "https://localhost:8443/page");
+    // A message the engine says came from another frame is dropped; one whose
+    // frame the engine does not name is taken (the invoke key decides).
+    view().postScriptMessage("ipc", std::string("{\"from\":\"frame\"}"), "https://localhost:8443/page",
+                             platform::MessageFrame::Other);
     EXPECT_EQ(shell.messages, Strings{"main https://localhost:8443/page {\"cmd\":\"x\"}"});
+    view().postScriptMessage("ipc", std::string("{\"from\":\"unknown\"}"), "https://localhost:8443/page",
+                             platform::MessageFrame::Unknown);
+    EXPECT_EQ(shell.messages, (Strings{"main https://localhost:8443/page {\"cmd\":\"x\"}",
+                                       "main https://localhost:8443/page {\"from\":\"unknown\"}"}));
+    shell.messages.pop_back();
+    shell.evaluators.pop_back();
     // The evaluator runs in the posting web view, queued before the first commit.
     ASSERT_EQ(shell.evaluators.size(), 1u);
     shell.evaluators[0]("reply()");

@@ -87,6 +87,8 @@ const std::map<platform::MenuAction, platform::PageCommand> PageCommands{
     {platform::MenuAction::FindNext, platform::PageCommand::FindNext},
     {platform::MenuAction::FindPrevious, platform::PageCommand::FindPrevious},
     {platform::MenuAction::Print, platform::PageCommand::Print},
+    {platform::MenuAction::Reload, platform::PageCommand::Reload},
+    {platform::MenuAction::ReloadFromOrigin, platform::PageCommand::ReloadIgnoringCache},
 };
 
 const std::map<platform::MenuAction, const char*> EditingCommands{
@@ -162,14 +164,13 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     GtkWidget* widget = menuItemWidget(item);
     gtk_widget_set_sensitive(widget, item.enabled);
     if (!item.keyEquivalent.empty()) {
-        gtk_widget_add_accelerator(widget, "activate", accelerators_, keyvalOf(item.keyEquivalent),
-                                   modifiersFor(item.modifierMask), GTK_ACCEL_VISIBLE);
+        addAccelerator(widget, keyvalOf(item.keyEquivalent), modifiersFor(item.modifierMask), item.action,
+                       GTK_ACCEL_VISIBLE);
         // The further keys work the same and are not shown.
         for (const platform::AlternateKey& alternate : item.alternateKeys) {
             guint key = alternate.keypad ? keypadKeyvalOf(alternate.keyEquivalent) : keyvalOf(alternate.keyEquivalent);
             if (key != 0)
-                gtk_widget_add_accelerator(widget, "activate", accelerators_, key,
-                                           modifiersFor(alternate.modifierMask), GtkAccelFlags(0));
+                addAccelerator(widget, key, modifiersFor(alternate.modifierMask), item.action, GtkAccelFlags(0));
         }
         g_signal_connect(widget, "can-activate-accel", G_CALLBACK(canActivateAccel), nullptr);
     }
@@ -177,6 +178,22 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     g_signal_connect(widget, "activate", G_CALLBACK(onActivate), binding.get());
     bindings_.push_back(std::move(binding));
     return widget;
+}
+
+void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers,
+                                     platform::MenuAction action, GtkAccelFlags flags) {
+    gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiers, flags);
+    shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action});
+}
+
+std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
+    const guint key = gdk_keyval_to_lower(event.keyval);
+    const auto modifiers = GdkModifierType(event.state & gtk_accelerator_get_default_mod_mask());
+    for (const Shortcut& shortcut : shortcuts_) {
+        if (shortcut.key == key && shortcut.modifiers == modifiers)
+            return shortcut.action;
+    }
+    return std::nullopt;
 }
 
 void GtkShellMenuBar::onActivate(GtkMenuItem*, gpointer data) {

@@ -5,6 +5,7 @@
 // Show All) are left out. Labels show their mnemonics (Alt+letter).
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -26,6 +27,9 @@ public:
 
     // The bar's widget, owned by the container it is packed into.
     GtkWidget* widget() const { return bar_; }
+    // The action of the item whose accelerator (or function key) the key
+    // press is; none when it is no item's.
+    std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
 
 private:
     struct Binding {
@@ -37,6 +41,15 @@ private:
     GtkWidget* buildItem(const platform::NativeMenuItem& item);
     static void onActivate(GtkMenuItem*, gpointer binding);
     void perform(const Binding& binding);
+    void addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers, platform::MenuAction action,
+                        GtkAccelFlags flags);
+
+    struct Shortcut {
+        guint key;  // lower case
+        GdkModifierType modifiers;
+        platform::MenuAction action;
+    };
+    std::vector<Shortcut> shortcuts_;
 
     platform::MenuTarget& target_;
     GtkShellWindow& window_;

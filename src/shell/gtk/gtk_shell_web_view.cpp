@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <libsoup/soup.h>
@@ -26,11 +27,111 @@ std::map<WebKitWebView*, GtkShellWebView*>& liveViews() {
     return views;
 }
 
-void addScript(WebKitUserContentManager* content, const std::string& source, bool topFrameOnly) {
+// Every document-start script leaves out the documents under the address of
+// the application's own pages (blockedPattern, "scheme://host/*").
+void addScript(WebKitUserContentManager* content, const std::string& source, bool topFrameOnly,
+               const std::string& blockedPattern) {
+    const gchar* blocked[] = {blockedPattern.c_str(), nullptr};
     GUnique<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new(
         source.c_str(), topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, blockedPattern.empty() ? nullptr : blocked));
     webkit_user_content_manager_add_script(content, script.get());
+}
+
+// The engine's error (a GLib I/O, resolver or TLS error, or one of its own)
+// as the core's kinds.
+platform::LoadErrorKind errorKind(const GError* error) {
+    using K = platform::LoadErrorKind;
+    if (error == nullptr)
+        return K::Other;
+    if (error->domain == WEBKIT_NETWORK_ERROR) {
+        switch (error->code) {
+        case WEBKIT_NETWORK_ERROR_CANCELLED:
+            return K::Cancelled;
+        case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL:
+            return K::UnsupportedScheme;
+        case WEBKIT_NETWORK_ERROR_TRANSPORT:
+        case WEBKIT_NETWORK_ERROR_FAILED:
+            return K::OtherNetwork;
+        default:
+            return K::Other;
+        }
+    }
+    if (error->domain == WEBKIT_POLICY_ERROR) {
+        if (error->code == WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI)
+            return K::UnsupportedScheme;
+        return K::PolicyRefused;
+    }
+    if (error->domain == WEBKIT_DOWNLOAD_ERROR)
+        return K::PolicyRefused;
+    if (error->domain == G_RESOLVER_ERROR)
+        return K::HostNotFound;
+    // A peer that hangs up before or during the handshake (the TLS layer
+    // calls it "not TLS") broke the connection; every other TLS error is
+    // about the connection's security.
+    if (error->domain == G_TLS_ERROR)
+        return error->code == G_TLS_ERROR_EOF || error->code == G_TLS_ERROR_NOT_TLS ? K::ConnectionReset : K::Tls;
+    if (error->domain == G_IO_ERROR) {
+        switch (error->code) {
+        case G_IO_ERROR_CANCELLED:
+            return K::Cancelled;
+        case G_IO_ERROR_CONNECTION_REFUSED:
+            return K::ConnectionRefused;
+        case G_IO_ERROR_HOST_NOT_FOUND:
+            return K::HostNotFound;
+        case G_IO_ERROR_HOST_UNREACHABLE:
+        case G_IO_ERROR_NETWORK_UNREACHABLE:
+            return K::NoRoute;
+        case G_IO_ERROR_TIMED_OUT:
+            return K::TimedOut;
+        case G_IO_ERROR_CONNECTION_CLOSED:  // also G_IO_ERROR_BROKEN_PIPE
+        case G_IO_ERROR_NOT_CONNECTED:
+            return K::ConnectionReset;
+        default:
+            return K::OtherNetwork;
+        }
+    }
+    return K::Other;
+}
+
+// What the engine found wrong with a certificate, in its own words.
+std::string tlsErrorText(GTlsCertificateFlags errors) {
+    static const std::pair<GTlsCertificateFlags, const char*> texts[] = {
+        {G_TLS_CERTIFICATE_UNKNOWN_CA, "the certificate is not signed by a trusted authority"},
+        {G_TLS_CERTIFICATE_BAD_IDENTITY, "the certificate does not match the site's name"},
+        {G_TLS_CERTIFICATE_NOT_ACTIVATED, "the certificate is not valid yet"},
+        {G_TLS_CERTIFICATE_EXPIRED, "the certificate has expired"},
+        {G_TLS_CERTIFICATE_REVOKED, "the certificate has been revoked"},
+        {G_TLS_CERTIFICATE_INSECURE, "the certificate's algorithm is insecure"},
+        {G_TLS_CERTIFICATE_GENERIC_ERROR, "the certificate could not be checked"},
+    };
+    std::string text;
+    for (const auto& [flag, words] : texts) {
+        if (errors & flag)
+            text += (text.empty() ? "" : "; ") + std::string(words);
+    }
+    return "TLS failure: " + (text.empty() ? std::string("the connection could not be secured") : text);
+}
+
+platform::TerminationReason terminationReason(WebKitWebProcessTerminationReason reason) {
+    switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+        return platform::TerminationReason::ExceededMemory;
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+        return platform::TerminationReason::ByApplication;
+    case WEBKIT_WEB_PROCESS_CRASHED:
+    default:
+        return platform::TerminationReason::Crashed;
+    }
+}
+
+// The same key press, as the engine gives it back.
+bool sameKeyPress(const GdkEvent* first, const GdkEventKey* second) {
+    if (first == nullptr)
+        return false;
+    const GdkEventKey& key = first->key;
+    return key.type == second->type && key.time == second->time && key.keyval == second->keyval &&
+           key.hardware_keycode == second->hardware_keycode && key.state == second->state;
 }
 
 GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration, GlRenderer renderer) {
@@ -62,7 +163,7 @@ std::string originOf(const std::string& url) {
     return text.get() ? text.get() : "null";
 }
 
-Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, std::size_t bodyLimit) {
     platform::SchemeRequest built;
     built.url = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -87,13 +188,15 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
         auto body = GRef<GInputStream>::adopt(raw);
         guint8 chunk[16384];
-        for (;;) {
+        // One byte past the limit is enough for the core to refuse the body.
+        while (built.body.size() <= bodyLimit) {
             gsize read = 0;
             GErrorHolder error;
-            if (!g_input_stream_read_all(body.get(), chunk, sizeof chunk, &read, nullptr, error.out()))
+            const gsize wanted = std::min<gsize>(sizeof chunk, bodyLimit + 1 - built.body.size());
+            if (!g_input_stream_read_all(body.get(), chunk, wanted, &read, nullptr, error.out()))
                 return makeError(std::string("cannot read the request body: ") + error.message());
             built.body.insert(built.body.end(), chunk, chunk + read);
-            if (read < sizeof chunk)
+            if (read < wanted)
                 break;
         }
     }
@@ -148,9 +251,10 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         return context.takeError();
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    addScript(self->content_.get(), WindowCloseGuard, true);
+    const std::string ownPages = configuration.ownPagesUrl.empty() ? "" : configuration.ownPagesUrl + "*";
+    addScript(self->content_.get(), WindowCloseGuard, true, ownPages);
     for (const platform::UserScript& script : configuration.userScripts)
-        addScript(self->content_.get(), script.source, script.mainFrameOnly);
+        addScript(self->content_.get(), script.source, script.mainFrameOnly, ownPages);
     if (!configuration.messageHandlerName.empty()) {
         self->messageHandlerName_ = configuration.messageHandlerName;
         std::string signal = "script-message-received::" + configuration.messageHandlerName;
@@ -186,6 +290,10 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
 
 GtkShellWebView::~GtkShellWebView() {
     liveViews().erase(view_.get());
+    for (const auto& [id, source] : timers_)
+        g_source_remove(source);
+    forgetPendingShortcut();
+    g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_.get()), this);
@@ -198,6 +306,7 @@ GtkShellWebView::~GtkShellWebView() {
 }
 
 void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
+    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     WebKitWebView* view = view_.get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
@@ -207,6 +316,9 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "close", G_CALLBACK(onClose), this);
     g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+    g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onLoadFailedWithTlsErrors), this);
+    g_signal_connect(view, "key-press-event", G_CALLBACK(onKeyPress), this);
+    g_signal_connect(g_network_monitor_get_default(), "network-changed", G_CALLBACK(onNetworkChanged), this);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
@@ -239,6 +351,59 @@ std::string GtkShellWebView::currentUrl() const {
 
 void GtkShellWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_.get())); }
 
+void GtkShellWebView::reload(platform::CachePolicy cache) {
+    // A load under way that has shown nothing yet: the engine's reload would
+    // reload the page before it (or nothing, at start-up), so the load is
+    // started again instead. The engine names the address of a load the
+    // application started; for one the page started, the page it shows.
+    if (provisional_) {
+        std::string uri = currentUrl();
+        if (!uri.empty()) {
+            webkit_web_view_load_uri(view_.get(), uri.c_str());
+            return;
+        }
+    }
+    if (cache == platform::CachePolicy::Ignore)
+        webkit_web_view_reload_bypass_cache(view_.get());
+    else
+        webkit_web_view_reload(view_.get());
+}
+
+void GtkShellWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    // The page stands in for the one that failed; the document-start
+    // scripts leave its address out (see addScript).
+    webkit_web_view_load_alternate_html(view_.get(), html.c_str(), url.c_str(), url.c_str());
+}
+
+void GtkShellWebView::terminateWebContentProcess() { webkit_web_view_terminate_web_process(view_.get()); }
+
+void GtkShellWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+    cancelTimer(timerId);
+    struct Fired {
+        GtkShellWebView* self;
+        std::uint64_t id;
+    };
+    auto* fired = new Fired{this, timerId};
+    guint source = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, guint(delay.count()),
+        [](gpointer data) -> gboolean {
+            auto* timer = static_cast<Fired*>(data);
+            timer->self->timers_.erase(timer->id);
+            timer->self->delegate_.timerFired(timer->id);
+            return G_SOURCE_REMOVE;
+        },
+        fired, [](gpointer data) { delete static_cast<Fired*>(data); });
+    timers_[timerId] = source;
+}
+
+void GtkShellWebView::cancelTimer(std::uint64_t timerId) {
+    auto found = timers_.find(timerId);
+    if (found == timers_.end())
+        return;
+    g_source_remove(found->second);
+    timers_.erase(found);
+}
+
 void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
     auto found = liveViews().find(webkit_uri_scheme_request_get_web_view(request));
     // A request from a view that is gone is left unanswered.
@@ -253,7 +418,8 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
     // The engine tells nothing when it gives up a request; its page going
     // away (a new main-frame commit) is when that happens, see
     // abandonEarlierTasks.
-    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request), buildRequest(request));
+    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
+                                 buildRequest(request, schemeRequestBodyLimit_));
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
@@ -282,6 +448,19 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
     webkit_uri_scheme_request_finish_with_response(request.get(), answer.get());
 }
 
+void GtkShellWebView::releaseSchemeTask(std::uint64_t taskId) {
+    auto found = tasks_.find(taskId);
+    if (found == tasks_.end())
+        return;
+    GRef<WebKitURISchemeRequest> request = std::move(found->second);
+    tasks_.erase(found);
+    // The engine keeps every request until it is finished or its page stops
+    // it; dropping the reference alone would free nothing.
+    GErrorHolder error;
+    g_set_error_literal(error.out(), WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED, "the request is never answered");
+    webkit_uri_scheme_request_finish_error(request.get(), error.get());
+}
+
 void GtkShellWebView::abandonEarlierTasks() {
     // A new main-frame document has committed, so every request still
     // unanswered came from a document that is gone: the engine has given it
@@ -302,10 +481,13 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
         GOwned<char> text(jsc_value_to_string(value));
         body = text.get();
     }
-    // Script messages carry no frame in this engine's interface: the sending
-    // document is taken to be the view's current document. Frames can post
-    // here too; the invoke key, never given to frames, keeps them out.
-    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl());
+    // Script messages carry no frame in this engine's interface (nor does a
+    // handler in a script world of its own help: the page's fallback posts
+    // from the page's world): the sending document is taken to be the view's
+    // current document. Frames can post here too; the invoke key, never given
+    // to frames, keeps them out.
+    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
+                                            platform::MessageFrame::Unknown);
 }
 
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -366,7 +548,13 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
         platform::NavigationResponse facts{
             bool(webkit_response_policy_decision_is_mime_type_supported(response)),
-            bool(webkit_response_policy_decision_is_main_frame_main_resource(response))};
+            bool(webkit_response_policy_decision_is_main_frame_main_resource(response)), std::nullopt};
+        if (SoupMessageHeaders* headers =
+                webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response))) {
+            // Owned by the header set; several fields come joined with ", ".
+            if (const char* disposition = soup_message_headers_get_list(headers, "Content-Disposition"))
+                facts.contentDisposition = disposition;
+        }
         platform::NavigationPolicy policy = self->delegate_.decidePolicyForNavigationResponse(facts);
         // Allowing a response this engine cannot show would show its raw
         // bytes in place of the page; the page staying where it was is what
@@ -502,12 +690,16 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         self->loadFailed_ = false;
+        self->tlsFailureReported_ = false;
+        self->provisional_ = true;
         break;
     case WEBKIT_LOAD_COMMITTED:
+        self->provisional_ = false;
         self->abandonEarlierTasks();
         self->delegate_.didCommitNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_FINISHED:
+        self->provisional_ = false;
         // A failed load also ends with "finished" here; it is not reported.
         if (!self->loadFailed_)
             self->delegate_.didFinishNavigation(self->currentUrl());
@@ -517,13 +709,123 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
     }
 }
 
-gboolean GtkShellWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
-    static_cast<GtkShellWebView*>(data)->loadFailed_ = true;
+gboolean GtkShellWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
+                                       gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    self->loadFailed_ = true;
+    if (self->tlsFailureReported_)
+        return TRUE;
+    platform::LoadFailure failure{uri ? uri : "", errorKind(error), error ? error->message : "",
+                                  event != WEBKIT_LOAD_COMMITTED};
+    self->delegate_.didFailNavigation(failure);
+    // The engine's own error page (the error's text on a blank page) never
+    // shows: either the application's page takes the failed load's place,
+    // or nothing does (a cancelled load, a mailto: link, a refused download).
+    return TRUE;
+}
+
+gboolean GtkShellWebView::onLoadFailedWithTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate*,
+                                                    GTlsCertificateFlags errors, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    // No exception is ever made for the certificate: the load ends here.
+    self->loadFailed_ = true;
+    self->tlsFailureReported_ = true;
+    self->delegate_.didFailNavigation(
+        platform::LoadFailure{uri ? uri : "", platform::LoadErrorKind::Tls, tlsErrorText(errors), true});
+    return TRUE;
+}
+
+void GtkShellWebView::onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer data) {
+    static_cast<GtkShellWebView*>(data)->delegate_.networkAvailabilityChanged(available);
+}
+
+void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                             gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    // The requests of the page that is gone get no answer.
+    self->abandonEarlierTasks();
+    const bool shortcutWaiting = bool(self->pendingShortcut_);
+    self->delegate_.webContentProcessDidTerminate(terminationReason(reason));
+    // A shortcut that waited for the page acts now.
+    if (shortcutWaiting)
+        self->runPendingShortcutWithoutPage();
+}
+
+gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    // Runs before the engine sends the key to the page. Only the menu's
+    // shortcuts are looked at; every other key goes to the page as before.
+    auto* self = static_cast<GtkShellWebView*>(data);
+    const std::optional<platform::MenuAction> action = self->window_.shortcutAction(*event);
+    if (!action)
+        return FALSE;
+    if (sameKeyPress(self->pendingShortcut_.get(), event)) {
+        // The page gave the key back unhandled: it goes on to the menu.
+        self->forgetPendingShortcut();
+        return FALSE;
+    }
+    if (sameKeyPress(self->shortcutRunWithoutPage_.get(), event)) {
+        // Given back after it ran without the page: it does not run twice.
+        self->shortcutRunWithoutPage_.reset();
+        return TRUE;
+    }
+    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action);
+    if (route.actNow) {
+        self->window_.activateShortcut(event);
+        return TRUE;
+    }
+    if (!route.actUnlessAnsweredWithin)
+        return FALSE;
+    // The page sees the key first. A script the process runs after it
+    // answers only once the key was handled: if the answer comes and the key
+    // did not come back, the page kept it.
+    self->forgetPendingShortcut();
+    self->pendingShortcut_.reset(gdk_event_copy(reinterpret_cast<GdkEvent*>(event)));
+    self->shortcutTimeout_ = g_timeout_add(guint(route.actUnlessAnsweredWithin->count()), onShortcutUnanswered, self);
+    self->pageQuestion_ = GRef<GCancellable>::adopt(g_cancellable_new());
+    webkit_web_view_evaluate_javascript(self->view_.get(), "0", -1, nullptr, nullptr, self->pageQuestion_.get(),
+                                        onPageAnswered, self);
     return FALSE;
 }
 
-void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-    static_cast<GtkShellWebView*>(data)->delegate_.webContentProcessDidTerminate();
+void GtkShellWebView::onPageAnswered(GObject* view, GAsyncResult* result, gpointer data) {
+    GErrorHolder error;
+    GUnique<JSCValue, g_object_unref> value(
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
+    // Cancelled: the question is no longer asked and `data` may be gone.
+    if (error.get() && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return;
+    static_cast<GtkShellWebView*>(data)->forgetPendingShortcut();
+}
+
+gboolean GtkShellWebView::onShortcutUnanswered(gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    // This source ends with this call.
+    self->shortcutTimeout_ = 0;
+    self->runPendingShortcutWithoutPage();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkShellWebView::runPendingShortcutWithoutPage() {
+    GUnique<GdkEvent, gdk_event_free> event(pendingShortcut_.release());
+    forgetPendingShortcut();
+    if (!event)
+        return;
+    shortcutRunWithoutPage_.reset(gdk_event_copy(event.get()));
+    delegate_.pageDidNotAnswer();
+    // Last: Quit and Close Window may end this object.
+    window_.activateShortcut(&event->key);
+}
+
+void GtkShellWebView::forgetPendingShortcut() {
+    pendingShortcut_.reset();
+    if (shortcutTimeout_ != 0) {
+        g_source_remove(shortcutTimeout_);
+        shortcutTimeout_ = 0;
+    }
+    if (pageQuestion_) {
+        g_cancellable_cancel(pageQuestion_.get());
+        pageQuestion_ = {};
+    }
 }
 
 void GtkShellWebView::countClick(int button, std::uint32_t time, double x, double y) {

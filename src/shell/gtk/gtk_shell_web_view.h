@@ -3,6 +3,7 @@
 // the core's configuration, whose engine callbacks (policies, schemes, script
 // messages, dialogs, drags, mouse buttons) are turned into delegate calls.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,8 +31,14 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
     void focus() override;
+    void reload(platform::CachePolicy cache) override;
+    void loadOwnPage(const std::string& html, const std::string& url) override;
+    void terminateWebContentProcess() override;
+    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
+    void cancelTimer(std::uint64_t timerId) override;
     void setZoomFactor(double factor) override;
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
@@ -65,7 +72,17 @@ private:
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
+    static gboolean onLoadFailedWithTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags errors,
+                                              gpointer self);
+    static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
+    static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+    // The shortcut the page has not given back or answered in time runs
+    // without it.
+    static gboolean onShortcutUnanswered(gpointer self);
+    static void onPageAnswered(GObject* view, GAsyncResult* result, gpointer self);
+    void forgetPendingShortcut();
+    void runPendingShortcutWithoutPage();
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
@@ -93,7 +110,22 @@ private:
     std::string messageHandlerName_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
+    std::size_t schemeRequestBodyLimit_ = 0;
     bool loadFailed_ = false;
+    // A main-frame load started and nothing of it is shown yet.
+    bool provisional_ = false;
+    // The current load's TLS failure was reported; its load-failed is not.
+    bool tlsFailureReported_ = false;
+    // Running timers of the delegate, by id: the GLib source of each.
+    std::map<std::uint64_t, guint> timers_;
+    // A menu shortcut the page saw first and has not yet given back, while
+    // the page's process is asked whether it is alive.
+    GUnique<GdkEvent, gdk_event_free> pendingShortcut_;
+    guint shortcutTimeout_ = 0;
+    GRef<GCancellable> pageQuestion_;
+    // The shortcut that ran without the page: if the page gives it back
+    // later, it does not run twice.
+    GUnique<GdkEvent, gdk_event_free> shortcutRunWithoutPage_;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a
     // double click: a press of the same button within the double-click time

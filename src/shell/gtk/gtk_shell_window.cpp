@@ -201,6 +201,17 @@ void GtkShellWindow::toggleFullScreen() {
         gtk_window_fullscreen(native());
 }
 
+std::optional<platform::MenuAction> GtkShellWindow::shortcutAction(const GdkEventKey& event) const {
+    if (!menuBar_)
+        return std::nullopt;
+    return menuBar_->shortcutAction(event);
+}
+
+bool GtkShellWindow::activateShortcut(GdkEventKey* event) {
+    // The object may be gone afterwards (Close Window, Quit).
+    return gtk_window_activate_key(native(), event);
+}
+
 void GtkShellWindow::performPageCommand(platform::PageCommand command) {
     if (GtkShellWebView* view = GtkShellWebView::forWidget(webView_))
         view->performPageCommand(command);

@@ -4,6 +4,7 @@
 // refuses them and closes the window itself through close().
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace lexora::gtk {
 
 class GtkShellApplication;
+class GtkShellWebView;
 
 class GtkShellWindow final : public platform::Window {
 public:
@@ -42,6 +44,10 @@ public:
     void performClose();
     void toggleZoom();
     void toggleFullScreen();
+    // The menu action whose shortcut the key press is, if any.
+    std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
+    // Runs the menu shortcut of the key press without the page; true when one ran.
+    bool activateShortcut(GdkEventKey* event);
     // A page command for this window's web view, which asks its delegate.
     void performPageCommand(platform::PageCommand command);
     // The web view the editing actions go to; null before createWebView.

@@ -153,6 +153,10 @@ platform::PageCommand HeadlessApplication::pageCommandOf(platform::MenuAction ac
         return platform::PageCommand::FindPrevious;
     case platform::MenuAction::Print:
         return platform::PageCommand::Print;
+    case platform::MenuAction::Reload:
+        return platform::PageCommand::Reload;
+    case platform::MenuAction::ReloadFromOrigin:
+        return platform::PageCommand::ReloadIgnoringCache;
     default:
         return platform::PageCommand::ActualSize;
     }
@@ -188,6 +192,8 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     case platform::MenuAction::FindNext:
     case platform::MenuAction::FindPrevious:
     case platform::MenuAction::Print:
+    case platform::MenuAction::Reload:
+    case platform::MenuAction::ReloadFromOrigin:
         // To the key window's web view, which asks its delegate.
         if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
             keyWindow_->webView()->delegate().performPageCommand(pageCommandOf(item.action));

@@ -33,6 +33,8 @@ void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
         ++duplicateResponses;
 }
 
+void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) { releasedTasks.push_back(taskId); }
+
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
     delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));
@@ -42,8 +44,8 @@ std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result
 void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSchemeTask(taskId); }
 
 void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                                        const std::string& frameUrl) {
-    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl);
+                                        const std::string& frameUrl, platform::MessageFrame frame) {
+    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
 
 void HeadlessWebView::commitNavigation(const std::string& url) {
@@ -52,6 +54,30 @@ void HeadlessWebView::commitNavigation(const std::string& url) {
 }
 
 void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
+
+void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    ownPages.push_back(OwnPage{html, url});
+}
+
+void HeadlessWebView::terminateWebContentProcess() {
+    ++terminations;
+    delegate_.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
+}
+
+void HeadlessWebView::failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText) {
+    delegate_.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
+}
+
+void HeadlessWebView::endContentProcess(platform::TerminationReason reason) {
+    delegate_.webContentProcessDidTerminate(reason);
+}
+
+bool HeadlessWebView::fireTimer(std::uint64_t timerId) {
+    if (timers.erase(timerId) == 0)
+        return false;
+    delegate_.timerFired(timerId);
+    return true;
+}
 
 platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) const {
     const double height = window_ != nullptr ? window_->contentSize().height : 0;

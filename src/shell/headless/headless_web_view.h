@@ -24,8 +24,14 @@ public:
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
+    void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override { return currentUrl_; }
     void focus() override { focused = true; }
+    void reload(platform::CachePolicy cache) override { reloads.push_back(cache); }
+    void loadOwnPage(const std::string& html, const std::string& url) override;
+    void terminateWebContentProcess() override;
+    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override { timers[timerId] = delay; }
+    void cancelTimer(std::uint64_t timerId) override { timers.erase(timerId); }
     void setZoomFactor(double factor) override { zoomFactors.push_back(factor); }
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
@@ -37,9 +43,16 @@ public:
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
     void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
-                           const std::string& frameUrl);
+                           const std::string& frameUrl,
+                           platform::MessageFrame frame = platform::MessageFrame::Main);
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
+    // A main-frame load that fails before its commit.
+    void failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText);
+    // The content process ends (crash, out of memory).
+    void endContentProcess(platform::TerminationReason reason);
+    // A running timer runs out; false when it is not running.
+    bool fireTimer(std::uint64_t timerId);
     // Drags at a location in the web view's own coordinates (bottom-left
     // origin, as the platform delivers them). Answers what the platform gets.
     platform::DragOperation dragEnter(const std::vector<std::string>& paths, double x, double yFromBottom);
@@ -53,7 +66,18 @@ public:
     const platform::WebViewConfiguration configuration;
     std::vector<std::string> loadedUrls;
     std::vector<std::string> evaluatedScripts;
+    std::vector<platform::CachePolicy> reloads;
+    struct OwnPage {
+        std::string html;
+        std::string url;
+    };
+    std::vector<OwnPage> ownPages;
+    int terminations = 0;
+    // Running timers by id, with their delays.
+    std::map<std::uint64_t, std::chrono::milliseconds> timers;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
+    // Tasks the core gave up, in order.
+    std::vector<std::uint64_t> releasedTasks;
     int duplicateResponses = 0;
     bool focused = false;
     // Page commands as the engine saw them.

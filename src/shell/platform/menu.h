@@ -36,6 +36,8 @@ enum class MenuAction {
     FindNext,                // PageCommand::FindNext
     FindPrevious,            // PageCommand::FindPrevious
     Print,                   // PageCommand::Print
+    Reload,                  // PageCommand::Reload (macOS: reload:)
+    ReloadFromOrigin,        // PageCommand::ReloadIgnoringCache (macOS: reloadFromOrigin:)
 };
 
 // Which desktop's conventions the menu follows.

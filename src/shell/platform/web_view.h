@@ -4,13 +4,16 @@
 // tasks, script messages, drags, mouse).
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/request_limits.h"
 #include "base/result.h"
+#include "shell/platform/menu.h"
 
 namespace lexora::platform {
 
@@ -67,6 +70,15 @@ struct WebViewConfiguration {
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
+    // The address under which the application shows pages of its own
+    // (WebView::loadOwnPage). The backend keeps every document-start script
+    // out of the documents at addresses beginning with it; the core ignores
+    // script messages from them.
+    std::string ownPagesUrl;
+    // The backend reads at most this many bytes of a scheme request's body,
+    // plus one, so that the core sees that a longer body is too long without
+    // the whole of it being copied.
+    std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
@@ -93,6 +105,9 @@ struct SchemeResponse {
 // (NSWorkspace openURL:, g_app_info_launch_default_for_uri).
 enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
 
+// The frame a script message came from, as far as the engine tells.
+enum class MessageFrame { Main, Other, Unknown };
+
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
     bool shouldPerformDownload = false;
@@ -105,6 +120,9 @@ struct NavigationAction {
 struct NavigationResponse {
     bool canShowMimeType = true;
     bool mainFrame = true;
+    // The response's Content-Disposition header as received (several fields
+    // joined with ", "); absent without one.
+    std::optional<std::string> contentDisposition;
 };
 
 enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone };
@@ -165,9 +183,50 @@ struct ScriptDialogAnswer {
     bool operator==(const ScriptDialogAnswer&) const = default;
 };
 
+// Why a main-frame load ended with an error, as far as the engine tells.
+enum class LoadErrorKind {
+    Cancelled,           // stopped by the user, the page or a new load
+    UnsupportedScheme,   // a URL the engine cannot show (mailto:, tel:)
+    PolicyRefused,       // a download or an undisplayable response, refused
+    HostNotFound,        // DNS failure
+    ConnectionRefused,
+    ConnectionReset,     // closed or reset while talking
+    NoRoute,             // network or host unreachable
+    TimedOut,
+    Tls,                 // the certificate or the TLS handshake failed
+    OtherNetwork,        // another transport failure
+    Other,
+};
+
+struct LoadFailure {
+    std::string url;         // the address that failed
+    LoadErrorKind kind = LoadErrorKind::Other;
+    std::string engineText;  // the engine's own message, as it gave it
+    // True when nothing of the new page was shown yet (the load failed
+    // before its first response was committed).
+    bool beforeCommit = true;
+};
+
+enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
+
+// Whether a reload may answer from the cache (Reload) or must go to the
+// server (Reload Ignoring Cache).
+enum class CachePolicy { Use, Ignore };
+
+// What the backend does with a key press that is the shortcut of a menu
+// action, before the page sees it.
+struct ShortcutRoute {
+    // Act at once; the page never sees the key.
+    bool actNow = false;
+    // Otherwise the page sees the key first; with a value, the action also
+    // runs when the page's process has neither given the key back nor shown
+    // that it is alive within that time.
+    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
+};
+
 // What the user asks of the page through the menu, its shortcuts or the
 // find bar.
-enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print };
+enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print, Reload, ReloadIgnoringCache };
 
 // The entries of the engine's own context menu that the core decides on;
 // Other is every entry not named here.
@@ -227,20 +286,40 @@ public:
     virtual void didCommitNavigation(const std::string& url) = 0;
     // didFinishNavigation: with the web view's current URL.
     virtual void didFinishNavigation(const std::string& url) = 0;
-    // webViewWebContentProcessDidTerminate:
-    virtual void webContentProcessDidTerminate() = 0;
+    // webViewWebContentProcessDidTerminate: (WebKitGTK web-process-terminated);
+    // the core may load the page again at once.
+    virtual void webContentProcessDidTerminate(TerminationReason reason) = 0;
+    // didFailProvisionalNavigation:/didFailNavigation: of the main frame
+    // (load-failed, load-failed-with-tls-errors): the core may show a page
+    // of its own (loadOwnPage) from inside this call.
+    virtual void didFailNavigation(const LoadFailure& failure) = 0;
+    // The system says the network is usable again, or is gone (GLib's
+    // network monitor, the system's path monitor).
+    virtual void networkAvailabilityChanged(bool available) = 0;
+    // A timer started with WebView::startTimer has run out.
+    virtual void timerFired(std::uint64_t timerId) = 0;
+    // A key press that is the shortcut of this menu action: how to route it.
+    virtual ShortcutRoute routeShortcut(MenuAction action) = 0;
+    // The page's process did not answer a shortcut in time and the action
+    // runs without it (called right before the action).
+    virtual void pageDidNotAnswer() = 0;
 
     // startURLSchemeTask: the request could not be built when it holds an error;
-    // the core answers through WebView::respondToSchemeTask with the same id.
+    // the core answers through WebView::respondToSchemeTask with the same id,
+    // or gives it up through WebView::releaseSchemeTask. Ids increase from one
+    // task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
     // stopURLSchemeTask: the engine no longer wants an answer.
     virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
 
     // A script message on the handler; body is absent when it was not a string.
+    // frame says which frame sent it (WKScriptMessage frameInfo.isMainFrame),
+    // Unknown where the engine's interface does not tell; the core drops a
+    // message from another frame.
     virtual void didReceiveScriptMessage(const std::string& handlerName,
-                                         const std::optional<std::string>& body,
-                                         const std::string& frameUrl) = 0;
+                                         const std::optional<std::string>& body, const std::string& frameUrl,
+                                         MessageFrame frame) = 0;
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
@@ -289,10 +368,31 @@ public:
     virtual void evaluateJavaScript(const std::string& script) = 0;
     // Answers a scheme task: response head, body, finish. Called at most once per task.
     virtual void respondToSchemeTask(std::uint64_t taskId, const SchemeResponse& response) = 0;
+    // The core will never answer this task: the backend ends it in the engine
+    // with a load error (WKURLSchemeTask didFailWithError:), so that the
+    // engine frees what it holds for it; the page sees its load fail. At
+    // most once per task, never after respondToSchemeTask.
+    virtual void releaseSchemeTask(std::uint64_t taskId) = 0;
     // The main frame's current URL.
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
+    // reload / reloadFromOrigin: the page as it stands again: a main-frame
+    // load under way that shows nothing yet is started again from its
+    // address, otherwise the current page is reloaded (the engine starts a
+    // new content process when its process is gone).
+    virtual void reload(CachePolicy cache) = 0;
+    // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
+    // the application's own at an address under ownPagesUrl, in place of the
+    // page that failed: no document-start script may run in it.
+    virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
+    // Ends the content process (a page that stopped answering); the
+    // delegate hears webContentProcessDidTerminate(ByApplication).
+    virtual void terminateWebContentProcess() = 0;
+    // One-shot timer on the main thread: after the delay the delegate hears
+    // timerFired(timerId), unless cancelled or the web view is gone first.
+    virtual void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) = 0;
+    virtual void cancelTimer(std::uint64_t timerId) = 0;
 
     // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
     // page lays out at 1/factor of the view's size (its innerWidth shrinks

@@ -13,20 +13,35 @@ Cases:
                           the application's memory after each run within a
                           bound of its memory before it (see below).
   web-process-killed      the engine's content process is killed while the
-                          page is loaded: the application and its window stay.
+                          page is loaded: the application and its window stay
+                          and the page comes back by itself with its bridge;
+                          killed twice in a row, "The page stopped working"
+                          shows and Reload brings the page back; Ctrl+Q right
+                          after a kill exits with 0 at once.
+  page-hangs              a page whose script loops for ever: Ctrl+R brings it
+                          back, Ctrl+Q exits with 0 at once.
   answer-after-navigation requests in flight when the page navigates away:
                           their answers are dropped without error.
   quit-in-flight          quitting while requests are in flight exits with 0.
+  abandoned-requests      requests that documents leave unanswered do not pile up.
+  hostile                 a hostile page, with standard error read slowly:
+                          expensive requests refused in bounded time and
+                          memory; a minute's flood of wrong keys within a
+                          memory bound, the window answering, Ctrl+Q within 1 s.
 
 Exit status 0 when every check holds, 77 when the case cannot run here, 1
 otherwise."""
 
 import argparse
+import json
 import os
+import re
 import signal
 import shutil
+import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -50,7 +65,30 @@ LATER_RUN_BOUND_MIB = 48
 # that are released when the documents go (unreleased, each round costs
 # about as much again).
 ABANDONED_BOUND_MIB = 40
+# The hostile case: the application's resident memory may grow by at most
+# FLOOD_BOUND_MIB during a flood of wrong-key requests (a minute, over both
+# ways, with a keyless frame that reloads itself; before requests were
+# released it grew by gigabytes), and is within DEEP_MARGIN_MIB of where it
+# was once requests that are expensive to decode have been refused (each
+# within DEEP_BOUND_MS) and the engine has let go of its copies of them. Standard error is read at SLOW_STDERR_BYTES_PER_SECOND
+# meanwhile, and the window must answer a key within KEY_BOUND_S.
+FLOOD_BOUND_MIB = 150
+DEEP_MARGIN_MIB = 64
+DEEP_BOUND_MS = 5000
+DEEP_SETTLE_S = 20
+SLOW_STDERR_BYTES_PER_SECOND = 2048
+KEY_BOUND_S = 3.0
 WRONG_KEY_LINE = "carried a wrong invoke key"
+# The log writes one line per wrong-key request up to its rate, then one
+# summary a second with the count of the rest.
+WRONG_KEY_SUMMARY = re.compile(r"IPC requests refused: (\d+) more carried a wrong invoke key")
+
+
+def wrong_keys_logged(text):
+    """The wrong-key requests the log accounts for: its single lines and the
+    counts of its summaries."""
+    single = text.count("IPC request refused: it carried a wrong invoke key")
+    return single + sum(int(count) for count in WRONG_KEY_SUMMARY.findall(text))
 
 
 def merged_site():
@@ -142,6 +180,10 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
     for kind, entry in sorted(counts.items()):
         if kind.startswith("wrong-key"):
             check(entry["answered"] == 0 and entry["wrong"] == 0, "%s requests were never answered" % kind)
+            if kind == "wrong-key scheme":
+                check(entry.get("released", 0) == entry["sent"],
+                      "each wrong-key scheme request was released at once (its load failed, %d of %d)"
+                      % (entry.get("released", 0), entry["sent"]))
         else:
             check(entry["answered"] == entry["sent"] and entry["duplicate"] == 0,
                   "%s: %d sent, each answered exactly once" % (kind, entry["sent"]))
@@ -150,9 +192,9 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
     check(done["missingCallbacks"] == 0, "no answer came for a callback id that had already been answered")
     check(done["pendingCallbacks"] == 2 * wrong_key_messages_so_far,
           "only the wrong-key messages' callbacks are left waiting (%d)" % done["pendingCallbacks"])
-    lines = app_log(run).count(WRONG_KEY_LINE) - wrong_key_lines_before
-    check(lines == done["wrongKeys"], "one standard-error line per wrong-key request (%d lines, %d requests)"
-          % (lines, done["wrongKeys"]))
+    logged = wrong_keys_logged(app_log(run)) - wrong_key_lines_before
+    check(logged == done["wrongKeys"], "the log accounts for every wrong-key request, in lines or summaries "
+          "(%d logged, %d requests)" % (logged, done["wrongKeys"]))
 
 
 def case_load(run, runs):
@@ -164,7 +206,7 @@ def case_load(run, runs):
     figures = [memory(run)]
     wrong_key_messages = 0
     for number in range(1, runs + 1):
-        lines_before = app_log(run).count(WRONG_KEY_LINE)
+        lines_before = wrong_keys_logged(app_log(run))
         with open(os.path.join(run.site_root, "load-go-%d" % number), "w", encoding="utf-8") as out:
             out.write("go\n")
         done = load_report(run, number, timeout=600)
@@ -186,21 +228,79 @@ def case_load(run, runs):
     close_and_exit_cleanly(run, window)
 
 
-def case_web_process_killed(run):
-    run.launch()
-    window = run.window()
-    run.results.report("idle-ready", timeout=40)
+def kill_content_process(run):
     victims = wait_until("the engine's content process", lambda: web_processes(run), 10)
     for pid in victims:
         os.kill(pid, signal.SIGKILL)
     log("killed the content process %s" % victims)
     wait_until("the content process to be gone", lambda: not any(pid in web_processes(run) for pid in victims), 10)
-    time.sleep(3)
+
+
+def idle_reports(run):
+    return [report for report in run.results.reports() if report.get("name") == "idle-ready"]
+
+
+def page_back(run, count, what):
+    reports = wait_until(what, lambda: len(idle_reports(run)) >= count and idle_reports(run), 30)
+    outcome = reports[count - 1]["outcome"]
+    check(outcome == {"state": "rejected", "value": "Command greet not found", "type": "string"},
+          "%s, and the bridge answers on it (%s)" % (what, outcome))
+
+
+def quits_at_once(run, window, what):
+    run.key(window, "ctrl+q")
+    pressed = time.monotonic()
+    status = run.wait_exit(10)
+    elapsed = time.monotonic() - pressed
+    log("Ctrl+Q %s: the application ended %.2f s after the key" % (what, elapsed))
+    check(status == 0 and elapsed < 2, "Ctrl+Q %s exits with status 0 at once (status %s, %.2f s)"
+          % (what, status, elapsed))
+
+
+def case_web_process_killed(run):
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    window = run.window()
+    page_back(run, 1, "the page loaded")
+    kill_content_process(run)
+    page_back(run, 2, "the page came back by itself after its content process was killed")
     still_running(run, "after its content process was killed")
     check(run.window(timeout=5) == window, "its window is still open")
     title = run.x(["xdotool", "getwindowname", window]).stdout.strip()
     check(title == PRODUCT_NAME, "the window keeps its title (%r)" % title)
-    close_and_exit_cleanly(run, window)
+    # Killed again soon after: no reload loop, the stopped page instead.
+    kill_content_process(run)
+    deadline = time.monotonic() + 20
+    while True:
+        text = run.page_text(window)
+        if "The page stopped working" in text or time.monotonic() > deadline:
+            break
+        time.sleep(1)
+    log("after the second kill the page shows: %r" % text)
+    check("The page stopped working" in text and "Reload" in text, "killed twice in a row, the stopped page shows")
+    with open(probe_out, encoding="utf-8") as source:
+        seen = json.loads(source.readline())
+    check(seen["url"] == "veska://app/stopped" and seen["isVeska"] == "undefined" and seen["internals"] == "undefined",
+          "the stopped page is the application's own, with no bridge (%s)" % seen)
+    time.sleep(2)
+    check(len(idle_reports(run)) == 2, "and it was not reloaded by itself")
+    run.key(window, "ctrl+r")
+    page_back(run, 3, "Reload brought the page back")
+    kill_content_process(run)
+    quits_at_once(run, window, "right after the content process was killed")
+
+
+def case_page_hangs(run):
+    run.launch()
+    window = run.window()
+    run.results.report("hang-ready", timeout=40)
+    time.sleep(1)
+    run.key(window, "ctrl+r")
+    wait_until("the page reloaded by Ctrl+R",
+               lambda: len([r for r in run.results.reports() if r.get("name") == "hang-ready"]) >= 2, 20)
+    log("ok: Ctrl+R reloads a page stuck in a script")
+    time.sleep(1)
+    quits_at_once(run, window, "with the page stuck in a script")
 
 
 def case_answer_after_navigation(run):
@@ -243,7 +343,7 @@ def case_abandoned_requests(run):
                                         if r.get("name") == "abandon-sent" and r.get("round") == number), None), 120)
         total = sent["perRound"] * number
         wait_until("the wrong-key lines of round %d" % number,
-                   lambda: app_log(run).count(WRONG_KEY_LINE) >= total, 120)
+                   lambda: wrong_keys_logged(app_log(run)) >= total, 120)
         time.sleep(1)
         figures.append(memory(run)["application"])
         log("after round %d: application %d KiB resident" % (number, figures[-1]))
@@ -257,12 +357,130 @@ def case_abandoned_requests(run):
     close_and_exit_cleanly(run, window)
 
 
+def launch_with_slow_stderr(run, bytes_per_second):
+    """Launches the application with its standard error going into a pipe
+    that is read at bytes_per_second (into the application's log): a
+    terminal or log collector that falls behind."""
+    out = open(run.app_log, "a", encoding="utf-8")
+    run.app = run.processes.start("app", [run.binary], env=run.environment(), stdout=out, stderr=subprocess.PIPE)
+    source = run.app.stderr.fileno()
+
+    def drain():
+        with open(run.app_log, "ab") as log:
+            while True:
+                started = time.monotonic()
+                chunk = os.read(source, bytes_per_second)
+                if not chunk:
+                    return
+                log.write(chunk)
+                log.flush()
+                time.sleep(max(0.0, 1.0 - (time.monotonic() - started)))
+    threading.Thread(target=drain, daemon=True).start()
+
+
+def key_latency(run, window, seen_before):
+    """Seconds from a key pressed in the window to the page's report of it."""
+    run.focus(window)
+    pressed = time.monotonic()
+    run.x(["xdotool", "key", "--clearmodifiers", "k"])
+    wait_until("the page's report of a key", lambda: len([r for r in run.results.reports()
+                                                         if r.get("name") == "hostile-key"]) > seen_before, 60)
+    return time.monotonic() - pressed
+
+
+def case_hostile(run, flood_seconds):
+    """A hostile page on a slowly read standard error: requests that are
+    expensive to decode are refused with their texts in bounded time and
+    leave the memory where it was; then a flood of wrong-key requests over
+    both ways with a keyless frame that reloads itself keeps the
+    application's memory within FLOOD_BOUND_MIB, the window answers keys,
+    and Ctrl+Q ends the application within a second."""
+    launch_with_slow_stderr(run, SLOW_STDERR_BYTES_PER_SECOND)
+    window = run.window()
+    run.results.report("hostile-ready", timeout=40)
+    time.sleep(2)
+    before = memory(run)["application"]
+    with open(os.path.join(run.site_root, "hostile-go-deep"), "w", encoding="utf-8") as out:
+        out.write("go\n")
+    deep = run.results.report("hostile-deep", timeout=120)["results"]
+    expected = {
+        "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
+        "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
+        "scheme: an unterminated 100 MB string": "request body is larger than 1048576 bytes",
+        "message: 1 MiB of nesting": "JSON error: JSON is nested deeper than 128 levels",
+        "message: 10^7 levels of nesting": "JSON error: message is larger than 1048576 bytes",
+        "message: an unterminated 100 MB string": "JSON error: message is larger than 1048576 bytes",
+    }
+    for result in deep:
+        log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
+    for result in deep:
+        want = expected[result["label"]]
+        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
+              "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
+        check(result["ms"] < DEEP_BOUND_MS, "%s is refused within %d ms (%d ms)"
+              % (result["label"], DEEP_BOUND_MS, result["ms"]))
+    # The engine hands its copies of the 100 MB bodies back to the system
+    # within a few seconds; the reading is the first within the margin, or
+    # the last after DEEP_SETTLE_S.
+    readings = []
+    for _ in range(DEEP_SETTLE_S):
+        time.sleep(1)
+        readings.append(memory(run)["application"])
+        if (readings[-1] - before) / 1024.0 <= DEEP_MARGIN_MIB:
+            break
+    after_deep = readings[-1]
+    log("memory (resident) around the expensive requests: %d KiB before, %d KiB after (%+d KiB); "
+        "readings a second apart: %s" % (before, after_deep, after_deep - before, readings))
+    check((after_deep - before) / 1024.0 <= DEEP_MARGIN_MIB,
+          "after the expensive requests the application's memory is within %d MiB of before (%+.1f MiB)"
+          % (DEEP_MARGIN_MIB, (after_deep - before) / 1024.0))
+
+    with open(os.path.join(run.site_root, "hostile-go-flood"), "w", encoding="utf-8") as out:
+        out.write("go\n")
+    run.results.report("hostile-flooding", timeout=30)
+    started = time.monotonic()
+    highest = before
+    latencies = []
+    next_key = started + 5
+    while time.monotonic() - started < flood_seconds:
+        highest = max(highest, memory(run)["application"])
+        if time.monotonic() >= next_key:
+            seen = len([r for r in run.results.reports() if r.get("name") == "hostile-key"])
+            latencies.append(key_latency(run, window, seen))
+            next_key = time.monotonic() + 10
+        time.sleep(0.5)
+    sent = [r["sent"] for r in run.results.reports() if r.get("name") == "hostile-sent"]
+    log_bytes = os.path.getsize(run.app_log)
+    log("flood of %d s: %s requests sent by the page (frame's not counted); application %d KiB resident at most "
+        "(%+d KiB over before); key latencies %s s; %d bytes of log read so far"
+        % (flood_seconds, sent[-1] if sent else "?", highest, highest - before,
+           ", ".join("%.2f" % latency for latency in latencies), log_bytes))
+    still_running(run, "after the flood")
+    check(sent and sent[-1] > 10000, "the page flooded the bridge (%s requests)" % (sent[-1] if sent else 0))
+    check((highest - before) / 1024.0 <= FLOOD_BOUND_MIB,
+          "during the flood the application's memory grew by at most %d MiB (%+.1f MiB)"
+          % (FLOOD_BOUND_MIB, (highest - before) / 1024.0))
+    check(latencies and max(latencies) <= KEY_BOUND_S,
+          "the window answered each key within %.0f s during the flood (at most %.2f s)"
+          % (KEY_BOUND_S, max(latencies) if latencies else -1))
+    check(WRONG_KEY_SUMMARY.search(app_log(run)) is not None, "the log summarised the flood")
+    run.focus(window)
+    pressed = time.monotonic()
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    status = run.wait_exit(10)
+    took = time.monotonic() - pressed
+    check(status == 0 and took <= 1.0, "Ctrl+Q during the flood ended the application within 1 s "
+          "(status %s, %.2f s)" % (status, took))
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
+    "page-hangs": ("/load/hang.html", case_page_hangs),
     "answer-after-navigation": ("/load/navigate.html", case_answer_after_navigation),
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
+    "hostile": ("/load/hostile.html", None),
 }
 
 
@@ -274,6 +492,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=1000)
     parser.add_argument("--total", type=int, default=100000, help="requests of each load run")
     parser.add_argument("--runs", type=int, default=2, help="load runs, one after the other in one application")
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
+    parser.add_argument("--flood-seconds", type=int, default=60, help="length of the hostile case's flood")
     parser.add_argument("--no-wrong-keys", dest="wrong_keys", action="store_false",
                         help="leave out the wrong-key requests (to see what they cost)")
     options = parser.parse_args()
@@ -285,10 +505,13 @@ def main():
     if options.case == "load":
         start += "?total=%d&wrongkeys=%d" % (options.total, 1 if options.wrong_keys else 0)
         case = lambda run: case_load(run, options.runs)  # noqa: E731
+    if options.case == "hostile":
+        case = lambda run: case_hostile(run, options.flood_seconds)  # noqa: E731
     site = merged_site()
     harness.SITE = site
     try:
-        with Run(os.path.abspath(options.binary), options.display, start) as run:
+        tools = os.path.abspath(options.tools) if options.tools else None
+        with Run(os.path.abspath(options.binary), options.display, start, tools=tools) as run:
             run.site_root = site
             case(run)
     except Failure as failure:
