@@ -98,19 +98,6 @@ WebKitWebContext* webkit_web_context_new_with_website_data_manager(WebKitWebsite
     return context;
 }
 
-void webkit_web_context_set_spell_checking_languages(WebKitWebContext* context, const gchar* const* languages) {
-    NEXT(webkit_web_context_set_spell_checking_languages);
-    mark("spelling");
-    next(context, languages);
-    mark("spelling-done");
-}
-
-void gtk_search_bar_connect_entry(GtkSearchBar* bar, GtkEntry* entry) {
-    NEXT(gtk_search_bar_connect_entry);
-    mark("find-bar");
-    next(bar, entry);
-}
-
 static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     (void)view;
     (void)data;

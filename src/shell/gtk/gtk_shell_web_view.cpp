@@ -332,9 +332,6 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
 void GtkShellWebView::loadConfiguredUrl(const platform::WebViewConfiguration& configuration) {
     if (configuration.urlToLoad)
         loadUrl(*configuration.urlToLoad);
-    // The page is asked for: the rest of the context's set-up runs while the
-    // engine launches its processes.
-    window_.application().webContexts().completeSetUp(webkit_web_view_get_context(view_.get()));
 }
 
 void GtkShellWebView::loadUrl(const std::string& url) { webkit_web_view_load_uri(view_.get(), url.c_str()); }

@@ -80,35 +80,23 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_WEB_BROWSER);
     g_signal_connect(context.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+    // Spell checking belongs to the context here: the first web view's
+    // languages are the context's.
+    webkit_web_context_set_spell_checking_enabled(context.get(), configuration.spellChecking);
+    std::vector<const gchar*> languages;
+    for (const std::string& language : configuration.spellCheckingLanguages)
+        languages.push_back(language.c_str());
+    languages.push_back(nullptr);
+    webkit_web_context_set_spell_checking_languages(context.get(), languages.data());
     return context;
-}
-
-void GtkWebContexts::completeSetUp(WebKitWebContext* context) {
-    for (auto& [key, entry] : entries_) {
-        if (entry.context.get() != context || !entry.pendingSpellChecking)
-            continue;
-        const SpellChecking spelling = std::move(*entry.pendingSpellChecking);
-        entry.pendingSpellChecking.reset();
-        webkit_web_context_set_spell_checking_enabled(context, spelling.enabled);
-        std::vector<const gchar*> languages;
-        for (const std::string& language : spelling.languages)
-            languages.push_back(language.c_str());
-        languages.push_back(nullptr);
-        webkit_web_context_set_spell_checking_languages(context, languages.data());
-    }
 }
 
 Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConfiguration& configuration,
                                                      SchemeRequestHandler handler) {
     std::string key = keyFor(configuration);
     auto found = entries_.find(key);
-    // Spell checking belongs to the context here: the first web view's
-    // languages are the context's (applied by completeSetUp).
     if (found == entries_.end())
-        found = entries_
-                    .emplace(key, Entry{makeContext(configuration), {},
-                                        SpellChecking{configuration.spellChecking, configuration.spellCheckingLanguages}})
-                    .first;
+        found = entries_.emplace(key, Entry{makeContext(configuration), {}}).first;
     Entry& entry = found->second;
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(entry.context.get());
     // Scheme handlers belong to the context here: each scheme is registered

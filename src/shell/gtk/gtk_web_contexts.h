@@ -5,10 +5,8 @@
 // store share one context.
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <webkit2/webkit2.h>
 
@@ -28,22 +26,10 @@ public:
     Result<WebKitWebContext*> contextFor(const platform::WebViewConfiguration& configuration,
                                          SchemeRequestHandler handler);
 
-    // What is left of a new context's set-up once its first web view has
-    // asked for its page: the spell-checking dictionaries, whose loading
-    // (tens of milliseconds) then runs while the engine starts its processes
-    // instead of before the page is requested. Nothing is typed into a page
-    // before that. Does nothing for a context already complete.
-    void completeSetUp(WebKitWebContext* context);
-
 private:
-    struct SpellChecking {
-        bool enabled = false;
-        std::vector<std::string> languages;
-    };
     struct Entry {
         GRef<WebKitWebContext> context;
         std::set<std::string> schemes;
-        std::optional<SpellChecking> pendingSpellChecking;
     };
     static std::string keyFor(const platform::WebViewConfiguration& configuration);
     static GRef<WebKitWebContext> makeContext(const platform::WebViewConfiguration& configuration);
