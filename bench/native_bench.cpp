@@ -73,8 +73,8 @@ public:
     }
 
     // What the request script sends for invoke(kRefused) with no payload.
-    platform::SchemeRequest schemeRequest() const {
-        platform::SchemeRequest request;
+    lexora::SchemeRequest schemeRequest() const {
+        lexora::SchemeRequest request;
         request.url = "ipc://localhost/plugin%3Awindow%7Cstart_dragging";
         request.method = "POST";
         request.headers = {{"Content-Type", "application/json"},
@@ -118,11 +118,11 @@ Bridge& theBridge() {
 // Scheme way, decode to reply: the response the web view would send.
 void BM_HandleRequest_Scheme(benchmark::State& state) {
     const Bridge& bridge = theBridge();
-    const platform::SchemeRequest request = bridge.schemeRequest();
+    const lexora::SchemeRequest request = bridge.schemeRequest();
     for (auto _ : state) {
-        platform::SchemeResponse response;
+        lexora::SchemeResponse response;
         bridge.handler().handleSchemeRequest("main", request,
-                                             [&](platform::SchemeResponse r) { response = std::move(r); });
+                                             [&](lexora::SchemeResponse r) { response = std::move(r); });
         benchmark::DoNotOptimize(response);
     }
 }
@@ -142,7 +142,7 @@ void BM_HandleRequest_Message(benchmark::State& state) {
 BENCHMARK(BM_HandleRequest_Message);
 
 void BM_Step_Decode(benchmark::State& state) {
-    const platform::SchemeRequest request = theBridge().schemeRequest();
+    const lexora::SchemeRequest request = theBridge().schemeRequest();
     for (auto _ : state) {
         auto decoded = bridge::decodeSchemeRequest(request);
         benchmark::DoNotOptimize(decoded);

@@ -24,8 +24,8 @@
 namespace {
 
 using lexora::fuzz::check;
-using lexora::platform::HeaderList;
-using lexora::platform::SchemeRequest;
+using lexora::HeaderList;
+using lexora::SchemeRequest;
 using lexora::shell::AssetSchemeContext;
 
 constexpr const char* WindowOrigin = "https://localhost:8443";

@@ -43,8 +43,8 @@ inline Result<std::string> stringMember(const nlohmann::json& object, const char
     return found->get<std::string>();
 }
 
-inline Result<platform::HeaderList> headersOf(const nlohmann::json& object) {
-    platform::HeaderList headers;
+inline Result<lexora::HeaderList> headersOf(const nlohmann::json& object) {
+    lexora::HeaderList headers;
     const auto options = object.find("options");
     if (options == object.end() || options->is_null())
         return headers;

@@ -78,7 +78,7 @@ void checkSizeLimit(const std::string& text) {
     const bool messageTooLarge = !message.ok() && message.error().message == lexora::bridge::messageTooLargeMessage();
     check(messageTooLarge == over, "a message refused as too large, or one too large not refused");
 
-    lexora::platform::SchemeRequest request;
+    lexora::SchemeRequest request;
     request.url = "ipc://localhost/greet";
     request.method = "POST";
     request.headers = {{"Content-Type", "application/json"}, {"Veska-Invoke-Key", "k"},

@@ -33,8 +33,8 @@ namespace {
 
 using lexora::fuzz::check;
 using lexora::fuzz::nestingDepth;
-using lexora::platform::SchemeRequest;
-using lexora::platform::SchemeResponse;
+using lexora::SchemeRequest;
+using lexora::SchemeResponse;
 
 SchemeRequest parseInput(std::string_view text) {
     SchemeRequest request;
@@ -79,7 +79,7 @@ const std::set<std::string> FixedMessages = {
     "Veska error header value must be a numeric string",
 };
 
-std::string text(const lexora::platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(const lexora::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 const std::string* header(const SchemeResponse& response, std::string_view name) {
     return lexora::bridge::findHeader(response.headers, name);

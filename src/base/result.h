@@ -78,11 +78,23 @@ inline Result<void> success() { return {}; }
 
 }  // namespace lexora
 
-// Evaluates a Result expression and returns its error from the enclosing
-// function when it failed.
-#define LEXORA_TRY(expr)                          \
-    do {                                          \
-        auto lexora_try_result_ = (expr);         \
-        if (!lexora_try_result_.ok())             \
-            return lexora_try_result_.takeError(); \
-    } while (false)
+namespace lexora::detail {
+template <typename T>
+T releaseValue(Result<T>&& result) {
+    return std::move(result).value();
+}
+inline void releaseValue(Result<void>&&) {}
+}  // namespace lexora::detail
+
+// Evaluates a Result expression: returns its error from the enclosing
+// function when it failed, and yields its value otherwise, so that
+// `auto x = LEXORA_TRY(f());` takes the value and `LEXORA_TRY(g());` passes a
+// failure up. (A statement expression, which both compilers of the project
+// support; __extension__ keeps -Wpedantic quiet about it.)
+#define LEXORA_TRY(expr)                                         \
+    __extension__({                                              \
+        auto lexora_try_result_ = (expr);                        \
+        if (!lexora_try_result_.ok())                            \
+            return lexora_try_result_.takeError();               \
+        ::lexora::detail::releaseValue(std::move(lexora_try_result_)); \
+    })

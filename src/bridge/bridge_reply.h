@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
@@ -16,7 +16,7 @@ struct BridgeReply {
         std::string text;
     };
     struct Bytes {
-        platform::Bytes bytes;
+        lexora::Bytes bytes;
     };
     struct Error {
         nlohmann::json value;
@@ -24,7 +24,7 @@ struct BridgeReply {
     std::variant<Json, Bytes, Error> outcome;
 
     static BridgeReply json(std::string text) { return {Json{std::move(text)}}; }
-    static BridgeReply bytes(platform::Bytes bytes) { return {Bytes{std::move(bytes)}}; }
+    static BridgeReply bytes(lexora::Bytes bytes) { return {Bytes{std::move(bytes)}}; }
     static BridgeReply error(nlohmann::json value) { return {Error{std::move(value)}}; }
     // A plain message: the error value is a JSON string.
     static BridgeReply errorMessage(std::string message) { return {Error{nlohmann::json(std::move(message))}}; }

@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/url.h"
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
 // The request body: a JSON value, or raw bytes.
-using RequestBody = std::variant<nlohmann::json, platform::Bytes>;
+using RequestBody = std::variant<nlohmann::json, Bytes>;
 
 struct BridgeRequest {
     // "plugin:" + group + "|" + command, or a bare application command name.
@@ -24,7 +24,7 @@ struct BridgeRequest {
     Url origin;
     RequestBody body;
     // Every request header (scheme way) or options.headers (message way).
-    platform::HeaderList headers;
+    HeaderList headers;
     std::string invokeKey;
 };
 

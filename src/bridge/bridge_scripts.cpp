@@ -85,8 +85,8 @@ std::string dragRegionScript() { return renderTemplate(embedded::drag_region, {P
 
 std::string printOverrideScript() { return std::string(embedded::print); }
 
-std::vector<platform::UserScript> buildScriptList(const ScriptListInputs& inputs) {
-    std::vector<platform::UserScript> scripts;
+std::vector<UserScript> buildScriptList(const ScriptListInputs& inputs) {
+    std::vector<UserScript> scripts;
     scripts.reserve(4 + inputs.groupScripts.size());
     scripts.push_back({detectionScript(), true});
     scripts.push_back({inputs.requestScript, true});

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
@@ -44,7 +44,7 @@ struct ScriptListInputs {
 
 // Entries 2 onwards of the injection order, every one main-frame-only.
 // Called once per web view while it is prepared.
-std::vector<platform::UserScript> buildScriptList(const ScriptListInputs& inputs);
+std::vector<UserScript> buildScriptList(const ScriptListInputs& inputs);
 
 // The page scripts of the built-in groups, rendered (not yet wrapped).
 std::string pathScript();          // group "path"

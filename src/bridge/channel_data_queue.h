@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
@@ -18,7 +18,7 @@ struct ChannelJson {
     std::string text;
     bool operator==(const ChannelJson&) const = default;
 };
-using ChannelBody = std::variant<ChannelJson, platform::Bytes>;
+using ChannelBody = std::variant<ChannelJson, Bytes>;
 
 class ChannelDataQueue {
 public:

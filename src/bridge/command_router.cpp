@@ -1,6 +1,6 @@
 #include "bridge/command_router.h"
 
-#include "groups/command_group_registry.h"
+#include <cstdio>
 
 namespace lexora::bridge {
 
@@ -65,18 +65,17 @@ void CommandRouter::route(const BridgeRequest& request, const std::string& webvi
         sink->reply(BridgeReply::errorMessage("Command " + request.command + " not found"));
         return;
     }
-    const groups::CommandGroup* group = context_.groups.find(groupCommand->group);
-    if (group == nullptr) {
+    if (!context_.groups.hasGroup(groupCommand->group)) {
         sink->reply(BridgeReply::errorMessage("plugin " + std::string(groupCommand->group) + " not found"));
         return;
     }
-    const groups::CommandHandler* handler = group->find(groupCommand->command);
+    const CommandHandler* handler = context_.groups.findCommand(groupCommand->group, groupCommand->command);
     if (handler == nullptr) {
         sink->reply(BridgeReply::errorMessage("Command " + std::string(groupCommand->command) + " not found"));
         return;
     }
     static const std::vector<AccessGrant> noGrants;
-    (*handler)(groups::CommandInvocation{request, std::move(sink), grants ? *grants : noGrants,
+    (*handler)(CommandInvocation{request, std::move(sink), grants ? *grants : noGrants,
                                          context_.channelData});
 }
 

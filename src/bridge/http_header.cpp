@@ -19,7 +19,7 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-const std::string* findHeader(const platform::HeaderList& headers, std::string_view name) {
+const std::string* findHeader(const HeaderList& headers, std::string_view name) {
     for (const auto& [headerName, value] : headers) {
         if (equalsIgnoringAsciiCase(headerName, name))
             return &value;
@@ -27,7 +27,7 @@ const std::string* findHeader(const platform::HeaderList& headers, std::string_v
     return nullptr;
 }
 
-void setHeader(platform::HeaderList& headers, std::string_view name, std::string_view value) {
+void setHeader(HeaderList& headers, std::string_view name, std::string_view value) {
     std::erase_if(headers, [&](const auto& header) { return equalsIgnoringAsciiCase(header.first, name); });
     headers.emplace_back(std::string(name), std::string(value));
 }

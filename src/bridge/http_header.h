@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
 // The value of the first header of that name (ASCII case-insensitive), or null.
-const std::string* findHeader(const platform::HeaderList& headers, std::string_view name);
+const std::string* findHeader(const HeaderList& headers, std::string_view name);
 
 // Removes every header of that name, then appends it with the value.
-void setHeader(platform::HeaderList& headers, std::string_view name, std::string_view value);
+void setHeader(HeaderList& headers, std::string_view name, std::string_view value);
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

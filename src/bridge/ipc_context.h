@@ -9,11 +9,8 @@
 #include "base/url.h"
 #include "bridge/access_authority.h"
 #include "bridge/channel_data_queue.h"
+#include "bridge/command_table.h"
 #include "bridge/wrong_key_log.h"
-
-namespace lexora::groups {
-class CommandGroupRegistry;
-}
 
 namespace lexora::bridge {
 
@@ -24,7 +21,8 @@ struct IpcContext {
     std::string invokeKey;
     // Kept behind its own lock (AccessAuthority::lock()).
     const AccessAuthority& authority;
-    const groups::CommandGroupRegistry& groups;
+    // The command groups' handlers.
+    const CommandTable& groups;
     ChannelDataQueue& channelData;
     // The label of the window that holds the web view, or nothing when the
     // web view no longer exists. Called on the main thread; it may take the

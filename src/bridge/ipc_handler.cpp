@@ -9,23 +9,23 @@
 namespace lexora::bridge {
 namespace {
 
-platform::Bytes bytesOf(std::string_view text) { return platform::Bytes(text.begin(), text.end()); }
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // Every response carries these, set last so that they replace earlier values.
-platform::SchemeResponse withAccessControl(platform::SchemeResponse response) {
+SchemeResponse withAccessControl(SchemeResponse response) {
     setHeader(response.headers, "Access-Control-Allow-Origin", "*");
     setHeader(response.headers, "Access-Control-Expose-Headers", "Veska-Response");
     return response;
 }
 
-platform::SchemeResponse textResponse(int status, std::string_view message) {
+SchemeResponse textResponse(int status, std::string_view message) {
     return withAccessControl({status, {{"Content-Type", "text/plain"}}, bytesOf(message)});
 }
 
 }  // namespace
 
-platform::SchemeResponse schemeResponseFor(const BridgeReply& reply) {
-    platform::SchemeResponse response;
+SchemeResponse schemeResponseFor(const BridgeReply& reply) {
+    SchemeResponse response;
     response.status = 200;
     response.headers.reserve(4);
     if (const auto* json = std::get_if<BridgeReply::Json>(&reply.outcome)) {
@@ -46,8 +46,8 @@ platform::SchemeResponse schemeResponseFor(const BridgeReply& reply) {
 
 IpcHandler::IpcHandler(IpcContext context) : context_(std::move(context)), router_(context_) {}
 
-void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const platform::SchemeRequest& request,
-                                     std::function<void(platform::SchemeResponse)> responder) const {
+void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const SchemeRequest& request,
+                                     std::function<void(SchemeResponse)> responder) const {
     if (request.method == "OPTIONS") {
         responder(withAccessControl({200, {{"Access-Control-Allow-Headers", "*"}}, {}}));
         return;

@@ -19,7 +19,7 @@
 
 #include "bridge/command_router.h"
 #include "bridge/ipc_context.h"
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
@@ -31,8 +31,8 @@ public:
 
     // A request on the `ipc` scheme from the web view with that label. The
     // responder is called exactly once, or never for a wrong invoke key.
-    void handleSchemeRequest(const std::string& webviewLabel, const platform::SchemeRequest& request,
-                             std::function<void(platform::SchemeResponse)> responder) const;
+    void handleSchemeRequest(const std::string& webviewLabel, const SchemeRequest& request,
+                             std::function<void(SchemeResponse)> responder) const;
 
     // A string posted to the `ipc` script message handler by the document at
     // pageUrl. evaluate runs a script in the page: the runCallback reply, or
@@ -48,6 +48,6 @@ private:
 };
 
 // The 200 response for a reply; exposed for the channel and for tests.
-platform::SchemeResponse schemeResponseFor(const BridgeReply& reply);
+SchemeResponse schemeResponseFor(const BridgeReply& reply);
 
 }  // namespace lexora::bridge

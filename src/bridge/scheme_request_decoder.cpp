@@ -17,7 +17,7 @@ struct HeaderMessages {
     const char* notText;
 };
 
-Result<std::string_view> textHeader(const platform::HeaderList& headers, const HeaderMessages& messages) {
+Result<std::string_view> textHeader(const HeaderList& headers, const HeaderMessages& messages) {
     const std::string* value = findHeader(headers, messages.name);
     if (value == nullptr)
         return makeError(messages.missing);
@@ -26,7 +26,7 @@ Result<std::string_view> textHeader(const platform::HeaderList& headers, const H
     return std::string_view(*value);
 }
 
-Result<std::uint32_t> callbackHeader(const platform::HeaderList& headers, const HeaderMessages& messages,
+Result<std::uint32_t> callbackHeader(const HeaderList& headers, const HeaderMessages& messages,
                                      const char* notNumeric) {
     auto text = textHeader(headers, messages);
     if (!text)
@@ -55,8 +55,8 @@ std::string commandFromRequestUrl(std::string_view url) {
     return percentDecodeLossy(rest);
 }
 
-Result<BridgeRequest> decodeSchemeRequest(const platform::SchemeRequest& request) {
-    const platform::HeaderList& headers = request.headers;
+Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
+    const HeaderList& headers = request.headers;
 
     const std::string* contentType = findHeader(headers, "Content-Type");
     std::optional<MediaType> mediaType;

@@ -19,7 +19,7 @@
 
 #include "base/result.h"
 #include "bridge/bridge_request.h"
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::bridge {
 
@@ -27,6 +27,6 @@ namespace lexora::bridge {
 // percent-decoded, invalid UTF-8 replaced by U+FFFD.
 std::string commandFromRequestUrl(std::string_view url);
 
-Result<BridgeRequest> decodeSchemeRequest(const platform::SchemeRequest& request);
+Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request);
 
 }  // namespace lexora::bridge

@@ -287,8 +287,8 @@ private:
     // The headers in name order (as a document reader's object holds them),
     // each name with its last value; the first that is not a valid header
     // makes the message invalid.
-    Result<platform::HeaderList> takeHeaders() {
-        platform::HeaderList list;
+    Result<HeaderList> takeHeaders() {
+        HeaderList list;
         if (options_ == OptionsSeen::Missing || options_ == OptionsSeen::Null)
             return list;
         if (options_ == OptionsSeen::WrongType)

@@ -143,10 +143,7 @@ Result<UrlPattern> UrlPattern::compile(const UrlPatternInit& init) {
         {init.hash, pattern.hash_, '\0', Case::Keep, "hash"},
     };
     for (const Slot& slot : slots) {
-        auto compiled = compileComponent(slot.text, slot.separator, slot.letterCase, slot.name);
-        if (!compiled)
-            return compiled.takeError();
-        slot.component = std::move(compiled).value();
+        slot.component = LEXORA_TRY(compileComponent(slot.text, slot.separator, slot.letterCase, slot.name));
     }
     return pattern;
 }

@@ -34,7 +34,7 @@ std::unique_ptr<CommandGroup> builtin(const std::string& name, std::optional<std
 }
 
 // The channel id: a decimal unsigned 32-bit number, optionally after a "+".
-std::optional<std::uint32_t> channelId(const platform::HeaderList& headers) {
+std::optional<std::uint32_t> channelId(const HeaderList& headers) {
     const std::string* value = bridge::findHeader(headers, "Veska-Channel-Id");
     if (value == nullptr || !bridge::isVisibleAsciiValue(*value))
         return std::nullopt;
@@ -58,7 +58,7 @@ void fetchChannelData(const CommandInvocation& invocation) {
     if (auto* json = std::get_if<bridge::ChannelJson>(&*body)) {
         invocation.sink->reply(bridge::BridgeReply::json(std::move(json->text)));
     } else {
-        invocation.sink->reply(bridge::BridgeReply::bytes(std::get<platform::Bytes>(std::move(*body))));
+        invocation.sink->reply(bridge::BridgeReply::bytes(std::get<Bytes>(std::move(*body))));
     }
 }
 

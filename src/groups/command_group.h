@@ -17,10 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/result.h"
-#include "bridge/access_grant.h"
-#include "bridge/bridge_request.h"
-#include "bridge/channel_data_queue.h"
-#include "bridge/reply_sink.h"
+#include "bridge/command_table.h"
 
 namespace lexora {
 class AppHandle;
@@ -28,20 +25,9 @@ class AppHandle;
 
 namespace lexora::groups {
 
-// What a command handler gets for one request. The references are valid for
-// the duration of the handler call only; a handler that answers later keeps
-// the sink and copies what it needs of the request.
-struct CommandInvocation {
-    const bridge::BridgeRequest& request;
-    std::shared_ptr<bridge::ReplySink> sink;
-    // The grants that allowed the command (empty for an unchecked command).
-    const std::vector<bridge::AccessGrant>& grants;
-    bridge::ChannelDataQueue& channelData;
-};
-
-// Called on the thread that handles the request; must answer through
-// invocation.sink exactly once (now or later).
-using CommandHandler = std::function<void(const CommandInvocation& invocation)>;
+// A handler and what it gets, as the bridge's router calls it.
+using bridge::CommandHandler;
+using bridge::CommandInvocation;
 
 // Called at registration and again in the second initialisation pass, with
 // the group's entry of the command-group settings; a failure ends start-up.

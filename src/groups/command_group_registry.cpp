@@ -61,4 +61,11 @@ std::size_t CommandGroupRegistry::size() const {
     return groups_.size();
 }
 
+bool CommandGroupRegistry::hasGroup(std::string_view name) const { return find(name) != nullptr; }
+
+const CommandHandler* CommandGroupRegistry::findCommand(std::string_view group, std::string_view command) const {
+    const CommandGroup* found = find(group);
+    return found == nullptr ? nullptr : found->find(command);
+}
+
 }  // namespace lexora::groups

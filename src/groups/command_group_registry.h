@@ -15,7 +15,7 @@
 
 namespace lexora::groups {
 
-class CommandGroupRegistry {
+class CommandGroupRegistry final : public bridge::CommandTable {
 public:
     // Initialises the group with its settings entry, then removes any group of
     // the same name and appends this one, all under the lock. A failed
@@ -36,6 +36,10 @@ public:
     std::vector<std::string> names() const;
     std::vector<std::string> pageScripts() const;
     std::size_t size() const;
+
+    // bridge::CommandTable
+    bool hasGroup(std::string_view name) const override;
+    const CommandHandler* findCommand(std::string_view group, std::string_view command) const override;
 
 private:
     mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "main/startup.h"
 
+#include "bridge/access_authority.h"
 #include "bridge/bridge_scripts.h"
 #include "bridge/channel_data_queue.h"
 #include "groups/builtin_groups.h"
@@ -55,10 +56,16 @@ std::variant<std::unique_ptr<ApplicationObject>, int> buildApplication(int argc,
 
     // 5-6. No menu was given, so the default one will be installed; the
     // shared state.
+    // The access authority, from the command groups' permission manifests
+    // and no grants; it fails only as the settings do.
+    auto authority = bridge::buildAccessAuthority();
+    if (!authority.ok())
+        return reportStartupFailure(SettingsPanicLine);
     auto object = std::make_unique<ApplicationObject>();
     object->state = std::make_unique<AppState>(std::get<settings::SettingsBundle>(std::move(outcome)),
                                                std::move(invokeKey).value(), std::move(requestScript));
     AppState& state = *object->state;
+    state.authority = std::move(authority).value();
     observe(dependencies, StartupStep::SettingsBuilt, &state);
 
     // 7. The native application and the event loop on this (main) thread.
@@ -79,9 +86,8 @@ std::variant<std::unique_ptr<ApplicationObject>, int> buildApplication(int argc,
     });
     observe(dependencies, StartupStep::MenuEventHandlerRegistered, &state);
 
-    // 9. The application handle; this is the main thread.
+    // 9. The application handle.
     AppHandle handle(state);
-    state.mainThread.recordCurrentThread();
 
     // 10. The default menu: registered under its id, installed, made current.
     auto menu = shell::buildDefaultMenu(handle);
@@ -127,7 +133,6 @@ int runApplication(ApplicationObject& application) {
     // 15-17. The main thread stays in the loop from here on. Window creation
     // at Ready cannot pass a failure back through the launch notification,
     // so a failure there aborts.
-    application.state->mainThread.recordCurrentThread();
     shell::ApplicationLayer layer(*application.loop, makeWebViewBridge(*application.state, application.ipc));
     return application.loop->run([&layer](const shell::RunEvent& event) {
         if (auto handled = layer.handle(event); !handled.ok())

@@ -9,7 +9,7 @@ std::shared_ptr<bridge::IpcHandler> makeIpcHandler(AppState& state) {
     return std::make_shared<bridge::IpcHandler>(bridge::IpcContext{
         state.settings.siteUrl(),
         state.invokeKey,
-        *state.settings.authority,
+        *state.authority,
         state.commandGroups,
         *channelData,
         [&state](const std::string& webviewLabel) { return state.labels.windowOfWebView(webviewLabel); },

@@ -1,15 +1,14 @@
 #include "settings/settings_builder.h"
 
+#include "base/product_identity.h"
 #include "settings/build_config.h"
-
-#include "bridge/access_authority.h"
 
 namespace lexora::settings {
 namespace {
 
-constexpr const char* ProductName = "Ovrel Lexora LMS";
-constexpr const char* BundleIdentifier = "com.ovrelia.lexoradesktop";
-constexpr const char* VersionText = "2.0.1";
+constexpr const char* ProductName = product::name;
+constexpr const char* BundleIdentifier = product::identifier;
+constexpr const char* VersionText = product::version;
 constexpr const char* Authors = "Ovrelia Learning Technologies";
 constexpr const char* Description = "Desktop wrapper for the Ovrel Lexora LMS website";
 constexpr const char* PackageName = "ovrel-lexora-desktop";
@@ -53,19 +52,13 @@ Result<SettingsBundle> buildSettings(AssetTable assets, const CompiledInTexts& t
     record.build.developmentUrl = std::move(developmentUrl).value();
     record.build.frontendLocation = FrontendLocation{std::move(frontendUrl).value()};
 
-    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::nullopt, std::move(assets), nullptr, {}};
+    SettingsBundle bundle{std::move(record), PackageInfo{}, defaultIcon(), std::move(assets)};
 
     auto version = SemanticVersion::parse(texts.versionText);
     if (!version.ok())
         return makeError("invalid package version '" + texts.versionText + "': " + version.error().message);
     bundle.package = PackageInfo{*bundle.record.productName, std::move(version).value(), Authors, Description,
                                  PackageName};
-
-    // Built last, from the command groups' permission manifests and no grants.
-    auto authority = bridge::buildAccessAuthority();
-    if (!authority.ok())
-        return authority.takeError();
-    bundle.authority = std::move(authority).value();
     return bundle;
 }
 

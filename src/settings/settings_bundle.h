@@ -3,7 +3,6 @@
 // value on the settings thread and handed to the main thread.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,20 +13,13 @@
 #include "settings/package_info.h"
 #include "settings/settings_record.h"
 
-namespace lexora::bridge {
-class AccessAuthority;
-}
-
 namespace lexora::settings {
 
 struct SettingsBundle {
     SettingsRecord record;
     PackageInfo package;
     std::span<const std::uint8_t, DefaultIconBytes> defaultWindowIcon;
-    std::optional<std::vector<std::uint8_t>> appIcon;  // none
     AssetTable assets;
-    std::shared_ptr<bridge::AccessAuthority> authority;
-    std::vector<std::string> globalBridgeScripts;  // none
 
     // The LMS site's base URL (the frontend location).
     const Url& siteUrl() const;

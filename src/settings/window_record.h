@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "shell/platform/web_view.h"
+#include "base/web_values.h"
 
 namespace lexora::settings {
 
@@ -100,7 +100,7 @@ struct WindowRecord {
     bool browserExtensionsEnabled = false;
     bool useHttpsScheme = false;
     std::optional<bool> devtools;
-    std::optional<platform::Rgba> backgroundColor;
+    std::optional<Rgba> backgroundColor;
     std::optional<BackgroundThrottling> backgroundThrottling;
     bool javascriptDisabled = false;
     bool allowLinkPreview = true;

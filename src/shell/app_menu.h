@@ -1,6 +1,8 @@
 #pragma once
 // Installing a menu as the application's menu bar.
 
+#include <vector>
+
 #include "base/result.h"
 #include "shell/menu.h"
 #include "shell/platform/application.h"
@@ -13,5 +15,19 @@ namespace lexora::shell {
 // menus when they exist. The menu must stay where it is (in the menu
 // registry) while it is installed: its actions refer to it.
 Result<void> installAppMenu(platform::Application& application, Menu& menu);
+
+// What a desktop's menu bar has no place for: the core leaves these items
+// out of the menu it hands over, and then separators that would stand
+// first, last or two in a row.
+struct MenuSupport {
+    bool servicesMenu = true;                              // a Services item is shown
+    std::vector<platform::MenuAction> actionsWithoutMeaning;  // standard items left out
+};
+
+MenuSupport menuSupportFor(platform::Desktop desktop);
+
+// The menu without the items the platform has no place for, and without the
+// separators that would then stand first, last or two in a row.
+platform::NativeMenu fitToPlatform(platform::NativeMenu menu, const MenuSupport& support);
 
 }  // namespace lexora::shell

@@ -5,8 +5,8 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "bridge/access_authority.h"
 #include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
 #include "shell/label_registry.h"
@@ -19,24 +19,6 @@
 
 namespace lexora {
 
-// The identity of the main thread, recorded when the shell is built and
-// again when the event loop starts, under its own lock.
-class MainThreadRecord {
-public:
-    void recordCurrentThread() {
-        std::lock_guard lock(mutex_);
-        id_ = std::this_thread::get_id();
-    }
-    bool isMainThread() const {
-        std::lock_guard lock(mutex_);
-        return id_ == std::this_thread::get_id();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::thread::id id_;
-};
-
 struct AppState {
     AppState(settings::SettingsBundle settingsBundle, std::string key, std::string script)
         : settings(std::move(settingsBundle)), invokeKey(std::move(key)), requestScript(std::move(script)) {}
@@ -44,9 +26,10 @@ struct AppState {
     settings::SettingsBundle settings;
     std::string invokeKey;
     std::string requestScript;
+    // Decides every command request; start-up builds it next to the settings.
+    std::shared_ptr<bridge::AccessAuthority> authority;
     groups::CommandGroupRegistry commandGroups;
     StateRegistry state;
-    MainThreadRecord mainThread;
     // Window and web view labels to their objects.
     shell::LabelRegistry labels;
     // Application-wide and per-window menu-event listeners.

@@ -23,9 +23,7 @@ Result<void> ApplicationLayer::createSettingsWindows() {
     for (const auto& record : loop_.state().settings.record.app.windows) {
         if (!record.create)
             continue;
-        auto created = createWindow(record);
-        if (!created.ok())
-            return created.takeError();
+        LEXORA_TRY(createWindow(record));
     }
     return success();
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "bridge/script_template.h"
+#include "shell/embedded_scripts.h"
 #include "shell/platform/menu.h"
 
 namespace lexora::shell {
@@ -25,43 +27,23 @@ const char* jsBool(bool value) { return value ? "true" : "false"; }
 std::optional<std::string> backForwardScript(const platform::MouseButtonEvent& event) {
     if (event.buttonNumber != BackButton && event.buttonNumber != ForwardButton)
         return std::nullopt;
-    const std::string type = event.down ? "mousedown" : "mouseup";
-    const std::string x = std::to_string(clickCoordinate(event.x));
-    const std::string y = std::to_string(clickCoordinate(event.y));
-    const std::string history = event.buttonNumber == BackButton ? "back" : "forward";
     const std::uint64_t flags = event.modifierFlags;
-
-    std::string script;
-    script += "(function () {\n";
-    script += "  var x = " + x + ", y = " + y + ";\n";
-    script += "  var event = new MouseEvent(\"" + type + "\", {\n";
-    script += "    button: " + std::to_string(event.buttonNumber) + ",\n";
-    script += "    buttons: " + std::to_string(event.pressedButtons) + ",\n";
-    script += "    clientX: x, clientY: y,\n";
-    script += "    screenX: window.screenX + x, screenY: window.screenY + y,\n";
-    script += "    detail: " + std::to_string(event.clickCount) + ",\n";
-    script += "    view: window, bubbles: true, cancelable: true, composed: true,\n";
-    script += std::string("    ctrlKey: ") + jsBool((flags & platform::ModifierControl) != 0) +
-              ", metaKey: " + jsBool((flags & platform::ModifierCommand) != 0) +
-              ", shiftKey: " + jsBool((flags & platform::ModifierShift) != 0) +
-              ", altKey: " + jsBool((flags & platform::ModifierOption) != 0) + "\n";
-    script += "  });\n";
-    // The engine derives these from the event's own state; they are set on the
-    // event so that each equals the click point.
-    script += "  [\"x\", \"layerX\", \"pageX\"].forEach(function (name) {\n";
-    script += "    Object.defineProperty(event, name, { value: x });\n";
-    script += "  });\n";
-    script += "  [\"y\", \"layerY\", \"pageY\"].forEach(function (name) {\n";
-    script += "    Object.defineProperty(event, name, { value: y });\n";
-    script += "  });\n";
-    script += "  event.cancelBubble = false;\n";
-    script += "  var target = document.elementFromPoint(x, y) || document;\n";
-    script += "  target.dispatchEvent(event);\n";
-    script += "  if (!event.defaultPrevented && event.type === \"mouseup\") {\n";
-    script += "    window.history." + history + "();\n";
-    script += "  }\n";
-    script += "})();";
-    return script;
+    using bridge::Placeholder;
+    return bridge::renderTemplate(
+        embedded::back_forward,
+        {
+            Placeholder::raw("x", std::to_string(clickCoordinate(event.x))),
+            Placeholder::raw("y", std::to_string(clickCoordinate(event.y))),
+            Placeholder::json("type", event.down ? "mousedown" : "mouseup"),
+            Placeholder::raw("buttons", std::to_string(event.pressedButtons)),
+            Placeholder::raw("button", std::to_string(event.buttonNumber)),
+            Placeholder::raw("detail", std::to_string(event.clickCount)),
+            Placeholder::raw("ctrlKey", jsBool((flags & platform::ModifierControl) != 0)),
+            Placeholder::raw("metaKey", jsBool((flags & platform::ModifierCommand) != 0)),
+            Placeholder::raw("shiftKey", jsBool((flags & platform::ModifierShift) != 0)),
+            Placeholder::raw("altKey", jsBool((flags & platform::ModifierOption) != 0)),
+            Placeholder::raw("history", event.buttonNumber == BackButton ? "back" : "forward"),
+        });
 }
 
 }  // namespace lexora::shell

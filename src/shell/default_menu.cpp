@@ -7,21 +7,14 @@ using K = StandardItemKind;
 
 Result<std::vector<MenuItem>> makeItems(std::initializer_list<K> kinds) {
     std::vector<MenuItem> items;
-    for (const K kind : kinds) {
-        auto item = makeStandardItem(kind);
-        if (!item.ok())
-            return item.takeError();
-        items.emplace_back(std::move(item).value());
-    }
+    for (const K kind : kinds)
+        items.emplace_back(LEXORA_TRY(makeStandardItem(kind)));
     return items;
 }
 
 Result<Submenu> makeStandardSubmenu(std::string title, std::initializer_list<K> kinds,
                                     std::optional<std::string> id = std::nullopt) {
-    auto items = makeItems(kinds);
-    if (!items.ok())
-        return items.takeError();
-    return makeSubmenu(std::move(title), std::move(items).value(), std::move(id));
+    return makeSubmenu(std::move(title), LEXORA_TRY(makeItems(kinds)), std::move(id));
 }
 
 }  // namespace

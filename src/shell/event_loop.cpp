@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/main_thread.h"
 #include "shell/app_handle.h"
-#include "shell/main_thread.h"
 #include "shell/web_view_host.h"
 
 namespace lexora::shell {
@@ -23,7 +23,7 @@ Result<std::unique_ptr<EventLoop>> EventLoop::create(platform::Application& appl
 EventLoop::EventLoop(platform::Application& application, AppState& state)
     : application_(application),
       state_(state),
-      queue_(std::make_shared<PostQueue>(application, std::this_thread::get_id())) {}
+      queue_(std::make_shared<PostQueue>(application)) {}
 
 EventLoop::~EventLoop() { queue_->close(); }
 
@@ -203,18 +203,21 @@ void EventLoop::endIteration() {
 }
 
 void EventLoop::didFinishLaunching() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Ready{});
     report(run_event::Resumed{});
 }
 
 bool EventLoop::shouldHandleReopen(bool hasVisibleWindows) {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Reopen{hasVisibleWindows});
     return hasVisibleWindows;
 }
 
 platform::Relaunch EventLoop::relaunched(bool hasVisibleWindows) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // A second launch reaches the running application as a reopen does, and
     // the application layer hears it as one; unlike a Dock click it brings
     // the windows forward even when they are minimised, since a launch is
@@ -225,11 +228,13 @@ platform::Relaunch EventLoop::relaunched(bool hasVisibleWindows) {
 }
 
 void EventLoop::openUrls(const std::vector<std::string>& urls) {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     report(run_event::Opened{urls});
 }
 
 void EventLoop::willTerminate() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     if (!exitReported_) {
         exitReported_ = true;
@@ -242,6 +247,7 @@ void EventLoop::willTerminate() {
 }
 
 void EventLoop::drainPosted() {
+    LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
     PostedItem item;
     while (queue_->pop(item))

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "base/result.h"
 #include "shell/app_state.h"
 #include "shell/event_loop_proxy.h"
@@ -97,7 +98,10 @@ public:
     void willTerminate() override;
     void drainPosted() override;
     // Always true: the application restores no state, and says so securely.
-    bool supportsSecureRestorableState() override { return true; }
+    bool supportsSecureRestorableState() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return true;
+    }
 
 private:
     struct ListenerMap {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <variant>
 
+#include "base/main_thread.h"
 #include "base/result.h"
 #include "shell/run_event.h"
 #include "shell/window_event.h"
@@ -47,8 +47,8 @@ using PostedItem = std::variant<posted::Message, posted::WindowEvent, posted::Ex
 // The loop's thread-safe queue. Owned by the event loop; proxies observe it.
 class PostQueue {
 public:
-    PostQueue(platform::Application& application, std::thread::id loopThread)
-        : application_(&application), loopThread_(loopThread) {}
+    // Made by the event loop, on the main thread.
+    explicit PostQueue(platform::Application& application) : application_(&application) {}
 
     // Appends and wakes the main run loop; false once the queue is closed.
     bool push(PostedItem item);
@@ -57,12 +57,11 @@ public:
     // No more items are accepted; the application is not woken again.
     void close();
     bool closed();
-    bool onLoopThread() const { return std::this_thread::get_id() == loopThread_; }
+    bool onLoopThread() const { return isProcessMainThread(); }
 
 private:
     std::mutex mutex_;
     platform::Application* application_;
-    std::thread::id loopThread_;
     std::deque<PostedItem> items_;
     bool closed_ = false;
 };

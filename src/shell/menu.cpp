@@ -1,6 +1,6 @@
 #include "shell/menu.h"
 
-#include "shell/main_thread.h"
+#include "base/main_thread.h"
 #include "shell/menu_item_actions.h"
 
 namespace lexora::shell {

@@ -1,11 +1,13 @@
 #include "shell/menu_item_actions.h"
 
+#include "base/main_thread.h"
 #include "shell/menu.h"
 #include "shell/menu_event_handler.h"
 
 namespace lexora::shell {
 
 void MenuItemActions::fireMenuItemAction(const std::string& itemId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     const MenuItem* item = menu_.item(itemId);
     if (item == nullptr)
         return;

@@ -1,22 +1,11 @@
 #include "shell/page_policy.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "shell/content_disposition.h"
 
 namespace lexora::shell {
 namespace {
-
-std::int32_t wholePoints(double value) {
-    const double cut = std::trunc(value);
-    if (!(cut >= std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (!(cut <= std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(cut);
-}
 
 // The scheme of URL text in lower case (RFC 3986: a letter, then letters,
 // digits, "+", "-" or "."; then ":"); empty when it has none.
@@ -92,14 +81,19 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
     if (response.contentDisposition && isAttachmentDisposition(*response.contentDisposition))
         return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
                                                      : platform::NavigationPolicy::Cancel;
-    if (!response.canShowMimeType && downloads == DownloadHandler::Present)
-        return platform::NavigationPolicy::Download;
-    return platform::NavigationPolicy::Allow;
+    if (response.canShowMimeType)
+        return platform::NavigationPolicy::Allow;
+    // A response the engine cannot show is not shown: the page stays where
+    // it was (allowing it would show its raw bytes on some engines).
+    return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
+                                                 : platform::NavigationPolicy::Cancel;
 }
 
 bool opensNewWindow(const platform::NavigationAction&) { return false; }
 
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {
+    if (request.type == platform::MediaCaptureType::Display)
+        return platform::PermissionDecision::Deny;
     const auto topLevel = Url::parse(request.topLevelUrl);
     if (topLevel.ok() && topLevel.value().sameOrigin(siteUrl))
         return platform::PermissionDecision::Grant;
@@ -115,6 +109,8 @@ platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& 
     options.modalForApplication = true;
     return options;
 }
+
+bool allowsDownload(DownloadHandler downloads) { return downloads == DownloadHandler::Present; }
 
 platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind) {
     switch (kind) {
@@ -133,10 +129,6 @@ platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind)
 
 platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer) {
     return engineAnswer == platform::DragOperation::None ? platform::DragOperation::Copy : engineAnswer;
-}
-
-platform::DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight) {
-    return {wholePoints(locationX), wholePoints(webViewHeight - locationYFromBottom)};
 }
 
 }  // namespace lexora::shell

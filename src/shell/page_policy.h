@@ -47,9 +47,9 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 
 // An attachment (Content-Disposition other than inline, in the main frame or
 // in a frame) is never shown as a page: it is a download, so without a
-// download handler it is cancelled and the page stays as it was. Any other
-// response is allowed; Download only for an undisplayable response with a
-// download handler.
+// download handler it is cancelled and the page stays as it was. A response the
+// engine cannot show is cancelled too (the page stays where it was), or
+// Download with a download handler; any other response is allowed.
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 
@@ -59,11 +59,16 @@ bool opensNewWindow(const platform::NavigationAction& action);
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),
 // frames inside such a page included; denied for any other top-level page.
+// Screen capture is always denied.
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl);
 
 // The open panel for a file chooser: files, several only for `multiple`,
 // directories only when allowed, every file type, modal for the application.
 platform::OpenPanelOptions openPanelPolicy(const platform::OpenPanelParameters& parameters);
+
+// Downloads the engine starts on its own: cancelled before anything is
+// written, unless there is a download handler.
+bool allowsDownload(DownloadHandler downloads);
 
 // Script dialogs are never shown; the page gets the answers of an absent
 // handler: alert returns, confirm is false, prompt is null.
@@ -76,9 +81,5 @@ bool contextMenuEntryKept(platform::ContextMenuEntry entry);
 
 // With drags passed to the engine: an engine answer of no operation becomes copy.
 platform::DragOperation engineDragOperation(platform::DragOperation engineAnswer);
-
-// The drop position in the web view: x as given, y measured from the top, both
-// cut to whole numbers.
-platform::DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight);
 
 }  // namespace lexora::shell

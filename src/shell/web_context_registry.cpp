@@ -4,7 +4,22 @@
 
 namespace lexora::shell {
 
-std::vector<std::string> WebContextRegistry::unregisteredSchemes(const std::optional<std::string>& key,
+std::string webContextKey(const settings::WindowRecord& record) {
+    std::string key = record.dataDirectory ? "dir:" + *record.dataDirectory : "";
+    if (record.incognito)
+        return key + "|non-persistent";
+    if (record.dataStoreIdentifier) {
+        key += "|id:";
+        constexpr const char* digits = "0123456789abcdef";
+        for (const std::uint8_t byte : *record.dataStoreIdentifier) {
+            key += digits[byte >> 4];
+            key += digits[byte & 0xF];
+        }
+    }
+    return key;
+}
+
+std::vector<std::string> WebContextRegistry::unregisteredSchemes(const std::string& key,
                                                                  const std::vector<std::string>& schemes) const {
     std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
@@ -17,7 +32,7 @@ std::vector<std::string> WebContextRegistry::unregisteredSchemes(const std::opti
     return missing;
 }
 
-void WebContextRegistry::attach(const std::optional<std::string>& key, const std::string& webViewLabel,
+void WebContextRegistry::attach(const std::string& key, const std::string& webViewLabel,
                                 const std::vector<std::string>& schemes) {
     std::lock_guard lock(mutex_);
     Context& context = contexts_[key];
@@ -34,7 +49,7 @@ void WebContextRegistry::detach(const std::string& webViewLabel) {
         context.webViews.erase(webViewLabel);
 }
 
-std::vector<std::string> WebContextRegistry::webViews(const std::optional<std::string>& key) const {
+std::vector<std::string> WebContextRegistry::webViews(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
     if (found == contexts_.end())
@@ -42,7 +57,7 @@ std::vector<std::string> WebContextRegistry::webViews(const std::optional<std::s
     return {found->second.webViews.begin(), found->second.webViews.end()};
 }
 
-std::vector<std::string> WebContextRegistry::schemes(const std::optional<std::string>& key) const {
+std::vector<std::string> WebContextRegistry::schemes(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
     return found == contexts_.end() ? std::vector<std::string>{} : found->second.schemes;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "shell/back_forward_script.h"
 #include "shell/recovery_page.h"
 #include "shell/find_in_page.h"
@@ -146,6 +147,7 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!action.shouldPerformDownload) {
         if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
             return *bySchemes;
@@ -161,22 +163,37 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
     const platform::NavigationResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return navigationResponsePolicy(response, pending_.policies.downloads);
 }
 
 bool WebViewHost::createWebViewForNewWindow(const platform::NavigationAction& action) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return opensNewWindow(action);
 }
 
 platform::PermissionDecision WebViewHost::requestMediaCapturePermission(
     const platform::MediaCaptureRequest& request) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!pending_.policies.siteUrl)
         return platform::PermissionDecision::Deny;
     return mediaCapturePolicy(request, *pending_.policies.siteUrl);
 }
 
 platform::OpenPanelOptions WebViewHost::openPanelOptions(const platform::OpenPanelParameters& parameters) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return openPanelPolicy(parameters);
+}
+
+bool WebViewHost::allowsDownload(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return shell::allowsDownload(pending_.policies.downloads);
+}
+
+// The page cannot close its window.
+bool WebViewHost::closesWindowForPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return false;
 }
 
 void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
@@ -187,6 +204,7 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
 }
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     recovery_.didCommit(url);
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
@@ -210,11 +228,13 @@ void WebViewHost::didCommitNavigation(const std::string& url) {
 }
 
 void WebViewHost::didFinishNavigation(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!isOwnPageUrl(url))
         reportPageLoad(url, PageLoadPhase::Finished);
 }
 
 void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reason) {
+    LEXORA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(link_->mutex);
         ++link_->process;
@@ -222,20 +242,34 @@ void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reas
     recovery_.processTerminated(reason);
 }
 
-void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) { recovery_.didFail(failure); }
+void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.didFail(failure);
+}
 
-void WebViewHost::networkAvailabilityChanged(bool available) { recovery_.networkAvailabilityChanged(available); }
+void WebViewHost::networkAvailabilityChanged(bool available) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.networkAvailabilityChanged(available);
+}
 
-void WebViewHost::timerFired(std::uint64_t timerId) { recovery_.timerFired(timerId); }
+void WebViewHost::timerFired(std::uint64_t timerId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.timerFired(timerId);
+}
 
 platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return recovery_.routeShortcut(action);
 }
 
-void WebViewHost::pageDidNotAnswer() { recovery_.pageDidNotAnswer(); }
+void WebViewHost::pageDidNotAnswer() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.pageDidNotAnswer();
+}
 
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::optional<std::uint64_t> oldest;
     {
         std::lock_guard lock(link_->mutex);
@@ -258,12 +292,14 @@ void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& sc
 }
 
 void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(link_->mutex);
     link_->runningTasks.erase(taskId);
 }
 
 void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                           const std::string& frameUrl, platform::MessageFrame frame) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // The bridge's scripts run in the main frame only; another frame can
     // reach the handler but has no business with it. Where the engine does
     // not say which frame posted, the invoke key, which no other frame is
@@ -277,29 +313,35 @@ void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const 
 
 platform::DragOperation WebViewHost::draggingEntered(const std::vector<std::string>& paths,
                                                      platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Enter{paths, position}});
     return platform::DragOperation::Copy;
 }
 
 platform::DragOperation WebViewHost::draggingUpdated(platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Over{position}});
     return platform::DragOperation::Copy;
 }
 
 bool WebViewHost::performDragOperation(const std::vector<std::string>& paths, platform::DragPosition position) {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Drop{paths, position}});
     return true;
 }
 
 void WebViewHost::draggingExited() {
+    LEXORA_ASSERT_MAIN_THREAD();
     proxy_.postWindowEvent(pending_.windowLabel, window_event::DragDrop{drag_drop::Leave{}});
 }
 
 platform::DragOperation WebViewHost::adjustEngineDragOperation(platform::DragOperation engineAnswer) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return engineDragOperation(engineAnswer);
 }
 
 bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
+    LEXORA_ASSERT_MAIN_THREAD();
     const auto script = backForwardScript(event);
     if (!script)
         return false;
@@ -309,15 +351,22 @@ bool WebViewHost::otherMouse(const platform::MouseButtonEvent& event) {
     return true;
 }
 
-bool WebViewHost::acceptsFirstMouse() { return pending_.policies.acceptFirstMouse; }
+bool WebViewHost::acceptsFirstMouse() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return pending_.policies.acceptFirstMouse;
+}
 
-platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) { return scriptDialogPolicy(kind); }
+platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return scriptDialogPolicy(kind);
+}
 
 }  // namespace lexora::shell
 
 namespace lexora::shell {
 
 void WebViewHost::performPageCommand(platform::PageCommand command) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!view_)
         return;
     switch (command) {
@@ -349,6 +398,7 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
 }
 
 bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // The engine's Reload of an own page would load its address, which
     // serves nothing: the menu's Reload (which tries the site again) stays.
     if (entry == platform::ContextMenuEntry::Reload && recovery_.showing() != PageRecovery::Showing::Site)
@@ -357,6 +407,7 @@ bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
 }
 
 std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
+    LEXORA_ASSERT_MAIN_THREAD();
     return shell::findMatchCountText(matches, findOptions());
 }
 

@@ -54,6 +54,8 @@ public:
     bool createWebViewForNewWindow(const platform::NavigationAction& action) override;
     platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
     platform::OpenPanelOptions openPanelOptions(const platform::OpenPanelParameters& parameters) override;
+    bool allowsDownload(const std::string& url) override;
+    bool closesWindowForPage() override;
     void didCommitNavigation(const std::string& url) override;
     void didFinishNavigation(const std::string& url) override;
     void webContentProcessDidTerminate(platform::TerminationReason reason) override;

@@ -1,6 +1,11 @@
 #include "shell/web_view_preparation.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
 #include "shell/asset_scheme.h"
+#include "shell/embedded_scripts.h"
 #include "shell/page_url.h"
 #include "shell/recovery_page.h"
 
@@ -35,6 +40,17 @@ std::optional<std::string> policyText(const std::optional<settings::ContentSecur
             joined += " " + source;
     }
     return joined;
+}
+
+// Schemes the engine serves itself; a handler for one of them is refused, as
+// the engines refuse it.
+bool isEngineScheme(std::string_view scheme) {
+    constexpr std::array reserved{"http", "https", "file", "about", "data", "blob", "javascript", "ws", "wss", "ftp"};
+    return std::any_of(reserved.begin(), reserved.end(), [scheme](std::string_view name) {
+        return std::equal(name.begin(), name.end(), scheme.begin(), scheme.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    });
 }
 
 }  // namespace
@@ -73,6 +89,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.dataStoreIdentifier = record.incognito ? std::nullopt : record.dataStoreIdentifier;
     configuration.messageHandlerName = MessageHandlerName;
     // Fixed settings: no record key changes them.
+    configuration.mediaCaptureEnabled = true;
     configuration.mediaPlaybackRequiresUserAction = false;
     configuration.allowsPictureInPicture = true;
     configuration.tabFocusesLinks = true;
@@ -97,15 +114,13 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
                                       const WebViewBridge& bridge, std::vector<SchemeRegistration> applicationSchemes) {
     if (state.labels.hasWebView(record.label))
         return makeError("a webview with label `" + record.label + "` already exists");
-    auto pageUrl = resolvePageUrl(record.url, state.settings.record.build.frontendLocation);
-    if (!pageUrl.ok())
-        return pageUrl.takeError();
+    std::string pageUrl = LEXORA_TRY(resolvePageUrl(record.url, state.settings.record.build.frontendLocation));
 
     PendingWebView pending{.label = record.label,
                            .productName = state.settings.package.name,
                            .windowLabel = record.label,
-                           .pageUrl = pageUrl.value(),
-                           .windowOrigin = windowOrigin(pageUrl.value()),
+                           .pageUrl = pageUrl,
+                           .windowOrigin = windowOrigin(pageUrl),
                            .configuration = webViewConfiguration(record),
                            .schemes = {},
                            .messageHandler = bridge.messageHandler,
@@ -113,6 +128,9 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
                            .navigationChecks = bridge.navigationChecks,
                            .policies = {}};
 
+    // First, before any page script: window.close() does nothing.
+    pending.configuration.userScripts.push_back(
+        platform::UserScript{std::string(embedded::window_close_guard), true});
     pending.configuration.userScripts.push_back(platform::UserScript{bridge.messageChannelScript, true});
     if (bridge.scriptList) {
         for (auto& script : bridge.scriptList(record))
@@ -139,6 +157,10 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
     });
     pending.schemes.addIfAbsent(IpcScheme, bridge.ipcSchemeHandler);
     pending.configuration.urlSchemes = pending.schemes.names();
+    for (const std::string& scheme : pending.configuration.urlSchemes) {
+        if (isEngineScheme(scheme))
+            return makeError("Failed to register URL scheme: " + scheme);
+    }
 
     if (!loadsNothing(pending.pageUrl))
         pending.configuration.urlToLoad = pending.pageUrl;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/main_thread.h"
+#include "base/main_thread.h"
 #include "shell/spell_checking.h"
 #include "shell/web_view_host.h"
 #include "shell/window_attributes.h"
@@ -44,15 +44,16 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
         return makeError(WindowCreationFailure);
 
     PendingWebView& prepared = pending.value();
-    prepared.configuration.webContextKey = record.dataDirectory;
+    const std::string contextKey = webContextKey(record);
+    prepared.configuration.webContextKey = contextKey;
     prepared.configuration.spellCheckingLanguages = spellCheckingLanguages(application.preferredLanguages());
     prepared.configuration.schemesNewToContext =
-        state.webContexts.unregisteredSchemes(record.dataDirectory, prepared.configuration.urlSchemes);
+        state.webContexts.unregisteredSchemes(contextKey, prepared.configuration.urlSchemes);
     auto host = std::make_unique<WebViewHost>(loop.proxy(), std::move(pending).value());
     auto view = native.value()->createWebView(host->configuration(), *host);
     if (!view.ok())
         return makeError(WebViewCreationFailurePrefix + view.error().message);
-    state.webContexts.attach(record.dataDirectory, host->label(), host->configuration().urlSchemes);
+    state.webContexts.attach(contextKey, host->label(), host->configuration().urlSchemes);
     host->attach(std::move(view).value());
     host->native()->focus();
     application.activate();

@@ -847,6 +847,10 @@ SCREENS = {"small-screen": "1366x768"}
 
 
 def main():
+    # The case names, one per line: the build registers one test per name.
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--case", required=True, choices=sorted(CASES))

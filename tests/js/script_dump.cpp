@@ -3,10 +3,11 @@
 // the JavaScript tests check the very text the binary injects.
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
-//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." } }
+//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
-// test can run them in another order than the bundle does.
+// test can run them in another order than the bundle does; "backForwardRelease"
+// is the script the back mouse button's release evaluates.
 
 #include <iostream>
 
@@ -14,6 +15,8 @@
 
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
+#include "shell/back_forward_script.h"
+#include "shell/platform/menu.h"
 
 int main() {
     using namespace lexora;
@@ -36,10 +39,21 @@ int main() {
         scripts.push_back({{"source", script.source}, {"mainFrameOnly", script.mainFrameOnly}});
     const nlohmann::json parts = {
         {"pattern", bridge::patternScript()}, {"dispatch", bridge::dispatchScript()}, {"core", bridge::coreScript()}};
+    // The back-button release the tests replay: at (40.8, -5), Control and
+    // Shift held, a second click, the back button still reported pressed.
+    platform::MouseButtonEvent back;
+    back.down = false;
+    back.buttonNumber = shell::BackButton;
+    back.x = 40.8;
+    back.y = -5;
+    back.clickCount = 2;
+    back.pressedButtons = 8;
+    back.modifierFlags = platform::ModifierControl | platform::ModifierShift;
     const nlohmann::json out = {{"invokeKey", key},
                                 {"messageChannel", bridge::messageChannelScript()},
                                 {"scripts", scripts},
-                                {"parts", parts}};
+                                {"parts", parts},
+                                {"backForwardRelease", *shell::backForwardScript(back)}};
     std::cout << out.dump() << '\n';
     return 0;
 }

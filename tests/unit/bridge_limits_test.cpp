@@ -19,8 +19,8 @@ std::string nested(std::size_t levels, std::string_view inner = "1") {
     return std::string(levels, '[') + std::string(inner) + std::string(levels, ']');
 }
 
-platform::SchemeRequest jsonRequest(std::string_view body, const char* contentType = "application/json") {
-    platform::SchemeRequest request;
+lexora::SchemeRequest jsonRequest(std::string_view body, const char* contentType = "application/json") {
+    lexora::SchemeRequest request;
     request.url = "ipc://localhost/greet";
     request.method = "POST";
     request.headers = {{"Content-Type", contentType}, {"Veska-Invoke-Key", kKey}, {"Origin", "https://localhost:8443"},
@@ -36,7 +36,7 @@ std::string message(std::string_view payload, std::string_view extra = "") {
 
 Url page() { return Url::parse("https://localhost:8443/").value(); }
 
-std::string schemeError(const platform::SchemeRequest& request) {
+std::string schemeError(const lexora::SchemeRequest& request) {
     auto decoded = decodeSchemeRequest(request);
     return decoded.ok() ? "decoded" : decoded.error().message;
 }
@@ -100,12 +100,12 @@ TEST(RequestLimits, SizeIsCappedBothWaysAfterTheHeaders) {
     EXPECT_EQ(schemeError(jsonRequest(atLimit)), "decoded");
     EXPECT_EQ(schemeError(jsonRequest(overLimit)), bodyTooLargeMessage());
     EXPECT_EQ(schemeError(jsonRequest(overLimit, "application/octet-stream")), bodyTooLargeMessage());
-    platform::SchemeRequest bytes = jsonRequest(overLimit);
+    lexora::SchemeRequest bytes = jsonRequest(overLimit);
     bytes.headers.erase(bytes.headers.begin());
     EXPECT_EQ(schemeError(bytes), bodyTooLargeMessage());
     // The header checks come first, and a media type that reads no body is
     // refused as before.
-    platform::SchemeRequest noKey = jsonRequest(overLimit);
+    lexora::SchemeRequest noKey = jsonRequest(overLimit);
     noKey.headers.erase(noKey.headers.begin() + 1);
     EXPECT_EQ(schemeError(noKey), "missing Veska-Invoke-Key header");
     EXPECT_EQ(schemeError(jsonRequest(overLimit, "text/html")), "content type text/html is not implemented");
@@ -190,7 +190,7 @@ TEST(ScriptMessageReader, RepeatedMembersKeepTheirLastValueAsADocumentWould) {
         page());
     ASSERT_TRUE(decoded.ok()) << decoded.error().message;
     EXPECT_EQ(std::get<nlohmann::json>(decoded.value().body), nlohmann::json::parse(R"({"z":[true,"s",-1,1.5]})"));
-    EXPECT_EQ(decoded.value().headers, (platform::HeaderList{{"a", "3"}, {"b", "2"}}));
+    EXPECT_EQ(decoded.value().headers, (lexora::HeaderList{{"a", "3"}, {"b", "2"}}));
     EXPECT_EQ(decoded.value().error, 4294967295u);
 }
 

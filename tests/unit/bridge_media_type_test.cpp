@@ -68,10 +68,10 @@ TEST(HttpHeader, ValidatesNamesValuesAndNumbers) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseDecimalU32(c.text), c.value);
     }
-    platform::HeaderList headers = {{"content-type", "a"}, {"X", "1"}};
+    lexora::HeaderList headers = {{"content-type", "a"}, {"X", "1"}};
     EXPECT_EQ(*findHeader(headers, "Content-Type"), "a");
     setHeader(headers, "CONTENT-TYPE", "b");
-    EXPECT_EQ(headers, (platform::HeaderList{{"X", "1"}, {"CONTENT-TYPE", "b"}}));
+    EXPECT_EQ(headers, (lexora::HeaderList{{"X", "1"}, {"CONTENT-TYPE", "b"}}));
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST(ChannelDataQueueConcurrency, EachStoredBodyIsTakenExactlyOnce) {
                 if (id % 2 == 0)
                     queue.insert(id, bridge::ChannelJson{std::to_string(id)});
                 else
-                    queue.insert(id, platform::Bytes{static_cast<std::uint8_t>(id & 0xFF)});
+                    queue.insert(id, lexora::Bytes{static_cast<std::uint8_t>(id & 0xFF)});
             }
         });
     }
@@ -334,7 +334,7 @@ TEST(ChannelDataQueueConcurrency, EachStoredBodyIsTakenExactlyOnce) {
         if (id % 2 == 0)
             EXPECT_EQ(body, bridge::ChannelBody(bridge::ChannelJson{std::to_string(id)}));
         else
-            EXPECT_EQ(body, bridge::ChannelBody(platform::Bytes{static_cast<std::uint8_t>(id & 0xFF)}));
+            EXPECT_EQ(body, bridge::ChannelBody(lexora::Bytes{static_cast<std::uint8_t>(id & 0xFF)}));
     }
     EXPECT_EQ(queue.size(), 0u);
 }

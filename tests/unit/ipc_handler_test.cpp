@@ -26,7 +26,7 @@ Url url(const char* text) {
     return std::move(parsed).value();
 }
 
-std::string text(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(const lexora::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class IpcHandlerTest : public ::testing::Test {
 protected:
@@ -47,9 +47,9 @@ protected:
             [this] { ++wrongKeys_; }});
     }
 
-    static platform::SchemeRequest post(const std::string& command, platform::HeaderList extra = {},
+    static lexora::SchemeRequest post(const std::string& command, lexora::HeaderList extra = {},
                                         const char* key = kKey) {
-        platform::SchemeRequest request;
+        lexora::SchemeRequest request;
         request.url = "ipc://localhost/" + command;
         request.method = "POST";
         request.headers = {{"Content-Type", "application/json"},
@@ -61,11 +61,11 @@ protected:
         return request;
     }
 
-    std::vector<platform::SchemeResponse> send(const platform::SchemeRequest& request,
+    std::vector<lexora::SchemeResponse> send(const lexora::SchemeRequest& request,
                                                const std::string& label = "main") {
-        std::vector<platform::SchemeResponse> responses;
+        std::vector<lexora::SchemeResponse> responses;
         handler_->handleSchemeRequest(label, request,
-                                      [&](platform::SchemeResponse response) { responses.push_back(response); });
+                                      [&](lexora::SchemeResponse response) { responses.push_back(response); });
         return responses;
     }
 
@@ -85,10 +85,10 @@ protected:
     int wrongKeys_ = 0;
 };
 
-const platform::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
+const lexora::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
                                              {"Access-Control-Expose-Headers", "Veska-Response"}};
 
-platform::HeaderList headersWith(platform::HeaderList first) {
+lexora::HeaderList headersWith(lexora::HeaderList first) {
     first.insert(first.end(), kAccessControl.begin(), kAccessControl.end());
     return first;
 }
@@ -97,7 +97,7 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
     queue_.insert(7, ChannelJson{"{\"stored\":true}"});
     struct Case {
         std::string path;  // as the page encodes it
-        platform::HeaderList extra;
+        lexora::HeaderList extra;
         const char* response;  // "ok" or "error"
         std::string body;
     };
@@ -133,33 +133,33 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
 }
 
 TEST_F(IpcHandlerTest, ChannelFetchAnswersStoredBytesAsOctetStream) {
-    queue_.insert(7, platform::Bytes{1, 2, 255});
+    queue_.insert(7, lexora::Bytes{1, 2, 255});
     const auto responses = send(post("plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"veska-channel-id", "7"}}));
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(responses[0].headers,
               headersWith({{"Veska-Response", "ok"}, {"Content-Type", "application/octet-stream"}}));
-    EXPECT_EQ(responses[0].body, (platform::Bytes{1, 2, 255}));
+    EXPECT_EQ(responses[0].body, (lexora::Bytes{1, 2, 255}));
     EXPECT_EQ(queue_.size(), 0u);
 }
 
 TEST_F(IpcHandlerTest, AnswersMethodsAndMalformedRequests) {
-    platform::SchemeRequest options = post("greet");
+    lexora::SchemeRequest options = post("greet");
     options.method = "OPTIONS";
-    platform::SchemeRequest get = post("greet");
+    lexora::SchemeRequest get = post("greet");
     get.method = "GET";
-    platform::SchemeRequest noKey = post("greet");
+    lexora::SchemeRequest noKey = post("greet");
     std::erase_if(noKey.headers, [](const auto& h) { return h.first == "Veska-Invoke-Key"; });
-    platform::SchemeRequest html = post("greet");
+    lexora::SchemeRequest html = post("greet");
     html.headers[0].second = "text/html";
     struct Case {
         const char* name;
-        platform::SchemeRequest request;
+        lexora::SchemeRequest request;
         const char* label;
-        platform::SchemeResponse response;
+        lexora::SchemeResponse response;
     };
     auto plain = [](int status, const std::string& body) {
-        return platform::SchemeResponse{status, headersWith({{"Content-Type", "text/plain"}}),
-                                        platform::Bytes(body.begin(), body.end())};
+        return lexora::SchemeResponse{status, headersWith({{"Content-Type", "text/plain"}}),
+                                        lexora::Bytes(body.begin(), body.end())};
     };
     const Case cases[] = {
         {"OPTIONS", options, "main", {200, headersWith({{"Access-Control-Allow-Headers", "*"}}), {}}},
@@ -208,7 +208,7 @@ nlohmann::json message(const std::string& cmd) {
 }
 
 TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {
-    queue_.insert(7, platform::Bytes{1, 2, 3});
+    queue_.insert(7, lexora::Bytes{1, 2, 3});
     nlohmann::json fetch = message("plugin:__VESKA_CHANNEL__|fetch");
     fetch["options"] = {{"headers", {{"Veska-Channel-Id", "+7"}}}, {"customProtocolIpcBlocked", true}};
     nlohmann::json fetchMissing = message("plugin:__VESKA_CHANNEL__|fetch");
@@ -369,7 +369,7 @@ TEST_F(PermissiveIpcHandlerTest, AllowedCommandsReachTheGroupsAndTheirNotFoundFo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.origin);
-        platform::SchemeRequest request = post(c.path);
+        lexora::SchemeRequest request = post(c.path);
         request.headers[2].second = c.origin;
         const auto responses = send(request);
         ASSERT_EQ(responses.size(), 1u);

@@ -5,8 +5,8 @@
 namespace lexora::bridge {
 namespace {
 
-platform::SchemeRequest validRequest() {
-    platform::SchemeRequest request;
+lexora::SchemeRequest validRequest() {
+    lexora::SchemeRequest request;
     request.url = "ipc://localhost/plugin%3Awebview%7Cprint";
     request.method = "POST";
     request.headers = {{"Content-Type", "application/json"},
@@ -18,7 +18,7 @@ platform::SchemeRequest validRequest() {
     return request;
 }
 
-void setOrRemove(platform::HeaderList& headers, const std::string& name, const char* value) {
+void setOrRemove(lexora::HeaderList& headers, const std::string& name, const char* value) {
     std::erase_if(headers, [&](const auto& header) { return header.first == name; });
     if (value != nullptr)
         headers.emplace_back(name, value);
@@ -60,7 +60,7 @@ TEST(SchemeRequestDecoder, ChecksTheDecodingTableInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.header) + ": " + (c.value ? c.value : "(none)"));
-        platform::SchemeRequest request = validRequest();
+        lexora::SchemeRequest request = validRequest();
         setOrRemove(request.headers, c.header, c.value);
         auto decoded = decodeSchemeRequest(request);
         ASSERT_FALSE(decoded.ok());
@@ -69,7 +69,7 @@ TEST(SchemeRequestDecoder, ChecksTheDecodingTableInOrder) {
 }
 
 TEST(SchemeRequestDecoder, TheFirstFailingCheckGivesTheMessage) {
-    platform::SchemeRequest request;
+    lexora::SchemeRequest request;
     request.url = "ipc://localhost/x";
     request.method = "POST";
     request.headers = {{"Content-Type", "text/html"}, {"Origin", "null"}, {"Veska-Callback", "x"}};
@@ -108,7 +108,7 @@ TEST(SchemeRequestDecoder, TakesTheBodyByMediaType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contentType ? c.contentType : "(none)");
-        platform::SchemeRequest request = validRequest();
+        lexora::SchemeRequest request = validRequest();
         setOrRemove(request.headers, "Content-Type", c.contentType);
         request.body.assign(c.body.begin(), c.body.end());
         auto decoded = decodeSchemeRequest(request);
@@ -117,14 +117,14 @@ TEST(SchemeRequestDecoder, TakesTheBodyByMediaType) {
             ASSERT_TRUE(std::holds_alternative<nlohmann::json>(decoded.value().body));
             EXPECT_EQ(std::get<nlohmann::json>(decoded.value().body), c.value);
         } else {
-            ASSERT_TRUE(std::holds_alternative<platform::Bytes>(decoded.value().body));
-            EXPECT_EQ(std::get<platform::Bytes>(decoded.value().body), request.body);
+            ASSERT_TRUE(std::holds_alternative<lexora::Bytes>(decoded.value().body));
+            EXPECT_EQ(std::get<lexora::Bytes>(decoded.value().body), request.body);
         }
     }
 }
 
 TEST(SchemeRequestDecoder, ABodyThatIsNotJsonGivesTheReadersMessage) {
-    platform::SchemeRequest request = validRequest();
+    lexora::SchemeRequest request = validRequest();
     const std::string body = "{\"a\":";
     request.body.assign(body.begin(), body.end());
     auto decoded = decodeSchemeRequest(request);

@@ -82,9 +82,6 @@ TEST(Settings, TravellingValues) {
     // Referred to, not copied: every build points at the same read-only pixels.
     EXPECT_EQ(bundle.defaultWindowIcon.data(), defaultIcon().data());
     EXPECT_EQ(bundle.defaultWindowIcon.data(), buildCompiledIn().defaultWindowIcon.data());
-    EXPECT_FALSE(bundle.appIcon.has_value());
-    EXPECT_TRUE(bundle.globalBridgeScripts.empty());
-    EXPECT_NE(bundle.authority, nullptr);
     EXPECT_TRUE(bundle.assets.empty());
     for (const char* path : {"index.html", "", "/", "a b", "index.html.html"})
         EXPECT_EQ(bundle.assets.find(path), nullptr) << path;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "shell/app_menu.h"
 #include "shell/menu_event_handler.h"
 #include "shell/menu_item_actions.h"
 #include "shell_test_support.h"
@@ -70,6 +71,53 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
     EXPECT_EQ(menu->submenus[5].id, "__veska_help_menu__");
     EXPECT_EQ(menu->submenus[2].children[2].kind, platform::NativeMenuItemKind::Separator);
     EXPECT_EQ(menu->submenus[0].children[2].kind, platform::NativeMenuItemKind::Services);
+}
+
+TEST(ApplicationMenu, TheLinuxDesktopGetsTheMenuWithoutServicesHideOthersAndShowAll) {
+    ShellHarness shell;
+    shell.app.desktopConventions = platform::Desktop::Linux;
+    shell.installDefaultMenu();
+    const platform::NativeMenu* menu = shell.app.mainMenu();
+    ASSERT_NE(menu, nullptr);
+    // The two separators around Services fold into one.
+    EXPECT_EQ(titles(menu->submenus[0]),
+              (Strings{"About Ovrel Lexora LMS", "---", "Hide Ovrel Lexora LMS", "---", "Quit Ovrel Lexora LMS"}));
+    // Menus with nothing left out keep their separators.
+    EXPECT_EQ(titles(menu->submenus[2]), (Strings{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---",
+                                                  "Find\u2026", "Find Next", "Find Previous"}));
+}
+
+TEST(ApplicationMenu, SeparatorsLeftStandingFirstLastOrDoubledFold) {
+    using K = platform::NativeMenuItemKind;
+    using platform::MenuAction;
+    auto item = [](const char* title, MenuAction action = MenuAction::FireMenuItemAction) {
+        platform::NativeMenuItem made;
+        made.title = title;
+        made.action = action;
+        return made;
+    };
+    platform::NativeMenuItem separator;
+    separator.kind = K::Separator;
+    struct Case {
+        std::vector<platform::NativeMenuItem> items;
+        Strings expected;
+    };
+    const std::vector<Case> cases{
+        {{separator, item("a"), separator, separator, item("b"), separator}, {"a", "---", "b"}},
+        {{item("a"), separator, item("gone", MenuAction::Hide), separator, item("b")}, {"a", "---", "b"}},
+        {{item("gone", MenuAction::Hide), separator, item("a")}, {"a"}},
+        {{item("a"), separator, item("gone", MenuAction::Hide)}, {"a"}},
+        {{separator}, {}},
+    };
+    for (const auto& testCase : cases) {
+        platform::NativeMenuItem submenu;
+        submenu.kind = K::Submenu;
+        submenu.children = testCase.items;
+        platform::NativeMenu menu;
+        menu.submenus.push_back(submenu);
+        const auto fitted = fitToPlatform(menu, {true, {MenuAction::Hide}});
+        EXPECT_EQ(titles(fitted.submenus[0]), testCase.expected);
+    }
 }
 
 TEST(ApplicationMenu, LabelsWithoutAnApplicationNameHaveNoTrailingBlank) {

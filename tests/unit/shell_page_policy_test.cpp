@@ -76,8 +76,9 @@ TEST(PagePolicy, NavigationResponse) {
     };
     const std::vector<Case> cases{
         {{true, true, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, true, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
-        {{false, false, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Allow},
+        // A response the engine cannot show is not shown: the page stays.
+        {{false, true, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Cancel},
+        {{false, false, std::nullopt}, DownloadHandler::Absent, NavigationPolicy::Cancel},
         {{true, true, std::nullopt}, DownloadHandler::Present, NavigationPolicy::Allow},
         {{false, true, std::nullopt}, DownloadHandler::Present, NavigationPolicy::Download},
     };
@@ -112,7 +113,7 @@ TEST(PagePolicy, AnAttachmentIsNeverShownAsAPage) {
             for (const bool canShow : {true, false}) {
                 const platform::NavigationResponse response{canShow, mainFrame, c.disposition};
                 EXPECT_EQ(navigationResponsePolicy(response, DownloadHandler::Absent),
-                          c.attachment ? NavigationPolicy::Cancel : NavigationPolicy::Allow);
+                          c.attachment || !canShow ? NavigationPolicy::Cancel : NavigationPolicy::Allow);
                 EXPECT_EQ(navigationResponsePolicy(response, DownloadHandler::Present),
                           c.attachment || !canShow ? NavigationPolicy::Download : NavigationPolicy::Allow);
             }
@@ -165,6 +166,10 @@ TEST(PagePolicy, CameraAndMicrophoneOnlyForPagesOfTheSite) {
         {"no top-level URL", {"https://localhost:8443", "", "", true, MediaCaptureType::Camera},
          PermissionDecision::Deny},
         {"about:blank top level", {"null", "", "about:blank", true, MediaCaptureType::Camera},
+         PermissionDecision::Deny},
+        {"screen capture, site page",
+         {"https://localhost:8443", "https://localhost:8443/", "https://localhost:8443/", true,
+          MediaCaptureType::Display},
          PermissionDecision::Deny},
     };
     for (const auto& testCase : cases) {
@@ -226,7 +231,7 @@ TEST(PagePolicy, DragPositionsFromTheTopLeft) {
         {10, 900, 920, {10, 20}}, {0, 920, 920, {0, 0}}, {12.9, 0.5, 920, {12, 919}}, {-3.7, 930, 920, {-3, -10}},
     };
     for (const auto& testCase : cases)
-        EXPECT_EQ(dragPosition(testCase.x, testCase.yFromBottom, testCase.height), testCase.expected);
+        EXPECT_EQ(platform::dragPosition(testCase.x, testCase.yFromBottom, testCase.height), testCase.expected);
     EXPECT_EQ(engineDragOperation(platform::DragOperation::None), platform::DragOperation::Copy);
     EXPECT_EQ(engineDragOperation(platform::DragOperation::Copy), platform::DragOperation::Copy);
 }
@@ -251,11 +256,13 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
               NavigationPolicy::Allow);
     EXPECT_EQ(delegate().decidePolicyForNavigationAction({"https://localhost:8443/a.zip", true, true}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true, std::nullopt}), NavigationPolicy::Allow);
+    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true, std::nullopt}), NavigationPolicy::Cancel);
     EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "inline"}), NavigationPolicy::Allow);
     EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.html"}),
               NavigationPolicy::Cancel);
     EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, false, "attachment"}), NavigationPolicy::Cancel);
+    EXPECT_FALSE(delegate().allowsDownload("https://localhost:8443/a.zip"));
+    EXPECT_FALSE(delegate().closesWindowForPage());
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://localhost:8443/popup", false, true}));
     EXPECT_FALSE(delegate().createWebViewForNewWindow({"https://elsewhere.example/", false, true}));
     EXPECT_EQ(delegate().requestMediaCapturePermission(
@@ -265,6 +272,10 @@ TEST_F(WebViewPolicyTest, DelegateAnswers) {
     EXPECT_EQ(delegate().requestMediaCapturePermission({"https://elsewhere.example", "https://elsewhere.example/",
                                                         "https://elsewhere.example/", true,
                                                         platform::MediaCaptureType::Camera}),
+              PermissionDecision::Deny);
+    EXPECT_EQ(delegate().requestMediaCapturePermission({"https://localhost:8443", "https://localhost:8443/",
+                                                        "https://localhost:8443/", true,
+                                                        platform::MediaCaptureType::Display}),
               PermissionDecision::Deny);
     EXPECT_TRUE(delegate().openPanelOptions({true, false, {"image/png"}}).allowsMultipleSelection);
     EXPECT_EQ(delegate().runScriptDialog(platform::ScriptDialogKind::Confirm),

@@ -2,10 +2,13 @@
 // registrations, the asset scheme, scheme tasks, the pending-script queue,
 // page-load reports and the message channel.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "shell/asset_scheme.h"
 #include "shell/page_url.h"
+#include "shell/web_context_registry.h"
 #include "shell/web_view_host.h"
 #include "shell_test_support.h"
 
@@ -100,10 +103,14 @@ TEST(WebViewConfiguration, FixedSettingsAndTheMainRecord) {
     EXPECT_EQ(configuration.dataStore, platform::DataStoreKind::Default);
     EXPECT_EQ(configuration.urlSchemes, (Strings{"veska", "ipc"}));
     EXPECT_EQ(configuration.messageHandlerName, "ipc");
-    ASSERT_EQ(configuration.userScripts.size(), 2u);
-    EXPECT_EQ(configuration.userScripts[0].source, "/* message channel */");
+    // The window.close() guard first, in the main frame, then the bridge's.
+    ASSERT_EQ(configuration.userScripts.size(), 3u);
+    EXPECT_NE(configuration.userScripts[0].source.find("Object.defineProperty(window, 'close'"), std::string::npos);
     EXPECT_TRUE(configuration.userScripts[0].mainFrameOnly);
-    EXPECT_EQ(configuration.userScripts[1].source, "/* bridge for main */");
+    EXPECT_EQ(configuration.userScripts[1].source, "/* message channel */");
+    EXPECT_TRUE(configuration.userScripts[1].mainFrameOnly);
+    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main */");
+    EXPECT_TRUE(configuration.mediaCaptureEnabled);
     EXPECT_FALSE(configuration.mediaPlaybackRequiresUserAction);
     EXPECT_TRUE(configuration.allowsPictureInPicture);
     EXPECT_TRUE(configuration.tabFocusesLinks);
@@ -189,6 +196,23 @@ TEST(SchemeRegistrations, ApplicationSchemesFirstThenVeskaAndIpcOnlyIfAbsent) {
     ASSERT_NE(veska, nullptr);
     (*veska)("main", platform::SchemeRequest{"veska://localhost/", "GET", {}, {}}, [](platform::SchemeResponse) {});
     EXPECT_EQ(answeredBy, Strings{"own veska"});
+}
+
+TEST(SchemeRegistrations, TheEnginesOwnSchemesAreRefused) {
+    for (const char* scheme : {"https", "HTTP", "file", "about", "data", "blob", "javascript", "ws", "wss", "ftp"}) {
+        SCOPED_TRACE(scheme);
+        ShellHarness shell;
+        const auto pending = prepareWebView(*shell.state, settings::mainWindowRecord(), shell.bridge(),
+                                            {{scheme, [](const std::string&, const platform::SchemeRequest&,
+                                                         SchemeResponder) {}}});
+        ASSERT_FALSE(pending.ok());
+        EXPECT_EQ(pending.error().message, std::string("Failed to register URL scheme: ") + scheme);
+    }
+    ShellHarness shell;
+    EXPECT_TRUE(prepareWebView(*shell.state, settings::mainWindowRecord(), shell.bridge(),
+                               {{"https-like", [](const std::string&, const platform::SchemeRequest&,
+                                                  SchemeResponder) {}}})
+                    .ok());
 }
 
 TEST(SchemeRegistrations, AWebViewLabelInUseIsRefused) {
@@ -462,6 +486,30 @@ TEST_F(WebViewHostTest, MessageChannelTakesStringsOnTheIpcHandlerOnly) {
 namespace lexora::shell {
 namespace {
 
+TEST(WebContexts, TheKeyNamesTheDataDirectoryAndTheDataStore) {
+    struct Case {
+        std::optional<std::string> directory;
+        bool incognito;
+        std::optional<std::array<std::uint8_t, 16>> identifier;
+        std::string expected;
+    };
+    const std::array<std::uint8_t, 16> id{0x00, 0x01, 0x7f, 0x80, 0xab, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    const std::vector<Case> cases{
+        {std::nullopt, false, std::nullopt, ""},
+        {"profile-b", false, std::nullopt, "dir:profile-b"},
+        {std::nullopt, true, std::nullopt, "|non-persistent"},
+        {"profile-b", true, id, "dir:profile-b|non-persistent"},
+        {std::nullopt, false, id, "|id:00017f80abff00000000000000000010"},
+    };
+    for (const auto& testCase : cases) {
+        auto record = settings::mainWindowRecord();
+        record.dataDirectory = testCase.directory;
+        record.incognito = testCase.incognito;
+        record.dataStoreIdentifier = testCase.identifier;
+        EXPECT_EQ(webContextKey(record), testCase.expected);
+    }
+}
+
 TEST(WebContexts, SchemesAreRegisteredOncePerContextAndTheContextForgetsClosedWebViews) {
     auto bundle = testing::testSettings();
     auto second = settings::mainWindowRecord();
@@ -477,14 +525,15 @@ TEST(WebContexts, SchemesAreRegisteredOncePerContextAndTheContextForgetsClosedWe
         EXPECT_EQ(shell.webView(0).configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
         EXPECT_EQ(shell.webView(1).configuration.schemesNewToContext, Strings{});
         EXPECT_EQ(shell.webView(2).configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
-        EXPECT_EQ(shell.webView(2).configuration.webContextKey, "profile-b");
-        EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), (Strings{"main", "second"}));
-        EXPECT_EQ(shell.state->webContexts.webViews("profile-b"), Strings{"separate"});
+        EXPECT_EQ(shell.webView(0).configuration.webContextKey, "");
+        EXPECT_EQ(shell.webView(2).configuration.webContextKey, "dir:profile-b");
+        EXPECT_EQ(shell.state->webContexts.webViews(""), (Strings{"main", "second"}));
+        EXPECT_EQ(shell.state->webContexts.webViews("dir:profile-b"), Strings{"separate"});
         shell.window(1).pressCloseButton();
     });
     shell.then([&] {
-        EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), Strings{"main"});
-        EXPECT_EQ(shell.state->webContexts.schemes(std::nullopt), (Strings{"veska", "ipc"}));
+        EXPECT_EQ(shell.state->webContexts.webViews(""), Strings{"main"});
+        EXPECT_EQ(shell.state->webContexts.schemes(""), (Strings{"veska", "ipc"}));
         shell.app.terminate();
     });
     EXPECT_EQ(shell.run(), 0);
@@ -494,8 +543,8 @@ TEST(WebContexts, AFailedWebViewRegistersNothingInItsContext) {
     testing::ShellHarness shell;
     shell.app.failNextWebView = "engine missing";
     ASSERT_FALSE(shell.layer->handle(run_event::Ready{}).ok());
-    EXPECT_EQ(shell.state->webContexts.webViews(std::nullopt), Strings{});
-    EXPECT_EQ(shell.state->webContexts.schemes(std::nullopt), Strings{});
+    EXPECT_EQ(shell.state->webContexts.webViews(""), Strings{});
+    EXPECT_EQ(shell.state->webContexts.schemes(""), Strings{});
     ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
     EXPECT_EQ(shell.webView().configuration.schemesNewToContext, (Strings{"veska", "ipc"}));
 }

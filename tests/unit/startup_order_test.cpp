@@ -20,6 +20,7 @@ struct Observed {
     std::atomic<bool> keyMade{false};
     bool keyMadeBeforeSettingsBuild = false;
     bool settingsBuiltOnOtherThread = false;
+    bool authorityWithSettings = false;
     std::size_t groupsWhenMenuInstalled = 99;
     bool menuInstalledBeforeGroups = false;
     std::vector<std::string> groupNames;
@@ -46,6 +47,8 @@ protected:
         };
         d.observe = [this](StartupStep step, const AppState* state) {
             observed_.steps.push_back(step);
+            if (step == StartupStep::SettingsBuilt)
+                observed_.authorityWithSettings = state->authority != nullptr;
             if (step == StartupStep::MenuInstalled) {
                 observed_.groupsWhenMenuInstalled = state->commandGroups.size();
                 observed_.menuInstalledBeforeGroups = headless_->mainMenu() != nullptr;
@@ -76,6 +79,7 @@ TEST_F(StartupOrderTest, StepsRunInOrderAndEachSeesWhatComesBefore) {
                                         StartupStep::GroupsInitialized}));
     EXPECT_TRUE(observed_.keyMadeBeforeSettingsBuild);
     EXPECT_TRUE(observed_.settingsBuiltOnOtherThread);
+    EXPECT_TRUE(observed_.authorityWithSettings);
     EXPECT_TRUE(observed_.menuInstalledBeforeGroups);
     EXPECT_EQ(observed_.groupsWhenMenuInstalled, 0u);
     EXPECT_EQ(observed_.stateObjectsBeforeChannelGroup, 8u);

@@ -6,6 +6,8 @@
 
 #include <gdk/gdkx.h>
 
+#include "base/main_thread.h"
+#include "base/product_identity.h"
 #include "shell/gtk/gtk_app_icon.h"
 #include "shell/gtk/gtk_frame_extents.h"
 #include "shell/gtk/gtk_shell_window.h"
@@ -52,8 +54,8 @@ guint32 launchTimestamp() {
 }  // namespace
 
 Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int argc, char** argv) {
-    g_set_prgname(LEXORA_APPLICATION_ID);
-    g_set_application_name(LEXORA_APPLICATION_NAME);
+    g_set_prgname(product::identifier);
+    g_set_application_name(product::name);
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
@@ -67,15 +69,15 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // desktop entry's StartupWMClass says, so that the desktop matches the
     // window to its launcher entry. Set after the toolkit's start, which
     // makes its own class from the program name.
-    gdk_set_program_class(LEXORA_APPLICATION_ID);
+    gdk_set_program_class(product::identifier);
     // The icon set is compiled in: windows and the About dialog find the
     // application's icon by its name also when the package is not installed.
     addApplicationIcons(gtk_icon_theme_get_default());
-    gtk_window_set_default_icon_name(LEXORA_APPLICATION_ID);
+    gtk_window_set_default_icon_name(product::identifier);
     // One instance per user: a second launch asks the first one to bring
     // its windows forward (the present action), which the core hears as a
     // relaunch.
-    auto application = GRef<GtkApplication>::adopt(gtk_application_new(LEXORA_APPLICATION_ID, G_APPLICATION_DEFAULT_FLAGS));
+    auto application = GRef<GtkApplication>::adopt(gtk_application_new(product::identifier, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
     std::unique_ptr<GtkShellApplication> shell(new GtkShellApplication(std::move(application)));
@@ -84,6 +86,7 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
 }
 
 GtkShellApplication::GtkShellApplication(GRef<GtkApplication> application) : application_(std::move(application)) {
+    LEXORA_ASSERT_MAIN_THREAD();
     wakeSource_.reset(g_source_new(&WakeSourceFuncs, sizeof(GSource)));
     g_source_set_callback(wakeSource_.get(), onWake, this, nullptr);
     g_source_set_priority(wakeSource_.get(), G_PRIORITY_DEFAULT);
@@ -106,6 +109,7 @@ void GtkShellApplication::destroySource(GSource* source) {
 GtkShellApplication::~GtkShellApplication() { g_signal_handlers_disconnect_by_data(application_.get(), this); }
 
 void GtkShellApplication::run(platform::ApplicationDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     delegate_ = &delegate;
     // g_application_run also unregisters from the session bus at the end,
     // in the first instance and in a second one.
@@ -175,7 +179,10 @@ gboolean GtkShellApplication::onWake(gpointer data) {
 
 void GtkShellApplication::wakeUp() { g_source_set_ready_time(wakeSource_.get(), 0); }
 
-void GtkShellApplication::stop() { g_application_quit(G_APPLICATION(application_.get())); }
+void GtkShellApplication::stop() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    g_application_quit(G_APPLICATION(application_.get()));
+}
 
 void GtkShellApplication::terminate() {
     if (delegate_)
@@ -184,6 +191,7 @@ void GtkShellApplication::terminate() {
 }
 
 Result<void> GtkShellApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    LEXORA_ASSERT_MAIN_THREAD();
     menu_ = menu;
     menuTarget_ = &target;
     for (GtkShellWindow* window : windows_)
@@ -192,10 +200,15 @@ Result<void> GtkShellApplication::setMainMenu(const platform::NativeMenu& menu, 
 }
 
 // GTK has no Windows or Help menu role: the submenus are shown as they are.
-void GtkShellApplication::setWindowsMenu(const std::string&) {}
-void GtkShellApplication::setHelpMenu(const std::string&) {}
+void GtkShellApplication::setWindowsMenu(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
+void GtkShellApplication::setHelpMenu(const std::string&) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     GtkWindow* parent = nullptr;
     for (GtkShellWindow* window : windows_) {
         if (gtk_window_is_active(window->native()))
@@ -207,7 +220,7 @@ void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPane
     // place for (an icon as pixels, rich credits) are left out.
     GtkWidget* dialog = gtk_about_dialog_new();
     GtkAboutDialog* about = GTK_ABOUT_DIALOG(dialog);
-    gtk_about_dialog_set_logo_icon_name(about, LEXORA_APPLICATION_ID);
+    gtk_about_dialog_set_logo_icon_name(about, product::identifier);
     if (options.applicationName) {
         gtk_about_dialog_set_program_name(about, options.applicationName->c_str());
     }
@@ -229,13 +242,18 @@ void GtkShellApplication::orderFrontStandardAboutPanel(const platform::AboutPane
 }
 
 std::string GtkShellApplication::localizedName() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const char* name = g_get_application_name();
     return name ? name : "";
 }
 
-platform::Desktop GtkShellApplication::desktop() const { return platform::Desktop::Linux; }
+platform::Desktop GtkShellApplication::desktop() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return platform::Desktop::Linux;
+}
 
 std::vector<std::string> GtkShellApplication::preferredLanguages() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::vector<std::string> languages;
     for (const gchar* const* name = g_get_language_names(); name && *name; ++name)
         languages.emplace_back(*name);
@@ -243,6 +261,7 @@ std::vector<std::string> GtkShellApplication::preferredLanguages() const {
 }
 
 std::vector<platform::Monitor> GtkShellApplication::monitors() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     std::vector<platform::Monitor> result;
     GdkDisplay* display = gdk_display_get_default();
     if (!display)
@@ -270,6 +289,7 @@ std::vector<platform::Monitor> GtkShellApplication::monitors() const {
 }
 
 platform::FrameInsets GtkShellApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    LEXORA_ASSERT_MAIN_THREAD();
     platform::FrameInsets insets;
     if (attributes.titled) {
         if (auto frame = windowManagerFrame())
@@ -282,17 +302,20 @@ platform::FrameInsets GtkShellApplication::windowFrameInsets(const platform::Win
 }
 
 // GTK windows have no automatic tabbing.
-void GtkShellApplication::setAllowsAutomaticWindowTabbing(bool) {}
+void GtkShellApplication::setAllowsAutomaticWindowTabbing(bool) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 Result<std::unique_ptr<platform::Window>> GtkShellApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                             platform::WindowDelegate& delegate) {
-    auto window = GtkShellWindow::create(*this, attributes, delegate);
-    if (!window)
-        return window.takeError();
-    return std::unique_ptr<platform::Window>(std::move(window).value());
+    LEXORA_ASSERT_MAIN_THREAD();
+    return std::unique_ptr<platform::Window>(LEXORA_TRY(GtkShellWindow::create(*this, attributes, delegate)));
 }
 
-void GtkShellApplication::activate() { presentAll(); }
+void GtkShellApplication::activate() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    presentAll();
+}
 
 void GtkShellApplication::windowCreated(GtkShellWindow& window) { windows_.push_back(&window); }
 
@@ -315,10 +338,7 @@ void GtkShellApplication::presentAll() {
 namespace lexora::platform {
 
 Result<std::unique_ptr<Application>> createApplication(int argc, char** argv) {
-    auto application = gtk::GtkShellApplication::create(argc, argv);
-    if (!application)
-        return application.takeError();
-    return std::unique_ptr<Application>(std::move(application).value());
+    return std::unique_ptr<Application>(LEXORA_TRY(gtk::GtkShellApplication::create(argc, argv)));
 }
 
 }  // namespace lexora::platform

@@ -4,19 +4,13 @@
 
 #include <webkit2/webkit2.h>
 
+#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
 namespace lexora::gtk {
 
 namespace {
-
-// Actions that have no meaning on Linux: their items are not shown.
-bool leftOut(const platform::NativeMenuItem& item) {
-    return item.kind == platform::NativeMenuItemKind::Services ||
-           item.action == platform::MenuAction::HideOtherApplications ||
-           item.action == platform::MenuAction::UnhideAllApplications;
-}
 
 GdkModifierType modifiersFor(std::uint64_t mask) {
     unsigned modifiers = 0;
@@ -105,11 +99,8 @@ const std::map<platform::MenuAction, const char*> EditingCommands{
 GtkShellMenuBar::GtkShellMenuBar(const platform::NativeMenu& menu, platform::MenuTarget& target,
                                  GtkShellWindow& window, GtkAccelGroup* accelerators)
     : target_(target), window_(window), accelerators_(accelerators), bar_(gtk_menu_bar_new()) {
-    for (const platform::NativeMenuItem& submenu : menu.submenus) {
-        GtkWidget* item = buildItem(submenu);
-        if (item)
-            gtk_menu_shell_append(GTK_MENU_SHELL(bar_), item);
-    }
+    for (const platform::NativeMenuItem& submenu : menu.submenus)
+        gtk_menu_shell_append(GTK_MENU_SHELL(bar_), buildItem(submenu));
     gtk_widget_show_all(bar_);
 }
 
@@ -121,28 +112,8 @@ GtkShellMenuBar::~GtkShellMenuBar() {
 GtkWidget* GtkShellMenuBar::buildMenu(const std::vector<platform::NativeMenuItem>& items) {
     GtkWidget* menu = gtk_menu_new();
     gtk_menu_set_accel_group(GTK_MENU(menu), accelerators_);
-    bool lastWasSeparator = true;  // no separator at the top
-    std::vector<GtkWidget*> built;
-    for (const platform::NativeMenuItem& item : items) {
-        if (leftOut(item))
-            continue;
-        bool separator = item.kind == platform::NativeMenuItemKind::Separator;
-        // Leaving items out must not leave two separators in a row.
-        if (separator && lastWasSeparator)
-            continue;
-        GtkWidget* widget = buildItem(item);
-        if (!widget)
-            continue;
-        built.push_back(widget);
-        lastWasSeparator = separator;
-    }
-    if (!built.empty() && GTK_IS_SEPARATOR_MENU_ITEM(built.back())) {
-        g_object_ref_sink(built.back());
-        g_object_unref(built.back());
-        built.pop_back();
-    }
-    for (GtkWidget* widget : built)
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+    for (const platform::NativeMenuItem& item : items)
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), buildItem(item));
     return menu;
 }
 
@@ -151,7 +122,8 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     case platform::NativeMenuItemKind::Separator:
         return gtk_separator_menu_item_new();
     case platform::NativeMenuItemKind::Services:
-        return nullptr;
+        // The Linux desktop has none: the core never hands one over.
+        programmingError("a Services item on a platform without one", __func__);
     case platform::NativeMenuItemKind::Submenu: {
         GtkWidget* widget = menuItemWidget(item);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item.children));

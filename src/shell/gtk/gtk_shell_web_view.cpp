@@ -5,20 +5,15 @@
 
 #include <libsoup/soup.h>
 
+#include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
+#include "shell/platform/menu.h"
 
 namespace lexora::gtk {
 
 namespace {
-
-// The engine marks a document closed once the page calls window.close() on a
-// window it may close, even when nothing closes the view: its storage then
-// reads as absent. The call is replaced before any page script runs, so it
-// does nothing and leaves the document intact.
-constexpr const char* WindowCloseGuard =
-    "Object.defineProperty(window, 'close', "
-    "{value: function close() {}, writable: true, enumerable: true, configurable: true});";
 
 // Live web views by engine view, for the scheme handler, which the engine
 // calls per context.
@@ -143,9 +138,7 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
     webkit_settings_set_enable_tabs_to_links(s, configuration.tabFocusesLinks);
     webkit_settings_set_enable_back_forward_navigation_gestures(s, configuration.backForwardGestures);
     webkit_settings_set_enable_fullscreen(s, configuration.elementFullscreen);
-    // The page may ask for camera and microphone; each request is decided
-    // by the delegate.
-    webkit_settings_set_enable_media_stream(s, TRUE);
+    webkit_settings_set_enable_media_stream(s, configuration.mediaCaptureEnabled);
     // Only software GL: the engine composites without GL.
     if (renderer == GlRenderer::Software)
         webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
@@ -208,13 +201,13 @@ std::uint64_t modifiersOf(guint state) {
     // control key, Alt the option key, Super the command (meta) key.
     std::uint64_t flags = 0;
     if (state & GDK_SHIFT_MASK)
-        flags |= 1ull << 17;
+        flags |= platform::ModifierShift;
     if (state & GDK_CONTROL_MASK)
-        flags |= 1ull << 18;
+        flags |= platform::ModifierControl;
     if (state & GDK_MOD1_MASK)
-        flags |= 1ull << 19;
+        flags |= platform::ModifierOption;
     if (state & (GDK_SUPER_MASK | GDK_META_MASK))
-        flags |= 1ull << 20;
+        flags |= platform::ModifierCommand;
     return flags;
 }
 
@@ -240,7 +233,9 @@ int platformButton(guint button) {
 }  // namespace
 
 GtkShellWebView::GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate)
-    : window_(window), delegate_(delegate) {}
+    : window_(window), delegate_(delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow& window,
                                                                  const platform::WebViewConfiguration& configuration,
@@ -252,7 +247,6 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
     const std::string ownPages = configuration.ownPagesUrl.empty() ? "" : configuration.ownPagesUrl + "*";
-    addScript(self->content_.get(), WindowCloseGuard, true, ownPages);
     for (const platform::UserScript& script : configuration.userScripts)
         addScript(self->content_.get(), script.source, script.mainFrameOnly, ownPages);
     if (!configuration.messageHandlerName.empty()) {
@@ -334,21 +328,30 @@ void GtkShellWebView::loadConfiguredUrl(const platform::WebViewConfiguration& co
         loadUrl(*configuration.urlToLoad);
 }
 
-void GtkShellWebView::loadUrl(const std::string& url) { webkit_web_view_load_uri(view_.get(), url.c_str()); }
+void GtkShellWebView::loadUrl(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_load_uri(view_.get(), url.c_str());
+}
 
 void GtkShellWebView::evaluateJavaScript(const std::string& script) {
+    LEXORA_ASSERT_MAIN_THREAD();
     webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), gssize(script.size()), nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
 }
 
 std::string GtkShellWebView::currentUrl() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const char* uri = webkit_web_view_get_uri(view_.get());
     return uri ? uri : "";
 }
 
-void GtkShellWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_.get())); }
+void GtkShellWebView::focus() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    gtk_widget_grab_focus(GTK_WIDGET(view_.get()));
+}
 
 void GtkShellWebView::reload(platform::CachePolicy cache) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // A load under way that has shown nothing yet: the engine's reload would
     // reload the page before it (or nothing, at start-up), so the load is
     // started again instead. The engine names the address of a load the
@@ -367,14 +370,19 @@ void GtkShellWebView::reload(platform::CachePolicy cache) {
 }
 
 void GtkShellWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     // The page stands in for the one that failed; the document-start
     // scripts leave its address out (see addScript).
     webkit_web_view_load_alternate_html(view_.get(), html.c_str(), url.c_str(), url.c_str());
 }
 
-void GtkShellWebView::terminateWebContentProcess() { webkit_web_view_terminate_web_process(view_.get()); }
+void GtkShellWebView::terminateWebContentProcess() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_terminate_web_process(view_.get());
+}
 
 void GtkShellWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+    LEXORA_ASSERT_MAIN_THREAD();
     cancelTimer(timerId);
     struct Fired {
         GtkShellWebView* self;
@@ -394,6 +402,7 @@ void GtkShellWebView::startTimer(std::uint64_t timerId, std::chrono::millisecond
 }
 
 void GtkShellWebView::cancelTimer(std::uint64_t timerId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = timers_.find(timerId);
     if (found == timers_.end())
         return;
@@ -420,9 +429,9 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = tasks_.find(taskId);
-    if (found == tasks_.end())
-        return;
+    LEXORA_ASSERT(found != tasks_.end(), "an answer to a scheme task that is not running");
     GRef<WebKitURISchemeRequest> request = std::move(found->second);
     tasks_.erase(found);
 
@@ -446,6 +455,7 @@ void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::
 }
 
 void GtkShellWebView::releaseSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto found = tasks_.find(taskId);
     if (found == tasks_.end())
         return;
@@ -552,14 +562,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
             if (const char* disposition = soup_message_headers_get_list(headers, "Content-Disposition"))
                 facts.contentDisposition = disposition;
         }
-        platform::NavigationPolicy policy = self->delegate_.decidePolicyForNavigationResponse(facts);
-        // Allowing a response this engine cannot show would show its raw
-        // bytes in place of the page; the page staying where it was is what
-        // allowing it means elsewhere.
-        if (policy == platform::NavigationPolicy::Allow && !facts.canShowMimeType)
-            webkit_policy_decision_ignore(decision);
-        else
-            apply(policy);
+        apply(self->delegate_.decidePolicyForNavigationResponse(facts));
         return TRUE;
     }
     default:
@@ -571,9 +574,9 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     auto* self = static_cast<GtkShellWebView*>(data);
     platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                        false, true};
-    // This backend makes no second view: window.open returns null whatever
-    // the answer.
-    (void)self->delegate_.createWebViewForNewWindow(request);
+    // The core opens no second web view; window.open gets null.
+    const bool opens = self->delegate_.createWebViewForNewWindow(request);
+    LEXORA_ASSERT(!opens, "a new web view for window.open, which this backend does not make");
     return nullptr;
 }
 
@@ -582,10 +585,7 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request))
         return FALSE;  // the engine's answer for an absent handler: denied
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    if (webkit_user_media_permission_is_for_display_device(media)) {
-        webkit_permission_request_deny(request);
-        return TRUE;
-    }
+    bool display = webkit_user_media_permission_is_for_display_device(media);
     bool audio = webkit_user_media_permission_is_for_audio_device(media);
     bool video = webkit_user_media_permission_is_for_video_device(media);
     platform::MediaCaptureRequest capture;
@@ -595,7 +595,8 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
     capture.frameUrl = capture.topLevelUrl;
     capture.origin = originOf(capture.topLevelUrl);
     capture.mainFrame = true;
-    capture.type = audio && video ? platform::MediaCaptureType::CameraAndMicrophone
+    capture.type = display        ? platform::MediaCaptureType::Display
+                   : audio && video ? platform::MediaCaptureType::CameraAndMicrophone
                    : video        ? platform::MediaCaptureType::Camera
                                   : platform::MediaCaptureType::Microphone;
     switch (self->delegate_.requestMediaCapturePermission(capture)) {
@@ -603,7 +604,6 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
         webkit_permission_request_allow(request);
         break;
     case platform::PermissionDecision::Deny:
-    case platform::PermissionDecision::Prompt:  // this engine has no prompt of its own
         webkit_permission_request_deny(request);
         break;
     }
@@ -679,8 +679,20 @@ gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dia
     return TRUE;
 }
 
-// The page asked to close its window: nothing closes.
-void GtkShellWebView::onClose(WebKitWebView*, gpointer) {}
+void GtkShellWebView::onClose(WebKitWebView*, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    if (self->delegate_.closesWindowForPage())
+        self->window_.performClose();
+}
+
+bool GtkShellWebView::allowsDownload(WebKitDownload* download) {
+    auto found = liveViews().find(webkit_download_get_web_view(download));
+    if (found == liveViews().end())
+        return false;
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    return found->second->delegate_.allowsDownload(uri ? uri : "");
+}
 
 void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
@@ -925,7 +937,10 @@ GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {
     return found == liveViews().end() ? nullptr : found->second;
 }
 
-void GtkShellWebView::setZoomFactor(double factor) { webkit_web_view_set_zoom_level(view_.get(), factor); }
+void GtkShellWebView::setZoomFactor(double factor) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_set_zoom_level(view_.get(), factor);
+}
 
 void GtkShellWebView::buildContainer() {
     container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
@@ -981,6 +996,7 @@ void GtkShellWebView::buildFindBar() {
 }
 
 void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     buildFindBar();
     findOptions_ = options;
     gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(findBar_), TRUE);
@@ -991,6 +1007,7 @@ void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
 }
 
 void GtkShellWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     buildFindBar();
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
     if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_)) || !text || !*text) {
@@ -1067,6 +1084,7 @@ void GtkShellWebView::onFailedToFind(WebKitFindController*, gpointer data) {
 }
 
 void GtkShellWebView::printPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
     auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
     // Modal to the window; a cancelled dialog prints nothing.
     webkit_print_operation_run_dialog(operation.get(), window_.native());

@@ -55,6 +55,10 @@ public:
     // Loads the configuration's URL once the view is in its window.
     void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
 
+    // The delegate's answer for a download the engine started in one of the
+    // live web views; false for a download of no live web view.
+    static bool allowsDownload(WebKitDownload* download);
+
 private:
     GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate);
     void connectSignals(const platform::WebViewConfiguration& configuration);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_web_view.h"
 
@@ -39,7 +41,9 @@ GtkShellWindow::GtkShellWindow(GtkShellApplication& application, platform::Windo
     : application_(application),
       delegate_(delegate),
       window_(GRef<GtkWidget>::retain(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
-      accelerators_(GRef<GtkAccelGroup>::adopt(gtk_accel_group_new())) {}
+      accelerators_(GRef<GtkAccelGroup>::adopt(gtk_accel_group_new())) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 GtkShellWindow::~GtkShellWindow() {
     application_.windowGone(*this);
@@ -159,8 +163,8 @@ void GtkShellWindow::installMenu(const platform::NativeMenu& menu, platform::Men
 
 Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
     const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
-    if (webView_)
-        return makeError("the window already holds a web view");
+    LEXORA_ASSERT_MAIN_THREAD();
+    LEXORA_ASSERT(webView_ == nullptr, "the window already holds a web view");
     auto webView = GtkShellWebView::create(*this, configuration, delegate);
     if (!webView)
         return webView.takeError();
@@ -175,6 +179,7 @@ Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
 }
 
 void GtkShellWindow::close() {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (destroyed_)
         return;
     // The delegate's windowWillClose runs inside; it may release this object.
@@ -217,11 +222,21 @@ void GtkShellWindow::performPageCommand(platform::PageCommand command) {
         view->performPageCommand(command);
 }
 
-bool GtkShellWindow::isVisible() const { return !destroyed_ && gtk_widget_get_visible(window_.get()); }
-bool GtkShellWindow::isMiniaturized() const { return iconified_; }
-double GtkShellWindow::scaleFactor() const { return double(gtk_widget_get_scale_factor(window_.get())); }
+bool GtkShellWindow::isVisible() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return !destroyed_ && gtk_widget_get_visible(window_.get());
+}
+bool GtkShellWindow::isMiniaturized() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return iconified_;
+}
+double GtkShellWindow::scaleFactor() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return double(gtk_widget_get_scale_factor(window_.get()));
+}
 
 platform::PhysicalSize GtkShellWindow::innerSize() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (destroyed_ || !content_)
         return {};
     int scale = gtk_widget_get_scale_factor(window_.get());
@@ -241,6 +256,7 @@ platform::PhysicalSize GtkShellWindow::innerSize() const {
 }
 
 platform::PhysicalPosition GtkShellWindow::outerPosition() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (destroyed_)
         return {};
     int x = 0;
@@ -251,6 +267,7 @@ platform::PhysicalPosition GtkShellWindow::outerPosition() const {
 }
 
 std::string GtkShellWindow::title() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const char* text = destroyed_ ? nullptr : gtk_window_get_title(native());
     return text ? text : "";
 }

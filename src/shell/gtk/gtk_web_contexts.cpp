@@ -3,14 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "base/product_identity.h"
+#include "shell/gtk/gtk_shell_web_view.h"
+
 namespace lexora::gtk {
 
 namespace {
-
-// Schemes the engine serves itself; registering a handler for one of them is
-// refused, as the other engines refuse it.
-constexpr std::array ReservedSchemes{"http", "https", "file", "about", "data", "blob", "javascript", "ws", "wss",
-                                     "ftp"};
 
 std::string identifierText(const std::array<std::uint8_t, 16>& identifier) {
     std::string text;
@@ -26,7 +24,7 @@ std::string identifierText(const std::array<std::uint8_t, 16>& identifier) {
 // directories, named by the application id, as a platform's default store is
 // named by the bundle.
 std::string storeDirectory(const char* base, const platform::WebViewConfiguration& configuration) {
-    GOwned<gchar> path(g_build_filename(base, LEXORA_APPLICATION_ID, nullptr));
+    GOwned<gchar> path(g_build_filename(base, product::identifier, nullptr));
     std::string directory = path.get();
     if (configuration.dataStore == platform::DataStoreKind::Identifier && configuration.dataStoreIdentifier) {
         GOwned<gchar> sub(g_build_filename(directory.c_str(), "stores",
@@ -37,29 +35,13 @@ std::string storeDirectory(const char* base, const platform::WebViewConfiguratio
 }
 
 void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-    // No download is ever wanted: the engine is told to stop before it asks
-    // for a destination, so nothing is written.
-    webkit_download_cancel(download);
+    // Stopped before it asks for a destination unless the web view's delegate
+    // allows it; one no web view claims is stopped too.
+    if (!GtkShellWebView::allowsDownload(download))
+        webkit_download_cancel(download);
 }
 
 }  // namespace
-
-std::string GtkWebContexts::keyFor(const platform::WebViewConfiguration& configuration) {
-    // The core's context key, and the data store: in this engine the store
-    // belongs to the context, so web views with different stores cannot share one.
-    std::string key = configuration.webContextKey ? "key:" + *configuration.webContextKey + "|" : "default|";
-    switch (configuration.dataStore) {
-    case platform::DataStoreKind::NonPersistent:
-        return key + "non-persistent";
-    case platform::DataStoreKind::Identifier:
-        if (configuration.dataStoreIdentifier)
-            return key + "id:" + identifierText(*configuration.dataStoreIdentifier);
-        return key + "default";
-    case platform::DataStoreKind::Default:
-        break;
-    }
-    return key + "default";
-}
 
 GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfiguration& configuration) {
     GRef<WebKitWebsiteDataManager> manager;
@@ -93,31 +75,22 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
 
 Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConfiguration& configuration,
                                                      SchemeRequestHandler handler) {
-    std::string key = keyFor(configuration);
-    auto found = entries_.find(key);
-    if (found == entries_.end())
-        found = entries_.emplace(key, Entry{makeContext(configuration), {}}).first;
-    Entry& entry = found->second;
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(entry.context.get());
-    // Scheme handlers belong to the context here: each scheme is registered
-    // once per context, when the first web view that names it arrives (the
-    // core's schemesNewToContext, kept per engine context).
-    for (const std::string& scheme : configuration.urlSchemes) {
-        if (entry.schemes.contains(scheme))
-            continue;
-        for (const char* reserved : ReservedSchemes) {
-            if (g_ascii_strcasecmp(reserved, scheme.c_str()) == 0)
-                return makeError("Failed to register URL scheme: " + scheme);
-        }
-        webkit_web_context_register_uri_scheme(entry.context.get(), scheme.c_str(), handler, nullptr, nullptr);
-        // An https page may fetch these schemes: secure, or its fetch is
-        // blocked as mixed content; CORS-enabled, or custom headers cannot be
-        // sent. Nothing else about the page's security is relaxed.
+    // The core's key names the data store too: in this engine the store
+    // belongs to the context, so web views of different stores never share one.
+    auto found = contexts_.find(configuration.webContextKey);
+    if (found == contexts_.end())
+        found = contexts_.emplace(configuration.webContextKey, makeContext(configuration)).first;
+    WebKitWebContext* context = found->second.get();
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    // Scheme handlers belong to the context here: the schemes this web view
+    // is the first in its context to name, as the core counted them.
+    for (const std::string& scheme : configuration.schemesNewToContext) {
+        webkit_web_context_register_uri_scheme(context, scheme.c_str(), handler, nullptr, nullptr);
+        // Secure and CORS-enabled, as the configuration says of urlSchemes.
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-        entry.schemes.insert(scheme);
     }
-    return entry.context.get();
+    return context;
 }
 
 }  // namespace lexora::gtk

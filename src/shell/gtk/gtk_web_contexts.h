@@ -5,7 +5,6 @@
 // store share one context.
 
 #include <map>
-#include <set>
 #include <string>
 
 #include <webkit2/webkit2.h>
@@ -21,20 +20,16 @@ using SchemeRequestHandler = void (*)(WebKitURISchemeRequest* request, gpointer 
 
 class GtkWebContexts {
 public:
-    // The context for the configuration's data store, created on first use,
-    // with each of the configuration's schemes registered on it.
+    // The context of the configuration's web context key, created on first
+    // use, with the schemes new to it registered on it.
     Result<WebKitWebContext*> contextFor(const platform::WebViewConfiguration& configuration,
                                          SchemeRequestHandler handler);
 
 private:
-    struct Entry {
-        GRef<WebKitWebContext> context;
-        std::set<std::string> schemes;
-    };
-    static std::string keyFor(const platform::WebViewConfiguration& configuration);
     static GRef<WebKitWebContext> makeContext(const platform::WebViewConfiguration& configuration);
 
-    std::map<std::string, Entry> entries_;
+    // By the core's web context key.
+    std::map<std::string, GRef<WebKitWebContext>> contexts_;
 };
 
 }  // namespace lexora::gtk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/main_thread.h"
 #include "shell/platform/backend.h"
 
 namespace lexora::headless {
@@ -29,6 +30,7 @@ void HeadlessApplication::inject(std::function<void()> event) {
 }
 
 void HeadlessApplication::run(platform::ApplicationDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(mutex_);
         stopped_ = false;
@@ -70,6 +72,7 @@ void HeadlessApplication::wakeUp() {
 }
 
 void HeadlessApplication::stop() {
+    LEXORA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;
@@ -78,31 +81,56 @@ void HeadlessApplication::stop() {
 }
 
 Result<void> HeadlessApplication::setMainMenu(const platform::NativeMenu& menu, platform::MenuTarget& target) {
+    LEXORA_ASSERT_MAIN_THREAD();
     menu_ = menu;
     hasMenu_ = true;
     menuTarget_ = &target;
     return success();
 }
 
-void HeadlessApplication::setWindowsMenu(const std::string& submenuId) { windowsMenuId = submenuId; }
-void HeadlessApplication::setHelpMenu(const std::string& submenuId) { helpMenuId = submenuId; }
+void HeadlessApplication::setWindowsMenu(const std::string& submenuId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    windowsMenuId = submenuId;
+}
+void HeadlessApplication::setHelpMenu(const std::string& submenuId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    helpMenuId = submenuId;
+}
 
 void HeadlessApplication::orderFrontStandardAboutPanel(const platform::AboutPanelOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     aboutPanels.push_back(options);
 }
 
-std::string HeadlessApplication::localizedName() const { return applicationName; }
-platform::Desktop HeadlessApplication::desktop() const { return desktopConventions; }
-std::vector<std::string> HeadlessApplication::preferredLanguages() const { return languages; }
-std::vector<platform::Monitor> HeadlessApplication::monitors() const { return screens; }
+std::string HeadlessApplication::localizedName() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return applicationName;
+}
+platform::Desktop HeadlessApplication::desktop() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return desktopConventions;
+}
+std::vector<std::string> HeadlessApplication::preferredLanguages() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return languages;
+}
+std::vector<platform::Monitor> HeadlessApplication::monitors() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return screens;
+}
 
 platform::FrameInsets HeadlessApplication::windowFrameInsets(const platform::WindowAttributes& attributes) const {
+    LEXORA_ASSERT_MAIN_THREAD();
     return attributes.titled ? titledFrame : platform::FrameInsets{};
 }
-void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) { automaticWindowTabbing = allow; }
+void HeadlessApplication::setAllowsAutomaticWindowTabbing(bool allow) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    automaticWindowTabbing = allow;
+}
 
 Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                             platform::WindowDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     ++windowsCreated;
     if (failNextWindow) {
         std::string message = std::move(*failNextWindow);
@@ -113,7 +141,10 @@ Result<std::unique_ptr<platform::Window>> HeadlessApplication::createWindow(cons
     return std::unique_ptr<platform::Window>(std::make_unique<HeadlessWindow>(*this, attributes, delegate));
 }
 
-void HeadlessApplication::activate() { ++activations; }
+void HeadlessApplication::activate() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    ++activations;
+}
 
 void HeadlessApplication::windowCreated(HeadlessWindow& window) { windows_.push_back(&window); }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/main_thread.h"
+#include "base/product_identity.h"
 #include "shell/headless/headless_web_view.h"
 #include "shell/headless/headless_window.h"
 #include "shell/platform/application.h"
@@ -83,7 +85,7 @@ public:
     std::vector<platform::WindowAttributes> createdWindows;
     int activations = 0;
     bool terminated = false;
-    std::string applicationName = "Ovrel Lexora LMS";
+    std::string applicationName = product::name;
     // What the platform reports: its menu conventions and the user's languages.
     platform::Desktop desktopConventions = platform::Desktop::MacOS;
     std::vector<std::string> languages{"en_US.UTF-8", "en_US", "en", "C"};

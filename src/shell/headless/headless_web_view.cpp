@@ -1,39 +1,53 @@
 #include "shell/headless/headless_web_view.h"
 
+#include "base/main_thread.h"
 #include "shell/headless/headless_window.h"
-#include "shell/page_policy.h"
 
 namespace lexora::headless {
 
 HeadlessWebView::HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration webViewConfiguration,
                                  platform::WebViewDelegate& delegate)
-    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {}
+    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
+}
 
 HeadlessWebView::~HeadlessWebView() {
     if (window_ != nullptr)
         window_->forgetWebView();
 }
 
-void HeadlessWebView::loadUrl(const std::string& url) { loadedUrls.push_back(url); }
+void HeadlessWebView::loadUrl(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    loadedUrls.push_back(url);
+}
 
 void HeadlessWebView::showFindBar(const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     ++findBarShows;
     findOptions = options;
 }
 
 void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
+    LEXORA_ASSERT_MAIN_THREAD();
     findSteps.push_back(direction);
     findOptions = options;
 }
 
-void HeadlessWebView::evaluateJavaScript(const std::string& script) { evaluatedScripts.push_back(script); }
+void HeadlessWebView::evaluateJavaScript(const std::string& script) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    evaluatedScripts.push_back(script);
+}
 
 void HeadlessWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (!responses.emplace(taskId, response).second)
         ++duplicateResponses;
 }
 
-void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) { releasedTasks.push_back(taskId); }
+void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    releasedTasks.push_back(taskId);
+}
 
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
@@ -56,10 +70,12 @@ void HeadlessWebView::commitNavigation(const std::string& url) {
 void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
 
 void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
     ownPages.push_back(OwnPage{html, url});
 }
 
 void HeadlessWebView::terminateWebContentProcess() {
+    LEXORA_ASSERT_MAIN_THREAD();
     ++terminations;
     delegate_.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
 }
@@ -81,7 +97,7 @@ bool HeadlessWebView::fireTimer(std::uint64_t timerId) {
 
 platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) const {
     const double height = window_ != nullptr ? window_->contentSize().height : 0;
-    return shell::dragPosition(x, yFromBottom, height);
+    return platform::dragPosition(x, yFromBottom, height);
 }
 
 platform::DragOperation HeadlessWebView::dragEnter(const std::vector<std::string>& paths, double x,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::headless {
@@ -25,17 +26,38 @@ public:
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     void releaseSchemeTask(std::uint64_t taskId) override;
-    std::string currentUrl() const override { return currentUrl_; }
-    void focus() override { focused = true; }
-    void reload(platform::CachePolicy cache) override { reloads.push_back(cache); }
+    std::string currentUrl() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return currentUrl_;
+    }
+    void focus() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        focused = true;
+    }
+    void reload(platform::CachePolicy cache) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        reloads.push_back(cache);
+    }
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override { timers[timerId] = delay; }
-    void cancelTimer(std::uint64_t timerId) override { timers.erase(timerId); }
-    void setZoomFactor(double factor) override { zoomFactors.push_back(factor); }
+    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        timers[timerId] = delay;
+    }
+    void cancelTimer(std::uint64_t timerId) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        timers.erase(timerId);
+    }
+    void setZoomFactor(double factor) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        zoomFactors.push_back(factor);
+    }
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
-    void printPage() override { ++printDialogs; }
+    void printPage() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        ++printDialogs;
+    }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/main_thread.h"
 #include "shell/headless/headless_application.h"
 #include "shell/headless/headless_web_view.h"
 
@@ -34,6 +35,7 @@ HeadlessWindow::HeadlessWindow(HeadlessApplication& application, platform::Windo
       delegate_(&delegate),
       contentSize_(clampToLimits(attributes.contentSize, attributes)),
       visible_(attributes.visible) {
+    LEXORA_ASSERT_MAIN_THREAD();
     application_.windowCreated(*this);
     if (attributes.visible && attributes.focus && attributes.focusable)
         application_.windowBecameKey(this);
@@ -47,6 +49,7 @@ HeadlessWindow::~HeadlessWindow() {
 
 Result<std::unique_ptr<platform::WebView>> HeadlessWindow::createWebView(
     const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (application_.failNextWebView) {
         std::string message = std::move(*application_.failNextWebView);
         application_.failNextWebView.reset();
@@ -60,6 +63,7 @@ Result<std::unique_ptr<platform::WebView>> HeadlessWindow::createWebView(
 }
 
 void HeadlessWindow::close() {
+    LEXORA_ASSERT_MAIN_THREAD();
     if (closed_)
         return;
     closed_ = true;
@@ -73,14 +77,19 @@ void HeadlessWindow::close() {
         delegate->windowWillClose();
 }
 
-double HeadlessWindow::scaleFactor() const { return application_.scaleFactorAt(attributes.position); }
+double HeadlessWindow::scaleFactor() const {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return application_.scaleFactorAt(attributes.position);
+}
 
 platform::PhysicalSize HeadlessWindow::innerSize() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const double scale = scaleFactor();
     return {physical(contentSize_.width, scale), physical(contentSize_.height, scale)};
 }
 
 platform::PhysicalPosition HeadlessWindow::outerPosition() const {
+    LEXORA_ASSERT_MAIN_THREAD();
     const double scale = scaleFactor();
     if (!attributes.position)
         return {};

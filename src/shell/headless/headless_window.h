@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/main_thread.h"
 #include "shell/platform/window.h"
 
 namespace lexora::headless {
@@ -22,12 +23,21 @@ public:
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
                                                              platform::WebViewDelegate& delegate) override;
     void close() override;
-    bool isVisible() const override { return visible_ && !closed_; }
-    bool isMiniaturized() const override { return miniaturized_; }
+    bool isVisible() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return visible_ && !closed_;
+    }
+    bool isMiniaturized() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return miniaturized_;
+    }
     double scaleFactor() const override;
     platform::PhysicalSize innerSize() const override;
     platform::PhysicalPosition outerPosition() const override;
-    std::string title() const override { return attributes.title; }
+    std::string title() const override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        return attributes.title;
+    }
 
     // The user's side, for tests (on the loop's thread).
     // The close button: asks the delegate, closes only on its yes.

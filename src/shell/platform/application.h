@@ -34,30 +34,37 @@ enum class Relaunch {
     Ignore,
 };
 
-// Implemented by the core's event loop; the backend calls it on the main thread.
+// Implemented by the core's event loop; the backend calls it on the main
+// thread, from the platform event named in each line, and applies the answer
+// as that line says.
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
-    // applicationDidFinishLaunching: the loop becomes ready.
+    // applicationDidFinishLaunching: once, when the loop runs; nothing to apply.
     virtual void didFinishLaunching() = 0;
-    // applicationShouldHandleReopen:hasVisibleWindows: the answer given to the platform.
+    // applicationShouldHandleReopen:hasVisibleWindows: (the Dock icon
+    // clicked), with whether a window is on screen and not minimised:
+    // true: bring every window forward (unminimised, ordered front); false: nothing.
     virtual bool shouldHandleReopen(bool hasVisibleWindows) = 0;
     // The user started the application again while it runs (on Linux, a
     // second process found this one on the session bus; macOS has no such
     // event: a second launch there is a Dock click). The answer says what
     // the backend does with the windows.
     virtual Relaunch relaunched(bool hasVisibleWindows) = 0;
-    // application:openURLs: (or a continued browsing activity's URL).
+    // application:openURLs: (or a continued browsing activity's URL); nothing to apply.
     virtual void openUrls(const std::vector<std::string>& urls) = 0;
-    // applicationWillTerminate: the user quit; the process ends after this returns.
+    // applicationWillTerminate: the user quit (Terminate); the process ends
+    // after this returns.
     virtual void willTerminate() = 0;
     // The loop's run-loop source fired after wakeUp(): drain posted messages.
     virtual void drainPosted() = 0;
-    // applicationSupportsSecureRestorableState: the answer given to the platform.
+    // applicationSupportsSecureRestorableState: the answer to give the platform.
     virtual bool supportsSecureRestorableState() = 0;
 };
 
-// Implemented by a backend.
+// Implemented by a backend; every call on the main thread (a call from
+// another thread is a programming error and ends the process), wakeUp alone
+// from any thread.
 class Application {
 public:
     virtual ~Application() = default;
@@ -71,8 +78,11 @@ public:
     // Ends run() after the current iteration (stop: plus an empty event).
     virtual void stop() = 0;
 
-    // setMainMenu:, then the Windows and Help menus by submenu id.
+    // setMainMenu: show the menu as given (the core has left out what the
+    // desktop has no place for); items with FireMenuItemAction call the target.
     virtual Result<void> setMainMenu(const NativeMenu& menu, MenuTarget& target) = 0;
+    // setWindowsMenu: / setHelpMenu: the submenu of that id takes the role,
+    // where the platform has one.
     virtual void setWindowsMenu(const std::string& submenuId) = 0;
     virtual void setHelpMenu(const std::string& submenuId) = 0;
     // orderFrontStandardAboutPanelWithOptions: (no options: orderFrontStandardAboutPanel:).
@@ -95,7 +105,8 @@ public:
     virtual FrameInsets windowFrameInsets(const WindowAttributes& attributes) const = 0;
     // setAllowsAutomaticWindowTabbing: (application-wide).
     virtual void setAllowsAutomaticWindowTabbing(bool allow) = 0;
-    // Creates a native window; fails when it or its view cannot be made.
+    // Creates a native window with the attributes (those it cannot apply are
+    // listed in the README, per backend); fails when it or its view cannot be made.
     virtual Result<std::unique_ptr<Window>> createWindow(const WindowAttributes& attributes,
                                                          WindowDelegate& delegate) = 0;
     // activateIgnoringOtherApps: / activate.

@@ -95,7 +95,8 @@ struct NativeMenu {
 class MenuTarget {
 public:
     virtual ~MenuTarget() = default;
-    // Called on the main thread when the user chooses such an item.
+    // Called on the main thread when the user chooses such an item; nothing
+    // to apply.
     virtual void fireMenuItemAction(const std::string& itemId) = 0;
 };
 

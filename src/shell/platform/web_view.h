@@ -5,7 +5,9 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,24 +15,20 @@
 
 #include "base/request_limits.h"
 #include "base/result.h"
+#include "base/web_values.h"
 #include "shell/platform/menu.h"
 
 namespace lexora::platform {
 
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
-using Bytes = std::vector<std::uint8_t>;
-
-struct UserScript {
-    std::string source;
-    bool mainFrameOnly = true;  // WKUserScript forMainFrameOnly:
-};
+// The engine-free values, under the names the interface uses.
+using lexora::Bytes;
+using lexora::HeaderList;
+using lexora::Rgba;
+using lexora::SchemeRequest;
+using lexora::SchemeResponse;
+using lexora::UserScript;
 
 enum class DataStoreKind { Default, NonPersistent, Identifier };
-
-struct Rgba {
-    std::uint8_t red = 0, green = 0, blue = 0, alpha = 0;
-    bool operator==(const Rgba&) const = default;
-};
 
 // Everything the backend applies when it creates the web view
 // (WKWebViewConfiguration, WKPreferences and the web view's own switches).
@@ -39,19 +37,28 @@ struct WebViewConfiguration {
     DataStoreKind dataStore = DataStoreKind::Default;
     std::optional<std::array<std::uint8_t, 16>> dataStoreIdentifier;
     // Custom schemes handed to WebViewDelegate::startUrlSchemeTask, in order.
+    // The core has refused the engine's own schemes. Where the engine asks,
+    // each is registered as secure (an https page may fetch it without a
+    // mixed-content block) and CORS-enabled (the page may send custom header
+    // fields); nothing else about the page's security is relaxed.
     std::vector<std::string> urlSchemes;
-    // The web context the web view shares with others of the same key
-    // (absent: the default one), and the schemes of urlSchemes that this web
-    // view is the first in its context to register. A backend whose scheme
-    // handlers belong to the context registers only these; one whose
+    // The web context the web view shares with every web view of the same
+    // key (data directory and data store), and the schemes of urlSchemes that
+    // this web view is the first in its context to register. A backend whose
+    // scheme handlers belong to the context registers only these; one whose
     // handlers belong to each web view registers all of urlSchemes.
-    std::optional<std::string> webContextKey;
+    std::string webContextKey;
     std::vector<std::string> schemesNewToContext;
     // Name of the script message handler (addScriptMessageHandler:name:).
     std::string messageHandlerName;
-    // Document-start scripts, in injection order (the message-channel script first).
+    // Document-start scripts, in injection order; the backend adds them all,
+    // and no script of its own.
     std::vector<UserScript> userScripts;
-    // Fixed settings.
+    // Fixed settings (the core sets every one; the defaults here are not a
+    // second source).
+    // The page may ask for camera and microphone (each request goes to the
+    // delegate), where the engine has a switch for it.
+    bool mediaCaptureEnabled = true;
     bool mediaPlaybackRequiresUserAction = false;
     bool allowsPictureInPicture = true;
     bool tabFocusesLinks = true;
@@ -86,20 +93,6 @@ struct WebViewConfiguration {
     std::vector<std::string> spellCheckingLanguages;
 };
 
-struct SchemeRequest {
-    std::string url;     // absolute text
-    std::string method;  // "POST", "OPTIONS", ...
-    HeaderList headers;  // every header field with its value, as received
-    Bytes body;
-};
-
-struct SchemeResponse {
-    int status = 200;
-    HeaderList headers;
-    Bytes body;
-    bool operator==(const SchemeResponse&) const = default;
-};
-
 // OpenExternally: the navigation is cancelled (the page stays as it is) and
 // the URL is handed to the desktop's default handler for its scheme
 // (NSWorkspace openURL:, g_app_info_launch_default_for_uri).
@@ -125,8 +118,9 @@ struct NavigationResponse {
     std::optional<std::string> contentDisposition;
 };
 
-enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone };
-enum class PermissionDecision { Prompt, Grant, Deny };
+enum class MediaCaptureType { Camera, Microphone, CameraAndMicrophone, Display };
+// The core never leaves a capture request to a prompt of the engine's.
+enum class PermissionDecision { Grant, Deny };
 
 struct MediaCaptureRequest {
     std::string origin;       // of the requesting frame
@@ -158,6 +152,21 @@ struct DragPosition {
     std::int32_t y = 0;
     bool operator==(const DragPosition&) const = default;
 };
+
+// For a backend whose platform measures a drag from the bottom-left corner
+// (draggingLocation): the position the delegate takes, x as given, y from the
+// top, both cut to whole points.
+inline DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight) {
+    auto wholePoints = [](double value) {
+        const double cut = std::trunc(value);
+        if (!(cut >= std::numeric_limits<std::int32_t>::min()))
+            return std::numeric_limits<std::int32_t>::min();
+        if (!(cut <= std::numeric_limits<std::int32_t>::max()))
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(cut);
+    };
+    return {wholePoints(locationX), wholePoints(webViewHeight - locationYFromBottom)};
+}
 
 struct MouseButtonEvent {
     bool down = true;              // otherMouseDown: or otherMouseUp:
@@ -264,30 +273,48 @@ struct FindOptions {
 
 enum class FindDirection { Forward, Backward };
 
-// Implemented by the core; the backend calls it on the main thread.
+// Implemented by the core; the backend calls it on the main thread, from the
+// engine event named in each line, and applies the answer as that line says.
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
 
-    // decidePolicyForNavigationAction: the answer for one navigation.
+    // decidePolicyForNavigationAction: before a navigation; Allow: let it go
+    // on, Cancel: ignore it, Download: turn it into a download,
+    // OpenExternally: ignore it and hand the URL to the desktop.
     virtual NavigationPolicy decidePolicyForNavigationAction(const NavigationAction& action) = 0;
-    // decidePolicyForNavigationResponse: the answer for one response.
+    // decidePolicyForNavigationResponse: before a response is shown; the
+    // answer is applied as it is (the core already cancels what the engine
+    // cannot show).
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
-    // createWebViewWithConfiguration: true would open a new web view; the core answers false.
+    // createWebViewWithConfiguration: (window.open, a link or form aimed at a
+    // new window): true: open it in a new web view; false: the page gets null
+    // and nothing loads. The core answers false.
     // Before it, the backend asks decidePolicyForNavigationAction for the
     // same action: an OpenExternally answer (a mail link with a new-window
     // target) opens the link on the desktop and no new view is asked for.
     virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
-    // requestMediaCapturePermissionForOrigin: the decision for one capture request.
+    // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
+    // as Display): Grant or Deny the request, with no prompt.
     virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
-    // runOpenPanelWithParameters: how to run the chooser.
+    // runOpenPanelWithParameters: run the file chooser with these options and
+    // hand the page what the user chose (nothing when cancelled).
     virtual OpenPanelOptions openPanelOptions(const OpenPanelParameters& parameters) = 0;
-    // didCommitNavigation: with the web view's current URL.
+    // A download the engine starts (navigationAction:didBecomeDownload:, a
+    // context's download-started): false: cancel it before it asks for a
+    // destination, so nothing is written.
+    virtual bool allowsDownload(const std::string& url) = 0;
+    // webViewDidClose: (the page called window.close()): true: close the
+    // window as performClose would; false: nothing closes. The core answers false.
+    virtual bool closesWindowForPage() = 0;
+    // didCommitNavigation: with the web view's current URL, after the engine
+    // has dropped the scheme tasks of the document that went.
     virtual void didCommitNavigation(const std::string& url) = 0;
-    // didFinishNavigation: with the web view's current URL.
+    // didFinishNavigation: with the web view's current URL; not for a load
+    // that failed.
     virtual void didFinishNavigation(const std::string& url) = 0;
     // webViewWebContentProcessDidTerminate: (WebKitGTK web-process-terminated);
-    // the core may load the page again at once.
+    // the core may load the page again at once; nothing to apply.
     virtual void webContentProcessDidTerminate(TerminationReason reason) = 0;
     // didFailProvisionalNavigation:/didFailNavigation: of the main frame
     // (load-failed, load-failed-with-tls-errors): the core may show a page
@@ -310,7 +337,8 @@ public:
     // task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
-    // stopURLSchemeTask: the engine no longer wants an answer.
+    // stopURLSchemeTask: the engine no longer wants an answer; the core will
+    // not answer that id.
     virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
 
     // A script message on the handler; body is absent when it was not a string.
@@ -323,21 +351,24 @@ public:
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
-    // configuration says the application takes drags.
+    // configuration says the application takes drags; the engine never sees
+    // them. Answer the platform with the operation (and whether the drop was taken).
     virtual DragOperation draggingEntered(const std::vector<std::string>& paths, DragPosition position) = 0;
     virtual DragOperation draggingUpdated(DragPosition position) = 0;
     virtual bool performDragOperation(const std::vector<std::string>& paths, DragPosition position) = 0;
     virtual void draggingExited() = 0;
-    // With drags passed to the engine: the operation to answer instead of the engine's.
+    // With drags passed to the engine: the operation to answer the platform
+    // instead of the engine's.
     virtual DragOperation adjustEngineDragOperation(DragOperation engineAnswer) = 0;
 
-    // otherMouseDown:/otherMouseUp: true when the core handled the event and the
-    // engine must not see it.
+    // otherMouseDown:/otherMouseUp: (buttons other than left and right):
+    // true: the core handled it and the engine must not see it.
     virtual bool otherMouse(const MouseButtonEvent& event) = 0;
-    // acceptsFirstMouse:
+    // acceptsFirstMouse: true: a click that activates the window also reaches
+    // the page.
     virtual bool acceptsFirstMouse() = 0;
-    // A script dialog the engine would show: the answer to give the page
-    // instead (WebKit's answers for a UI delegate without the panel methods).
+    // A script dialog the engine would show: shown true: let the engine show
+    // it; otherwise give the page this answer with no panel.
     virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
 
     // The user gave a page command: its menu item or shortcut was chosen,
@@ -357,7 +388,8 @@ public:
     virtual std::string findMatchCountText(std::uint32_t matches) = 0;
 };
 
-// Implemented by a backend; every call on the main thread.
+// Implemented by a backend; every call on the main thread (a call from
+// another thread is a programming error and ends the process).
 class WebView {
 public:
     virtual ~WebView() = default;
@@ -366,7 +398,9 @@ public:
     virtual void loadUrl(const std::string& url) = 0;
     // evaluateJavaScript: in the main frame, no completion handler.
     virtual void evaluateJavaScript(const std::string& script) = 0;
-    // Answers a scheme task: response head, body, finish. Called at most once per task.
+    // Answers a running scheme task: response head, body, finish. Called at
+    // most once per task and never after it stopped; another id is a
+    // programming error.
     virtual void respondToSchemeTask(std::uint64_t taskId, const SchemeResponse& response) = 0;
     // The core will never answer this task: the backend ends it in the engine
     // with a load error (WKURLSchemeTask didFailWithError:), so that the

@@ -51,34 +51,39 @@ struct WindowAttributes {
     const std::uint8_t* iconRgba = nullptr;
 };
 
-// Implemented by the core; the backend calls it on the main thread.
+// Implemented by the core; the backend calls it on the main thread, from the
+// platform event named in each line.
 class WindowDelegate {
 public:
     virtual ~WindowDelegate() = default;
-    // windowShouldClose: the platform's answer; the core always answers false
-    // and decides the close itself.
+    // windowShouldClose: (the close button, the window manager's close,
+    // performClose:): true: close the window; false: keep it. The core answers
+    // false and closes the window itself (through close()) when nothing prevents it.
     virtual bool windowShouldClose() = 0;
-    // windowWillClose: the native window is going away.
+    // windowWillClose: the native window is going away; the core may release
+    // the Window object inside the call, so the backend touches nothing after it.
     virtual void windowWillClose() = 0;
-    // windowDidResize: new inner size in physical pixels.
+    // windowDidResize: new inner size in physical pixels; nothing to apply.
     virtual void windowDidResize(PhysicalSize innerSize) = 0;
-    // windowDidMove: new outer position in physical pixels.
+    // windowDidMove: new outer position in physical pixels; nothing to apply.
     virtual void windowDidMove(PhysicalPosition position) = 0;
-    // windowDidBecomeKey (true) / windowDidResignKey (false).
+    // windowDidBecomeKey (true) / windowDidResignKey (false); nothing to apply.
     virtual void windowDidChangeFocus(bool focused) = 0;
     // windowDidChangeBackingProperties: new scale factor and inner size.
     virtual void windowDidChangeScaleFactor(double scaleFactor, PhysicalSize innerSize) = 0;
-    // effectiveAppearance changed.
+    // effectiveAppearance changed; nothing to apply.
     virtual void windowDidChangeTheme(Theme theme) = 0;
 };
 
-// Implemented by a backend; every call on the main thread.
+// Implemented by a backend; every call on the main thread (a call from
+// another thread is a programming error and ends the process).
 class Window {
 public:
     virtual ~Window() = default;
 
-    // Creates the window's one web view, filling the content area, and loads
-    // the configuration's URL. The delegate outlives the web view.
+    // Creates the window's one web view (a second is a programming error),
+    // filling the content area, and loads the configuration's URL. The
+    // delegate outlives the web view.
     virtual Result<std::unique_ptr<WebView>> createWebView(const WebViewConfiguration& configuration,
                                                            WebViewDelegate& delegate) = 0;
     // Closes the native window (the delegate's windowWillClose follows).

@@ -465,8 +465,12 @@ def case_hostile(run, flood_seconds):
           % (KEY_BOUND_S, max(latencies) if latencies else -1))
     check(WRONG_KEY_SUMMARY.search(app_log(run)) is not None, "the log summarised the flood")
     run.focus(window)
-    pressed = time.monotonic()
+    # Timed from the moment the key has reached the X server (xdotool has
+    # sent it and returned): starting xdotool itself is no part of the
+    # application's answer, and on a loaded machine it can take a good share
+    # of the second.
     run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    pressed = time.monotonic()
     status = run.wait_exit(10)
     took = time.monotonic() - pressed
     check(status == 0 and took <= 1.0, "Ctrl+Q during the flood ended the application within 1 s "
@@ -485,6 +489,10 @@ CASES = {
 
 
 def main():
+    # The case names, one per line: the build registers one test per name.
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--case", required=True, choices=sorted(CASES))

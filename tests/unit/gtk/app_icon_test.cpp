@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/product_identity.h"
 #include "settings/default_icon.h"
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_app_icon.h"
@@ -66,13 +67,13 @@ TEST(ApplicationIcon, TheCompiledInIconSetAnswersTheApplicationIdAtEverySize) {
     auto theme = GRef<GtkIconTheme>::adopt(gtk_icon_theme_new());
     const gchar* path[] = {root.c_str()};
     gtk_icon_theme_set_search_path(theme.get(), path, 1);
-    EXPECT_FALSE(gtk_icon_theme_has_icon(theme.get(), LEXORA_APPLICATION_ID));
+    EXPECT_FALSE(gtk_icon_theme_has_icon(theme.get(), product::identifier));
     addApplicationIcons(theme.get());
-    ASSERT_TRUE(gtk_icon_theme_has_icon(theme.get(), LEXORA_APPLICATION_ID));
+    ASSERT_TRUE(gtk_icon_theme_has_icon(theme.get(), product::identifier));
     for (const int size : {32, 48, 128, 256}) {
         SCOPED_TRACE(size);
         GError* error = nullptr;
-        auto found = GRef<GdkPixbuf>::adopt(gtk_icon_theme_load_icon(theme.get(), LEXORA_APPLICATION_ID, size,
+        auto found = GRef<GdkPixbuf>::adopt(gtk_icon_theme_load_icon(theme.get(), product::identifier, size,
                                                                       GTK_ICON_LOOKUP_FORCE_SIZE, &error));
         ASSERT_TRUE(found) << (error ? error->message : "");
         auto png = loadPng(size);

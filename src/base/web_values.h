@@ -1,0 +1,41 @@
+#pragma once
+// Plain values that pass between the page, the bridge, the settings and a
+// backend: bytes, header lists, one request to a private scheme and its
+// answer, a document-start script and a colour. They know nothing of any
+// engine.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lexora {
+
+using Bytes = std::vector<std::uint8_t>;
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct SchemeRequest {
+    std::string url;     // absolute text
+    std::string method;  // "POST", "OPTIONS", ...
+    HeaderList headers;  // every header field with its value, as received
+    Bytes body;
+};
+
+struct SchemeResponse {
+    int status = 200;
+    HeaderList headers;
+    Bytes body;
+    bool operator==(const SchemeResponse&) const = default;
+};
+
+struct UserScript {
+    std::string source;
+    bool mainFrameOnly = true;  // WKUserScript forMainFrameOnly:
+};
+
+struct Rgba {
+    std::uint8_t red = 0, green = 0, blue = 0, alpha = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+}  // namespace lexora

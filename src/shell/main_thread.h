@@ -1,9 +1,0 @@
-#pragma once
-// Whether the calling thread is the process's main thread, asked of the
-// operating system (the thread the process started on).
-
-namespace lexora::shell {
-
-bool isProcessMainThread();
-
-}  // namespace lexora::shell
