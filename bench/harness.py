@@ -42,7 +42,14 @@ LOAD_REPORTER = (b"<script>addEventListener('load',function(){"
                  b"fetch('/__bench/loaded',{method:'POST',keepalive:true,body:JSON.stringify("
                  b"{origin:performance.timeOrigin,fetchStart:n.fetchStart,responseEnd:n.responseEnd,"
                  b"domContentLoaded:n.domContentLoadedEventEnd,load:n.loadEventStart})});"
-                 b"});</script>")
+                 b"});"
+                 # The first frame with page content, as the engine reports it
+                 # (paint timing: first-contentful-paint).
+                 b"try{new PerformanceObserver(function(l,o){var e=l.getEntriesByName('first-contentful-paint')[0];"
+                 b"if(!e)return;o.disconnect();fetch('/__bench/paint',{method:'POST',keepalive:true,"
+                 b"body:JSON.stringify({origin:performance.timeOrigin,paint:e.startTime})});})"
+                 b".observe({type:'paint',buffered:true});}catch(e){}"
+                 b"</script>")
 
 
 class Deadline(Exception):
@@ -62,6 +69,8 @@ class Site:
         self.lock = threading.Condition()
         self.loaded_at = None
         self.timing = None
+        self.paint = None
+        self.page_requested = None
         self.result = None
         self.requests = 0
 
@@ -70,6 +79,8 @@ class Site:
             self.mode = mode
             self.loaded_at = None
             self.timing = None
+            self.paint = None
+            self.page_requested = None
             self.result = None
 
     def wait(self, what, timeout):
@@ -132,6 +143,16 @@ def make_handler(site: Site):
                         site.timing = timing
                     site.lock.notify_all()
                 return self.reply(204)
+            if path == "/__bench/paint":
+                try:
+                    paint = json.loads(body)
+                except ValueError:
+                    paint = None
+                with site.lock:
+                    if site.paint is None and paint:
+                        site.paint = paint
+                    site.lock.notify_all()
+                return self.reply(204)
             if path == "/__bench/result":
                 try:
                     result = json.loads(body)
@@ -146,13 +167,23 @@ def make_handler(site: Site):
             return self.reply(404, b"not found")
 
         def do_GET(self):
+            now = time.monotonic()
+            path = self.path.split("?")[0].split("#")[0]
             with site.lock:
                 site.requests += 1
                 mode = site.mode
-            path = self.path.split("?")[0].split("#")[0]
+                if site.page_requested is None and path in ("/", "/index.html"):
+                    site.page_requested = now
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
+                if mode == "roundtrip-headers":
+                    # The bare fetch with the bridge's four request headers and
+                    # content type: what the wire format costs the engine alone.
+                    body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
+                                        b"'Content-Type': 'application/json', 'Veska-Callback': '1',"
+                                        b"'Veska-Error': '2', 'Veska-Invoke-Key': '00000000000000000000'};"
+                                        b"</script><script>", 1)
                 if mode == "roundtrip-csp":
                     # Blocks the bridge's fetch to its request scheme, so that
                     # the page falls back to the message channel.
@@ -275,6 +306,20 @@ def foreign_engine_processes(tree):
     return count
 
 
+def software_gl_path(pids):
+    """Whether the engine's processes in the tree were started with the
+    DMA-BUF renderer switched off (the non-GL path of a software-GL machine)."""
+    for pid in pids:
+        if process_name(pid) != "WebKitWebProces":
+            continue
+        try:
+            environ = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        return b"WEBKIT_DISABLE_DMABUF_RENDERER=1" in environ
+    return None
+
+
 def process_name(pid):
     try:
         return Path(f"/proc/{pid}/comm").read_text().strip()
@@ -311,7 +356,7 @@ class Launched:
         per_process = [(pid, process_name(pid), pss_bytes(pid), rss_bytes(pid)) for pid in tree]
         return {"pss": sum(p[2] for p in per_process), "rss": sum(p[3] for p in per_process),
                 "peak_rss": self.peak_rss, "processes": per_process,
-                "foreign": foreign_engine_processes(tree)}
+                "foreign": foreign_engine_processes(tree), "software_gl": software_gl_path(tree)}
 
     def names(self):
         return sorted({name for _, name in self.seen})
@@ -362,7 +407,7 @@ class Bench:
     # -- programs ----------------------------------------------------------
 
     def app_argv(self):
-        return [str(self.build / "ovrel-lexora-desktop")]
+        return [self.args.app or str(self.build / "ovrel-lexora-desktop")]
 
     def baseline_argv(self, fetch_scheme=False):
         argv = [str(self.build / "bench" / "baseline"), "--url", self.url,
@@ -425,9 +470,13 @@ class Bench:
                                        f"{self.args.timeout} s (log: {log.name})")
                 time.sleep(self.args.settle)
                 memory = launched.memory()
-                return {"startup": loaded - launched.started, **memory,
-                        "names": launched.names(),
-                        "timing": page_timing(self.site.timing, launched.started_wall)}
+                paint = self.site.paint
+                figures = {"startup": loaded - launched.started, **memory,
+                           "names": launched.names(),
+                           "timing": page_timing(self.site.timing, launched.started_wall)}
+                if paint and paint.get("origin"):
+                    figures["paint"] = paint["origin"] / 1000 - launched.started_wall + paint["paint"] / 1000
+                return figures
             result = self.site.wait("result", self.args.timeout)
             if result is None:
                 raise RuntimeError(f"{kind}: the round-trip page reported nothing within "
@@ -467,6 +516,54 @@ class Bench:
             log.close()
             shutil.rmtree(home, ignore_errors=True)
 
+    def run_breakdown(self):
+        """One start of the application with the phase probe preloaded: the
+        probe's marks, the page's request at the server and the page's own
+        milestones, in seconds after the process was started."""
+        self.check_time()
+        home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
+        env = self.fresh_env(home)
+        read_fd, write_fd = os.pipe()
+        env["LD_PRELOAD"] = str(self.build / "bench" / "libphase_probe.so")
+        env["BENCH_PHASE_FD"] = str(write_fd)
+        self.site.reset("site")
+        log = open(self.logs / f"breakdown-{time.monotonic_ns()}.log", "wb")
+        launched = Launched(self.app_argv(), env, log, pass_fds=(write_fd,))
+        os.close(write_fd)
+        try:
+            loaded = self.site.wait("loaded_at", self.args.timeout)
+            if loaded is None:
+                raise RuntimeError(f"breakdown: the page did not report load (log: {log.name})")
+            time.sleep(0.3)  # the engine's own "finished" follows the page's load event
+            marks = {}
+            data = b""
+            while select.select([read_fd], [], [], 0)[0]:
+                chunk = os.read(read_fd, 4096)
+                if not chunk:
+                    break
+                data += chunk
+            for line in data.decode(errors="replace").splitlines():
+                parts = line.split()
+                if len(parts) == 3 and parts[0] == "mark":
+                    marks.setdefault(parts[1], int(parts[2]) / 1e9 - launched.started)
+            if self.site.page_requested is not None:
+                marks["requested"] = self.site.page_requested - launched.started
+            timing = page_timing(self.site.timing, launched.started_wall)
+            if timing:
+                marks["response-end"] = timing["responseEnd"]
+                marks["dom-loaded"] = timing["domContentLoaded"]
+                marks["load-event"] = timing["load"]
+            if self.site.paint and self.site.paint.get("origin"):
+                marks["first-paint"] = (self.site.paint["origin"] / 1000 - launched.started_wall
+                                        + self.site.paint["paint"] / 1000)
+            marks["seen"] = loaded - launched.started
+            return marks
+        finally:
+            os.close(read_fd)
+            launched.stop()
+            log.close()
+            shutil.rmtree(home, ignore_errors=True)
+
     # -- rounds ------------------------------------------------------------
 
     def alternate(self, variants, runs):
@@ -482,10 +579,19 @@ class Bench:
         return results
 
     def detect_sandbox(self):
-        """The application's web-content sandbox shows as bwrap in its tree."""
+        """The application's web-content sandbox shows as bwrap in its tree;
+        its rendering path in its web process's environment."""
         figures = self.run_page("app", "site", "loaded")
         names = figures["names"]
+        self.app_software_gl = bool(figures.get("software_gl"))
         return ("on" if "bwrap" in names else "off"), names
+
+    def like_app(self):
+        """Arguments and environment that configure the bare window as the
+        application configured itself on this machine (its GL path)."""
+        if getattr(self, "app_software_gl", False):
+            return ["--hardware-acceleration", "never"], {"WEBKIT_DISABLE_DMABUF_RENDERER": "1"}
+        return [], {}
 
 
 def page_timing(timing, started_wall):
@@ -522,7 +628,7 @@ def run_native(build, runs, timeout):
     program = build / "bench" / "native_bench"
     if not program.exists():
         return None
-    out = subprocess.run([str(program), f"--benchmark_repetitions={runs}",
+    out = subprocess.run([str(program), f"--benchmark_repetitions={runs}", "--benchmark_enable_random_interleaving=true",
                           "--benchmark_format=json", "--benchmark_min_time=0.2"],
                          capture_output=True, timeout=timeout, check=True, text=True)
     data = json.loads(out.stdout)
@@ -587,9 +693,10 @@ class Table:
 
 
 def ratio(r, target, better):
-    """'0.97× {} (≤ 1.05 met)': a ratio against its target."""
-    ok = r <= target if better == "lower" else r >= target
-    sign = "≤" if better == "lower" else "≥"
+    """'0.97× {} (≤ 1.05 met)': a ratio against its target; better is
+    "lower" (at most), "below" (strictly less) or "higher" (at least)."""
+    ok = {"lower": r <= target, "below": r < target, "higher": r >= target}[better]
+    sign = {"lower": "≤", "below": "<", "higher": "≥"}[better]
     return f"{r:.2f}× {{}} ({sign} {target:g} {'met' if ok else 'MISSED'})"
 
 
@@ -604,19 +711,32 @@ def paired(rs, bases, key):
 
 
 def section_startup(bench, table):
-    """Figures 1 and 2: start-up to page loaded and memory, from the same runs."""
+    """Figures 1 and 2: start-up to page loaded, first paint and memory, from the same runs.
+    The bare window runs configured like the application (its GL path); where
+    the application took the non-GL path, the bare window with the engine's
+    defaults runs too, so that both comparisons are shown."""
+    like_args, like_env = bench.like_app()
     variants = [("app", lambda: bench.run_page("app", "site", "loaded")),
-                ("bare", lambda: bench.run_page("bare", "site", "loaded"))]
+                ("bare", lambda: bench.run_page("bare", "site", "loaded", like_args, like_env))]
+    if like_args or like_env:
+        variants.append(("bare-default", lambda: bench.run_page("bare", "site", "loaded")))
     if bench.chromium:
         variants.append(("chromium", lambda: bench.run_page("chromium", "site", "loaded")))
     else:
         bench.notes.append("chromium not installed: no Chromium --app figures")
     results = bench.alternate(variants, bench.args.runs)
     app, bare, chrome = results["app"], results["bare"], results.get("chromium")
+    default = results.get("bare-default")
+    bare_name = "bare window, like the app" if default else "bare WebKitGTK window"
     for title, key, fmt, bare_target, chrome_target in (
-            ("1. Start-up to page loaded", "startup", fmt_time, 1.05, 0.9),
-            ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.05, 0.7),
+            ("1. Start-up to page loaded", "startup", fmt_time, 1.00, 1.0),
+            ("   Start-up to first contentful paint", "paint", fmt_time, None, None),
+            ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.00, 0.7),
             ("   Memory: peak summed RSS of the process tree", "peak_rss", fmt_mib, None, None)):
+        if key == "paint" and not all(key in r for rs in results.values() for r in rs):
+            missing = sorted(name for name, rs in results.items() if any(key not in r for r in rs))
+            bench.notes.append(f"no first-paint figures: no paint timing reported by {', '.join(missing)}")
+            continue
         table.section(title)
         ratios = []
         if bare_target:
@@ -627,10 +747,18 @@ def section_startup(bench, table):
             ratios.append(f"{paired(app, bare, key):.2f}× bare")
             if chrome:
                 ratios.append(f"{paired(app, chrome, key):.2f}× chromium")
+        if default:
+            ratios.append(f"{paired(app, default, key):.2f}× bare, engine defaults")
         table.row("application", [r[key] for r in app], fmt, ratios)
-        table.row("bare WebKitGTK window", [r[key] for r in bare], fmt)
+        table.row(bare_name, [r[key] for r in bare], fmt)
+        if default:
+            table.row("bare window, engine defaults", [r[key] for r in default], fmt)
         if chrome:
             table.row("chromium --app", [r[key] for r in chrome], fmt)
+    if default:
+        bench.notes.append("the application took the non-GL path (software GL only); the bare window "
+                           "'like the app' runs with hardware acceleration never and the DMA-BUF "
+                           "renderer off, as the application does")
     bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
     shared = sum(1 for rs in results.values() for r in rs if r["foreign"])
     if shared:
@@ -645,13 +773,17 @@ def section_startup(bench, table):
             bench.timeline[name] = {key: statistics.median(t[key] for t in timings)
                                     for key in timings[0]}
             bench.timeline[name]["reported"] = median_of(rs, "startup")
+            paints = [r["paint"] for r in rs if "paint" in r]
+            bench.timeline[name]["paint"] = statistics.median(paints) if paints else None
 
 
 def section_roundtrip(bench, table):
     """Figure 3 from the page: refused invoke calls per second, both ways, and the bare fetch."""
+    like_args, like_env = bench.like_app()
     variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
-                ("fetch", lambda: bench.run_page("bare", "roundtrip", "result")),
-                ("message", lambda: bench.run_page("app", "roundtrip-csp", "result"))]
+                ("fetch", lambda: bench.run_page("bare", "roundtrip", "result", like_args, like_env)),
+                ("message", lambda: bench.run_page("app", "roundtrip-csp", "result")),
+                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env))]
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -662,10 +794,13 @@ def section_roundtrip(bench, table):
     fetch = results["fetch"]
     table.section("3. Bridge round trips from the page (refused invoke calls per second)")
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
-              [ratio(paired(results["scheme"], fetch, "rate"), 0.8, "higher").format("bare fetch")])
+              [ratio(paired(results["scheme"], fetch, "rate"), 0.9, "higher").format("bare fetch")])
     table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
               [f"{paired(results['message'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
+    table.row("bare fetch, the bridge's headers", [r["rate"] for r in results["headers"]], fmt_rate,
+              [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch",
+               f"scheme way {paired(results['scheme'], results['headers'], 'rate'):.2f}× this"])
 
 
 def section_native(bench, table):
@@ -676,10 +811,18 @@ def section_native(bench, table):
         bench.notes.append("native_bench not built: no figures for the native side")
         return
     table.section("3. Native side alone (Google Benchmark, time per operation)")
+    reference = times.get("BM_LargeReply_1MiB_Reference")
     for name, values in times.items():
         ratios = []
-        if name.startswith("BM_HandleRequest"):
-            ratios.append(ratio(statistics.median(values) / 2e-6, 1.0, "lower").format("of 2 µs"))
+        if name == "BM_HandleRequest_Message":
+            ratios.append(ratio(statistics.median(values) / 2e-6, 1.0, "below").format("of 2 µs"))
+        elif name.startswith("BM_HandleRequest"):
+            ratios.append(f"{statistics.median(values) / 2e-6:.2f}× of 2 µs")
+        elif name == "BM_LargeReply_1MiB" and reference:
+            # Repetitions alternate between the benchmarks' runs, so the
+            # repetition-wise ratio pairs neighbours in time.
+            ratios.append(ratio(statistics.median(v / r for v, r in zip(values, reference)), 0.5,
+                                "lower").format("byte-by-byte reference"))
         table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
 
 
@@ -692,6 +835,55 @@ def section_ready(bench, table):
     table.row("application", [r["ready"] for r in results["app"]], fmt_time,
               [f"{paired(results['app'], results['floor'], 'ready'):.2f}× floor"])
     table.row("GTK activate floor", [r["ready"] for r in results["floor"]], fmt_time)
+
+
+# The phases of the application's start-up, each from the mark before it.
+BREAKDOWN = (
+    ("before main (loading and binding the libraries)", None, "loaded"),
+    ("main to GTK set-up (settings thread, core steps)", "loaded", "gtk-init"),
+    ("GTK set-up (gtk_init: display, settings, modules)", "gtk-init", "gtk-init-done"),
+    ("application object, menu, groups, the loop's start", "gtk-init-done", "register"),
+    ("single-instance registration (session bus)", "register", "register-done"),
+    ("registered to Ready (startup, activate)", "register-done", "ready"),
+    ("window made, web context (GL set-up)", "ready", "context-done"),
+    ("web view made", "context-done", "view-done"),
+    ("scripts, signals, the load asked for", "view-done", "load"),
+    ("the load call (the engine launches its processes)", "load", "load-done"),
+    ("the processes start up, the page requested", "load-done", "requested"),
+    ("the request: to the page's response end", "requested", "response-end"),
+    ("the page: response end to its DOM loaded", "response-end", "dom-loaded"),
+    ("the page: DOM loaded to its load event", "dom-loaded", "load-event"),
+    ("load event to the server (the report's fetch)", "load-event", "seen"),
+)
+# Moments beside the sequence, after process start.
+BREAKDOWN_MOMENTS = (
+    ("the engine starts its first helper process", "spawn"),
+    ("the window is realised and mapped (from, to)", "show", "shown"),
+    ("the engine reports the first commit", "committed"),
+    ("first contentful paint", "first-paint"),
+)
+
+
+def section_breakdown(bench, table):
+    """Where the application's start-up goes, from the phase probe's marks."""
+    runs = [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:]
+    lines = ["Start-up breakdown of the application (medians over the runs, ms; "
+             "each phase from the end of the one before):"]
+    for name, start, end in BREAKDOWN:
+        spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
+        ends = [r[end] for r in runs if end in r]
+        if not spans:
+            lines.append(f"  {name:54} (not seen)")
+            continue
+        lines.append(f"  {name:54} {statistics.median(spans) * 1e3:7.1f}   "
+                     f"(min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}; ends at "
+                     f"{statistics.median(ends) * 1e3:.0f})")
+    lines.append("  moments (medians, ms after process start):")
+    for name, *keys in BREAKDOWN_MOMENTS:
+        values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
+                  for key in keys if any(key in r for r in runs)]
+        lines.append(f"    {name:52} {', '.join(values) if values else '(not seen)'}")
+    bench.breakdown = lines
 
 
 def section_engine(bench, table):
@@ -717,9 +909,9 @@ def section_engine(bench, table):
             table.row(name, [r[key] for r in results[name]], fmt, ratios)
 
 
-SECTIONS = {"startup": section_startup, "roundtrip": section_roundtrip,
+SECTIONS = {"startup": section_startup, "breakdown": section_breakdown, "roundtrip": section_roundtrip,
             "native": section_native, "ready": section_ready, "engine": section_engine}
-DEFAULT_SECTIONS = "startup,roundtrip,native,ready"
+DEFAULT_SECTIONS = "startup,breakdown,roundtrip,native,ready"
 
 
 def main():
@@ -736,6 +928,7 @@ def main():
     parser.add_argument("--no-chromium", action="store_true")
     parser.add_argument("--only", default=DEFAULT_SECTIONS,
                         help=f"sections, of {','.join(SECTIONS)}")
+    parser.add_argument("--app", help="another build of the application to measure (built against the same URL)")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
@@ -778,10 +971,14 @@ def main():
     if getattr(bench, "timeline", None):
         print("Start-up timeline (medians, ms after process start; the page's navigation timing):")
         print(f"  {'':22} {'fetch start':>12} {'response end':>13} {'DOM loaded':>11} "
-              f"{'load event':>11} {'seen by server':>15}")
+              f"{'first paint':>12} {'load event':>11} {'seen by server':>15}")
         for name, t in bench.timeline.items():
+            paint = f"{t['paint'] * 1e3:12.0f}" if t.get("paint") is not None else f"{'-':>12}"
             print(f"  {name:22} {t['fetchStart'] * 1e3:12.0f} {t['responseEnd'] * 1e3:13.0f} "
-                  f"{t['domContentLoaded'] * 1e3:11.0f} {t['load'] * 1e3:11.0f} {t['reported'] * 1e3:15.0f}")
+                  f"{t['domContentLoaded'] * 1e3:11.0f} {paint} {t['load'] * 1e3:11.0f} "
+                  f"{t['reported'] * 1e3:15.0f}")
+    for line in getattr(bench, "breakdown", []):
+        print(line)
     if getattr(bench, "memory_detail", None):
         print("PSS by process (last round):")
         for name, processes in bench.memory_detail.items():

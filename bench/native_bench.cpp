@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -225,6 +226,40 @@ void BM_LargeReply_1MiB(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(json.size()));
 }
 BENCHMARK(BM_LargeReply_1MiB)->Unit(benchmark::kMicrosecond);
+
+// The reference the large reply is compared with: the same script built as
+// it was built before, a character-by-character copy with escaping into a
+// string that grows, then joined with the rest of the script.
+std::string byteByByteScript(const bridge::BridgeReply& reply, std::uint32_t id) {
+    std::string json = std::get<bridge::BridgeReply::Json>(reply.outcome).text;
+    const auto extra = static_cast<std::size_t>(
+        std::count_if(json.begin(), json.end(), [](char c) { return c == '\\' || c == '\''; }));
+    std::string argument;
+    argument.reserve(json.size() + extra + 14);
+    argument += "JSON.parse('";
+    for (const char c : json) {
+        if (c == '\\' || c == '\'')
+            argument += '\\';
+        argument += c;
+    }
+    argument += "')";
+    return "window.__VESKA_INTERNALS__.runCallback(" + std::to_string(id) + ", " + argument + ")";
+}
+
+void BM_LargeReply_1MiB_Reference(benchmark::State& state) {
+    const std::string json = largeJsonArray();
+    if (byteByByteScript(bridge::BridgeReply::json(json), 1) !=
+        bridge::runCallbackScript(bridge::BridgeReply::json(json), 1, 2)) {
+        state.SkipWithError("the reference builds another script");
+        return;
+    }
+    for (auto _ : state) {
+        std::string script = byteByByteScript(bridge::BridgeReply::json(json), 1);
+        benchmark::DoNotOptimize(script);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(json.size()));
+}
+BENCHMARK(BM_LargeReply_1MiB_Reference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -315,11 +315,15 @@ class Run:
 
     # The application.
     def launch(self, log=None, extra_environment=None):
-        """Starts the application, its output going to the run's log or to
-        the file `log`, with extra_environment added to its environment."""
+        """Starts the application, its output going to the run's log or to the file `log`;
+        `extra_environment` is added to its environment (a name given None is taken out)."""
         out = open(log or self.app_log, "a", encoding="utf-8")
         environment = self.environment()
-        environment.update(extra_environment or {})
+        for name, value in (extra_environment or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         self.app = self.processes.start("app", [self.binary], env=environment, stdout=out,
                                         stderr=subprocess.STDOUT)
         return self.app

@@ -359,6 +359,57 @@ def case_second_launch(run):
     exits_cleanly(run)
 
 
+def web_process_environment(app):
+    """The environment the engine's web process (a descendant of the
+    application, inside the sandbox) was started with."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as source:
+                    text = source.read()
+                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
+            except (OSError, ValueError, IndexError):
+                pass
+
+    def descends(pid):
+        for _ in range(16):
+            if pid == app.pid:
+                return True
+            pid = parents.get(pid, 0)
+        return False
+
+    for pid in parents:
+        try:
+            with open("/proc/%d/comm" % pid) as source:
+                name = source.read().strip()
+            if name == "WebKitWebProces" and descends(pid):
+                with open("/proc/%d/environ" % pid, "rb") as source:
+                    return source.read().split(b"\0")
+        except OSError:
+            pass
+    return None
+
+
+def case_rendering(run):
+    # The override, both ways: the non-GL path (the engine's DMA-BUF renderer
+    # off, hardware acceleration never) and the engine's defaults; the page
+    # loads and lays out either way.
+    for choice, switched_off in (("software", True), ("hardware", False)):
+        run.results.clear()
+        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
+        window = run.window()
+        size = run.results.report("size", timeout=40)
+        check(size["width"] > 0, "LEXORA_GL=%s: the page loads and lays out (%s)" % (choice, size))
+        environment = wait_until("the web process", lambda: web_process_environment(app), 20)
+        dmabuf_off = b"WEBKIT_DISABLE_DMABUF_RENDERER=1" in environment
+        check(dmabuf_off == switched_off,
+              "LEXORA_GL=%s: the web process runs with the DMA-BUF renderer %s" %
+              (choice, "off" if switched_off else "on (the engine's default)"))
+        close_from_window_manager(run, window)
+        exits_cleanly(run)
+
+
 def client_area(run, window):
     """The window's own area (without the window manager's frame) in root
     coordinates, as xwininfo reports it: X, Y, WIDTH, HEIGHT."""
@@ -774,6 +825,7 @@ CASES = {
     "offline": ("/cases/recovery.html", case_offline),
     "basics": ("/cases/basics.html", case_basics),
     "drag": ("/cases/drag.html", case_drag),
+    "rendering": ("/cases/window.html", case_rendering),
     "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),

@@ -8,7 +8,8 @@ import { answer, createPage, loadedPage, renderedScripts, settle } from './harne
 const KEY = () => renderedScripts().invokeKey
 
 function headersOf(fetchCall) {
-  return Object.fromEntries(fetchCall.headers.entries())
+  // As fetch reads them: a Headers object or a plain record.
+  return Object.fromEntries(new Headers(fetchCall.headers).entries())
 }
 
 test('the list holds eight main-frame-only scripts and the key only in the request script', () => {

@@ -52,7 +52,7 @@ test('two pending invokes whose ids collide each get their own answer', async ()
   drawing(page, [1, 2, 1, 2, 3, 4])
   const answers = []
   page.respond = ({ init }) => {
-    const headers = Object.fromEntries(init.headers.entries())
+    const headers = Object.fromEntries(new Headers(init.headers).entries())
     answers.push(headers['veska-callback'] + '/' + headers['veska-error'])
     return Promise.resolve(new Response(JSON.stringify('for ' + headers['veska-error']),
       { status: 200, headers: { 'Veska-Response': 'error', 'Content-Type': 'application/json' } }))

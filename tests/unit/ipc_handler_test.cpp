@@ -311,6 +311,33 @@ TEST(MessageReplyScript, LargeObjectsAndArraysGoThroughJsonParse) {
               "window.__VESKA_INTERNALS__.runCallback(2, \"no\")");
 }
 
+// The escaping reads the text in eight-byte words: every position of a
+// character to escape inside a word and at its edges, runs of them, and bytes
+// that differ from a backslash or a quote in one bit only, against a plain
+// byte-by-byte escaping.
+TEST(MessageReplyScript, EscapingMatchesAPlainEscapeAtEveryPosition) {
+    auto plain = [](const std::string& json) {
+        std::string out = "JSON.parse('";
+        for (const char c : json) {
+            if (c == '\\' || c == '\'')
+                out += '\\';
+            out += c;
+        }
+        return out + "')";
+    };
+    const std::string fillers[] = {"x", "]", "&", "\xdc", "'\\", "\\\\\\\\\\\\\\\\\\", "\x27\x5c\x5d\x26\x1c\xa7"};
+    for (const std::string& filler : fillers) {
+        for (std::size_t offset = 0; offset < 17; ++offset) {
+            std::string json = "[\"" + std::string(10240 + offset, 'a') + "\"]";
+            for (std::size_t at = 2 + offset; at + 2 < json.size(); at += 37 + offset)
+                json.replace(at, std::min(filler.size(), json.size() - 2 - at), filler);
+            ASSERT_EQ(callbackArgument(json), plain(json)) << "filler " << filler << ", offset " << offset;
+            ASSERT_EQ(runCallbackScript(BridgeReply::json(json), 3, 4),
+                      "window.__VESKA_INTERNALS__.runCallback(3, " + plain(json) + ")");
+        }
+    }
+}
+
 class PermissiveIpcHandlerTest : public IpcHandlerTest {
 protected:
     static ResolvedAccess everything() {

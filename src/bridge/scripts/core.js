@@ -2,7 +2,10 @@
   const osName = __TEMPLATE_os_name__
   const protocolScheme = __TEMPLATE_protocol_scheme__
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'convertFileSrc', {
+  // Defined once per document, never replaced: looked up here, not per call.
+  const internals = window.__VESKA_INTERNALS__
+
+  Object.defineProperty(internals, 'convertFileSrc', {
     value: function (filePath, protocol = 'asset') {
       const path = encodeURIComponent(filePath)
       return osName === 'windows' || osName === 'android'
@@ -11,8 +14,11 @@
     }
   })
 
+  // One buffer for every id the document draws.
+  const idBuffer = new Uint32Array(1)
+
   function uid() {
-    return window.crypto.getRandomValues(new Uint32Array(1))[0]
+    return window.crypto.getRandomValues(idBuffer)[0]
   }
 
   const callbacks = new Map()
@@ -50,16 +56,26 @@
     }
   }
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'transformCallback', { value: registerCallback })
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'unregisterCallback', { value: unregisterCallback })
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'runCallback', { value: runCallback })
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'callbacks', { value: callbacks })
+  Object.defineProperty(internals, 'transformCallback', { value: registerCallback })
+  Object.defineProperty(internals, 'unregisterCallback', { value: unregisterCallback })
+  Object.defineProperty(internals, 'runCallback', { value: runCallback })
+  Object.defineProperty(internals, 'callbacks', { value: callbacks })
 
   const ipcQueue = []
   let isWaitingForIpc = false
+  // The dispatch function, once the bridge has it; it can be neither replaced
+  // nor removed after that.
+  let ipc = null
+
+  function findIpc() {
+    if (ipc === null && 'ipc' in internals) {
+      ipc = internals.ipc
+    }
+    return ipc !== null
+  }
 
   function waitForIpc() {
-    if ('ipc' in window.__VESKA_INTERNALS__) {
+    if (findIpc()) {
       for (const action of ipcQueue.splice(0)) {
         action()
       }
@@ -79,13 +95,13 @@
         unregisterCallback(callback)
       }, true)
 
-      const action = function () {
-        window.__VESKA_INTERNALS__.ipc({ cmd: cmd, callback: callback, error: error, payload: payload, options: options })
-      }
-      if ('ipc' in window.__VESKA_INTERNALS__) {
-        action()
+      const message = { cmd: cmd, callback: callback, error: error, payload: payload, options: options }
+      if (findIpc()) {
+        ipc(message)
       } else {
-        ipcQueue.push(action)
+        ipcQueue.push(function () {
+          ipc(message)
+        })
         if (!isWaitingForIpc) {
           isWaitingForIpc = true
           waitForIpc()
@@ -94,5 +110,5 @@
     })
   }
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'invoke', { value: invoke })
+  Object.defineProperty(internals, 'invoke', { value: invoke })
 })()

@@ -1,17 +1,28 @@
 ;(function () {
-  const pattern = window.__VESKA_INTERNALS__.__VESKA_PATTERN__.pattern
+  const internals = window.__VESKA_INTERNALS__
+  const pattern = internals.__VESKA_PATTERN__.pattern
   // Only used by the isolation pattern, which this application never has.
   const isolationOrigin = __TEMPLATE_isolation_origin__
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'ipc', {
-    value: Object.freeze(function (message) {
-      switch (pattern) {
-        case 'brownfield':
-          window.__VESKA_INTERNALS__.postMessage(message)
-          break
-        default:
+  // The pattern is frozen: the way a message goes is chosen once per
+  // document. postMessage is looked up at the first message (it cannot be
+  // replaced once defined).
+  let postMessage = null
+  const dispatch =
+    pattern === 'brownfield'
+      ? function (message) {
+          if (postMessage === null) {
+            postMessage = internals.postMessage
+          }
+          postMessage(message)
+        }
+      : function () {
           console.error('unknown bridge pattern ' + pattern + ' (isolation origin ' + isolationOrigin + ')')
-      }
+        }
+
+  Object.defineProperty(internals, 'ipc', {
+    value: Object.freeze(function (message) {
+      dispatch(message)
     })
   })
 })()

@@ -7,44 +7,73 @@
   const fetchChannelDataCommand = __TEMPLATE_fetch_channel_data_command__
   let customProtocolIpcFailed = false
   const canUseCustomProtocol = osName !== 'android'
+  // The bridge object is defined once per document and can be neither
+  // replaced nor deleted, and neither can the members read from it below:
+  // they are looked up once, when first needed, instead of on every call.
+  const internals = window.__VESKA_INTERNALS__
+  let convertFileSrc = null
+  let runCallback = null
+
+  // Reads the answer by its content type (the part before the first comma).
+  function readBody(response) {
+    const type = response.headers.get('content-type') || ''
+    const comma = type.indexOf(',')
+    switch (comma < 0 ? type : type.slice(0, comma)) {
+      case 'application/json':
+        return response.json()
+      case 'text/plain':
+        return response.text()
+      default:
+        return response.arrayBuffer()
+    }
+  }
 
   function sendIpcMessage(message) {
-    const { cmd, callback, error, payload, options } = message
+    const cmd = message.cmd
+    const callback = message.callback
+    const error = message.error
+    const payload = message.payload
+    const options = message.options
 
     if (!customProtocolIpcFailed && (canUseCustomProtocol || cmd === fetchChannelDataCommand)) {
-      const { contentType, data } = processIpcMessage(payload)
-      const headers = new Headers((options && options.headers) || {})
-      headers.set('Content-Type', contentType)
-      headers.set('Veska-Callback', callback)
-      headers.set('Veska-Error', error)
-      headers.set('Veska-Invoke-Key', __VESKA_INVOKE_KEY__)
+      const encoded = processIpcMessage(payload)
+      const extra = options && options.headers
+      let headers
+      if (extra) {
+        headers = new Headers(extra)
+        headers.set('Content-Type', encoded.contentType)
+        headers.set('Veska-Callback', callback)
+        headers.set('Veska-Error', error)
+        headers.set('Veska-Invoke-Key', __VESKA_INVOKE_KEY__)
+      } else {
+        // Without headers of the caller's the four fit in a plain record,
+        // which fetch reads into the same header list, in the same order.
+        headers = {
+          'Content-Type': encoded.contentType,
+          'Veska-Callback': callback,
+          'Veska-Error': error,
+          'Veska-Invoke-Key': __VESKA_INVOKE_KEY__
+        }
+      }
+      if (convertFileSrc === null) {
+        convertFileSrc = internals.convertFileSrc
+        runCallback = internals.runCallback
+      }
 
-      fetch(window.__VESKA_INTERNALS__.convertFileSrc(cmd, 'ipc'), {
+      fetch(convertFileSrc(cmd, 'ipc'), {
         method: 'POST',
-        body: data,
+        body: encoded.data,
         headers: headers
       })
         .then(function (response) {
           const callbackId = response.headers.get('Veska-Response') === 'ok' ? callback : error
-          const type = (response.headers.get('content-type') || '').split(',')[0]
-          let body
-          switch (type) {
-            case 'application/json':
-              body = response.json()
-              break
-            case 'text/plain':
-              body = response.text()
-              break
-            default:
-              body = response.arrayBuffer()
-          }
-          return body.then(function (value) {
+          return readBody(response).then(function (value) {
             return [callbackId, value]
           })
         })
         .then(
           function (answer) {
-            window.__VESKA_INTERNALS__.runCallback(answer[0], answer[1])
+            runCallback(answer[0], answer[1])
           },
           function (e) {
             console.warn('IPC custom protocol failed, Veska will now use the postMessage interface instead', e)
@@ -65,5 +94,5 @@
     }
   }
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'postMessage', { value: sendIpcMessage })
+  Object.defineProperty(internals, 'postMessage', { value: sendIpcMessage })
 })()

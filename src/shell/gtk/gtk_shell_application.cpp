@@ -59,6 +59,10 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
+    // Before anything of the engine or GL is loaded: the engine reads its
+    // switches when it starts.
+    const GlRenderer renderer = glRendererOfThisMachine();
+    prepareEngineEnvironment(renderer);
     if (!gtk_init_check(nullptr, nullptr))
         return makeError("cannot open the display");
     // The window's class (WM_CLASS) is the application id too, as the
@@ -76,7 +80,9 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     auto application = GRef<GtkApplication>::adopt(gtk_application_new(product::identifier, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
-    return std::unique_ptr<GtkShellApplication>(new GtkShellApplication(std::move(application)));
+    std::unique_ptr<GtkShellApplication> shell(new GtkShellApplication(std::move(application)));
+    shell->glRenderer_ = renderer;
+    return shell;
 }
 
 GtkShellApplication::GtkShellApplication(GRef<GtkApplication> application) : application_(std::move(application)) {

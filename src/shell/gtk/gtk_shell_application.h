@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include "shell/gtk/gobject_ref.h"
+#include "shell/gtk/gl_renderer_choice.h"
 #include "shell/gtk/gtk_web_contexts.h"
 #include "shell/platform/application.h"
 
@@ -57,6 +58,8 @@ public:
     // Bring All to Front and the reopen answer: every window is presented.
     void presentAll();
     GtkWebContexts& webContexts() { return contexts_; }
+    // The rendering path chosen at start-up for every web view.
+    GlRenderer glRenderer() const { return glRenderer_; }
 
 private:
     explicit GtkShellApplication(GRef<GtkApplication> application);
@@ -78,6 +81,7 @@ private:
     std::optional<platform::NativeMenu> menu_;
     platform::MenuTarget* menuTarget_ = nullptr;
     GtkWebContexts contexts_;
+    GlRenderer glRenderer_ = GlRenderer::EngineDefault;
 };
 
 }  // namespace lexora::gtk

@@ -129,7 +129,7 @@ bool sameKeyPress(const GdkEvent* first, const GdkEventKey* second) {
            key.hardware_keycode == second->hardware_keycode && key.state == second->state;
 }
 
-GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration) {
+GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configuration, GlRenderer renderer) {
     auto settings = GRef<WebKitSettings>::adopt(webkit_settings_new());
     WebKitSettings* s = settings.get();
     webkit_settings_set_enable_javascript(s, configuration.javascriptEnabled);
@@ -139,6 +139,9 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
     webkit_settings_set_enable_back_forward_navigation_gestures(s, configuration.backForwardGestures);
     webkit_settings_set_enable_fullscreen(s, configuration.elementFullscreen);
     webkit_settings_set_enable_media_stream(s, configuration.mediaCaptureEnabled);
+    // Only software GL: the engine composites without GL.
+    if (renderer == GlRenderer::Software)
+        webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (configuration.customUserAgent)
         webkit_settings_set_user_agent(s, configuration.customUserAgent->c_str());
     return settings;
@@ -255,7 +258,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
             return makeError("Failed to register the script message handler " + configuration.messageHandlerName);
     }
 
-    auto settings = settingsFor(configuration);
+    auto settings = settingsFor(configuration, window.application().glRenderer());
     // The engine's own autoplay policy lets only silent media start without
     // a gesture; with no gesture required, media with sound starts too.
     WebKitAutoplayPolicy autoplay = configuration.mediaPlaybackRequiresUserAction ? WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND
@@ -274,7 +277,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
     self->connectSignals(configuration);
-    self->buildFindBar();
+    self->buildContainer();
     liveViews()[self->view_.get()] = self.get();
     return self;
 }
@@ -939,11 +942,16 @@ void GtkShellWebView::setZoomFactor(double factor) {
     webkit_web_view_set_zoom_level(view_.get(), factor);
 }
 
-void GtkShellWebView::buildFindBar() {
+void GtkShellWebView::buildContainer() {
     container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
     g_object_ref_sink(container_.get());
     g_object_unref(container_.get());
+    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+}
 
+void GtkShellWebView::buildFindBar() {
+    if (findBar_)
+        return;
     findEntry_ = GRef<GtkWidget>::retain(gtk_search_entry_new());
     gtk_entry_set_width_chars(GTK_ENTRY(findEntry_.get()), 30);
     gtk_entry_set_placeholder_text(GTK_ENTRY(findEntry_.get()), "Find in page");
@@ -967,8 +975,9 @@ void GtkShellWebView::buildFindBar() {
     gtk_search_bar_connect_entry(GTK_SEARCH_BAR(findBar_), GTK_ENTRY(findEntry_.get()));
     gtk_widget_show_all(findBar_);
 
+    // Above the page.
     gtk_box_pack_start(GTK_BOX(container_.get()), findBar_, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+    gtk_box_reorder_child(GTK_BOX(container_.get()), findBar_, 0);
 
     g_signal_connect(findEntry_.get(), "search-changed", G_CALLBACK(onFindChanged), this);
     g_signal_connect(findEntry_.get(), "key-press-event", G_CALLBACK(onFindKey), this);
@@ -988,6 +997,7 @@ void GtkShellWebView::buildFindBar() {
 
 void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
+    buildFindBar();
     findOptions_ = options;
     gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(findBar_), TRUE);
     gtk_widget_grab_focus(findEntry_.get());
@@ -998,6 +1008,7 @@ void GtkShellWebView::showFindBar(const platform::FindOptions& options) {
 
 void GtkShellWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
+    buildFindBar();
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
     if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_)) || !text || !*text) {
         showFindBar(options);

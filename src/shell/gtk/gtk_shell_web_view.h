@@ -92,6 +92,9 @@ private:
     static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                                   gpointer self);
+    void buildContainer();
+    // The find bar is made on first use: its icons load the icon theme and
+    // the SVG loader, which start-up has no use for.
     void buildFindBar();
     void search();
     void closeFindBar();
@@ -140,7 +143,7 @@ private:
     std::unique_ptr<GtkDragTracker> drags_;
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
-    // The find bar (owned by the container) and its search.
+    // The find bar (owned by the container, made on first use) and its search.
     GRef<GtkWidget> container_;
     GtkWidget* findBar_ = nullptr;
     GRef<GtkWidget> findEntry_;
