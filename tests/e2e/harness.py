@@ -384,12 +384,26 @@ class Run:
         self.x(["xdotool", "mousemove", "--window", window, str(x), str(y)])
         self.x(["xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button)])
 
-    def page_text(self, window):
+    def clipboard_taken_at(self):
+        """The X server time at which the clipboard's owner took it (None
+        when nothing owns it): each copy takes it again."""
+        result = self.x([self.tool("e2e_clipboard_text"), "--timestamp"], check=False)
+        return result.stdout.strip() if result.returncode == 0 else None
+
+    def page_text(self, window, timeout=5):
         """What the page shows, as text: the engine selects all of it and
-        copies it (the Edit menu's shortcuts), and the clipboard is read."""
+        copies it (the Edit menu's shortcuts), and the clipboard is read once
+        the copy has taken it (on a busy machine that can take a while; what
+        was copied before is never read instead). Empty when nothing was
+        copied within timeout seconds."""
+        before = self.clipboard_taken_at()
         self.key(window, "ctrl+a")
         self.key(window, "ctrl+c")
-        time.sleep(0.3)
+        deadline = time.monotonic() + timeout
+        while self.clipboard_taken_at() in (before, None):
+            if time.monotonic() > deadline:
+                return ""
+            time.sleep(0.1)
         result = self.x([self.tool("e2e_clipboard_text")], check=False)
         return result.stdout if result.returncode == 0 else ""
 

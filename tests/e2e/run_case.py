@@ -580,8 +580,12 @@ def case_offline(run):
         # F5 right after a failed try: the next try by itself is seconds away.
         wait_until("a quiet moment after a try", lambda: time.monotonic() - listener.times[-1] > 0.5, 10)
         before = len(listener.times)
+        # Timed from the moment the key reaches the X server: focusing the
+        # window and starting xdotool are no part of the application's answer,
+        # and on a loaded machine they can take most of the bound.
+        run.focus(window)
+        run.x(["xdotool", "key", "--clearmodifiers", "F5"])
         pressed = time.monotonic()
-        run.key(window, "F5")
         wait_until("the load that F5 started", lambda: len(listener.times) > before, 3, interval=0.05)
         check(listener.times[before] - pressed < 1.5, "F5 on the offline page tried again at once (%.2f s)"
               % (listener.times[before] - pressed))
@@ -591,8 +595,9 @@ def case_offline(run):
         # "Try again" has the focus: Return presses it.
         wait_for_text(run, window, ["The connection was interrupted"], "the offline page after Ctrl+R")
         count = len(listener.times)
+        run.focus(window)
+        run.x(["xdotool", "key", "--clearmodifiers", "Return"])
         pressed = time.monotonic()
-        run.key(window, "Return")
         wait_until("the load that Try again started", lambda: len(listener.times) > count, 3, interval=0.05)
         check(listener.times[count] - pressed < 1.5, "Try again tried the address again at once (%.2f s)"
               % (listener.times[count] - pressed))
@@ -721,8 +726,10 @@ def case_basics(run):
     shrunk = next_report(run, "viewport", "the find bar to take its place")
     selected = next_report(run, "selection", "the first match")
     run.key(window, "ctrl+f")
-    run.x(["xdotool", "type", "--delay", "40", "photosynthesis"])
+    # Typed once the find bar is in place (and its entry has the focus): keys
+    # typed before that would go to the page.
     check(shrunk()["height"] < normal["height"], "the find bar opens above the page")
+    run.x(["xdotool", "type", "--delay", "40", "photosynthesis"])
     check(selected()["text"] == "Photosynthesis", "the first match is selected in the page")
     counts = wait_until("the match count", lambda: [name for name in showing(accessible_nodes(run), "label")
                                                     if "match" in name], 10)

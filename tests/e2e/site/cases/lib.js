@@ -9,6 +9,14 @@
     return send(reportUrl, { method: 'POST', mode: 'no-cors', body: body, headers: { 'Content-Type': 'text/plain' } })
   }
 
+  // A report posted right before the page navigates away: a fetch still
+  // waiting for its connection is cancelled when the document goes, a beacon
+  // is sent even so. Throws when the engine refuses to queue it.
+  window.lexoraReportBeforeLeaving = function (name, data) {
+    const body = JSON.stringify(Object.assign({ name: name, page: location.href }, data || {}))
+    if (!navigator.sendBeacon(reportUrl, body)) throw new Error('the report ' + name + ' could not be queued')
+  }
+
   // Settles with what a promise did, never throws.
   window.lexoraOutcome = function (promise, milliseconds) {
     const settled = Promise.resolve(promise).then(
