@@ -529,8 +529,9 @@ def wait_for_text(run, window, words, what, timeout=20):
 def probe_lines(path):
     if not os.path.exists(path):
         return []
+    # Only whole lines: the probe may be writing the last one.
     with open(path, encoding="utf-8") as source:
-        return [json.loads(line) for line in source if line.strip()]
+        return [json.loads(line) for line in source if line.endswith("\n") and line.strip()]
 
 
 def case_offline(run):
@@ -662,6 +663,22 @@ def next_report(run, name, what, timeout=10):
     return lambda: wait_until(what, lambda: latest(run, name, seen), timeout)
 
 
+def settled_report(run, name, holds, what, timeout=10):
+    """A waiter for the first report of that name, after those already seen,
+    that holds: on a busy machine a change (full screen, a search as it is
+    typed) may be reported in steps, and the state it settles in is the one
+    checked. The waiter fails with the last report seen when none holds."""
+    seen = len(reported(run, name))
+
+    def wait():
+        try:
+            return wait_until(what, lambda: next((report for report in reported(run, name)[seen:] if holds(report)),
+                                                 None), timeout)
+        except Failure:
+            raise Failure("timed out waiting for %s (the last report: %s)" % (what, (reported(run, name)[seen:] or [None])[-1]))
+    return wait
+
+
 def red_pixels(run, window, offset, box):
     """Spelling marks: strongly red pixels along a text area, from a screenshot of the window."""
     path = os.path.join(run.temp, "spelling.png")
@@ -724,7 +741,11 @@ def case_basics(run):
     # Find in page: Ctrl+F opens the find bar with the count; Enter and
     # Shift+Enter step through the matches; Esc closes it.
     shrunk = next_report(run, "viewport", "the find bar to take its place")
-    selected = next_report(run, "selection", "the first match")
+    # The search runs as the word is typed: on a busy machine the page may
+    # report a match of a part of the word first. The selection once the
+    # whole word is matched is the one checked.
+    selected = settled_report(run, "selection", lambda report: report["text"].lower() == "photosynthesis",
+                              "the first match of the whole word")
     run.key(window, "ctrl+f")
     # Typed once the find bar is in place (and its entry has the focus): keys
     # typed before that would go to the page.
@@ -811,13 +832,19 @@ def case_basics(run):
 
     # Full screen: F11 enters it (the menu bar hides, its shortcuts still
     # work); Esc or F11 leaves it.
+    # The window may reach and leave full screen in more than one step (the
+    # menu bar hides or shows, the window manager resizes): the size it
+    # settles in is checked.
     for leave in ("Escape", "F11"):
-        whole = next_report(run, "viewport", "full screen")
+        whole = settled_report(run, "viewport", lambda report: (report["width"], report["height"]) == (1920, 1080),
+                               "the page to fill the screen")
         run.key(window, "F11")
         seen = whole()
         check((seen["width"], seen["height"]) == (1920, 1080), "F11: the page fills the screen (%sx%s)"
               % (seen["width"], seen["height"]))
-        back = next_report(run, "viewport", "the window again")
+        back = settled_report(run, "viewport",
+                              lambda report: (report["width"], report["height"]) == (normal["width"], normal["height"]),
+                              "the window again")
         run.key(window, leave)
         seen = back()
         check((seen["width"], seen["height"]) == (normal["width"], normal["height"]), "%s leaves full screen" % leave)
