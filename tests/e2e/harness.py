@@ -263,8 +263,12 @@ class Run:
         # The server writes its display number to the pipe once it accepts
         # clients.
         ready, announce = os.pipe()
+        # -noreset: by default the server starts over when its last client
+        # leaves; the window manager's check (wmctrl) can be that client
+        # before the window manager itself has connected, and the window
+        # manager's connection then fails while the server starts over.
         self.processes.start("Xvfb", ["Xvfb", ":%d" % self.display, "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
-                                      "-displayfd", str(announce)],
+                                      "-noreset", "-displayfd", str(announce)],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(announce,))
         os.close(announce)
         with os.fdopen(ready) as source:
@@ -371,8 +375,16 @@ class Run:
         return subprocess.run(command, env=self.environment(), check=check, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
 
-    def focus(self, window):
-        self.x(["xdotool", "windowactivate", "--sync", window], check=False)
+    def focus(self, window, timeout=10):
+        """Activates and focuses the window, asking again until the window
+        manager reports it active: a key sent before would go elsewhere."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.x(["xdotool", "windowactivate", "--sync", window], check=False)
+            active = self.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+            if active == str(int(window)) or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
         self.x(["xdotool", "windowfocus", "--sync", window], check=False)
 
     def key(self, window, keys):
