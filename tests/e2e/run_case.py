@@ -574,7 +574,7 @@ def case_offline(run):
     listener = ClosingListener(run.port)
     try:
         wait_until("two tries by the application itself", lambda: len(listener.times) >= 2, 20)
-        check(True, "the application tried again by itself %d times without a key" % len(listener.times))
+        log("ok: the application tried again by itself %d times without a key" % len(listener.times))
         text = wait_for_text(run, window, ["The connection was interrupted", "Try again", "Next try in"],
                              "the offline page for a closed connection")
         log("offline page (connection closed): %r" % text)
