@@ -24,7 +24,9 @@ import time
 import urllib.parse
 import wave
 
-import wire_names
+# Beside this file, also when another program loads it from its path.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wire_names  # noqa: E402
 
 
 def lecture_sound(seconds=30, rate=8000):
