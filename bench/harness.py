@@ -94,6 +94,15 @@ class Site:
             return getattr(self, what)
 
 
+def wire_names():
+    """tests/e2e/wire_names.py: the wire names of src/base/wire_names.h, with
+    which the round-trip page is filled as the test pages are."""
+    found = importlib.util.spec_from_file_location("lexora_wire_names", HERE.parent / "tests" / "e2e" / "wire_names.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
 def site_server_handler(site_dir: Path):
     """The sample site's own request handler (tests/e2e/server.py beside the
     site), so that the site is served as its tests serve it; None without one."""
@@ -181,9 +190,10 @@ def make_handler(site: Site):
                     # The bare fetch with the bridge's four request headers and
                     # content type: what the wire format costs the engine alone.
                     body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
-                                        b"'Content-Type': 'application/json', 'Veska-Callback': '1',"
-                                        b"'Veska-Error': '2', 'Veska-Invoke-Key': '00000000000000000000'};"
+                                        b"'Content-Type': 'application/json', '__WIRE_CallbackHeader__': '1',"
+                                        b"'__WIRE_ErrorHeader__': '2', '__WIRE_InvokeKeyHeader__': '00000000000000000000'};"
                                         b"</script><script>", 1)
+                body = wire_names().fill(body.decode("utf-8")).encode("utf-8")
                 if mode == "roundtrip-csp":
                     # Blocks the bridge's fetch to its request scheme, so that
                     # the page falls back to the message channel.

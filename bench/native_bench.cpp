@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "base/wire_names.h"
 #include "bridge/access_authority.h"
 #include "bridge/command_router.h"
 #include "bridge/invoke_key.h"
@@ -78,9 +79,9 @@ public:
         request.url = "ipc://localhost/plugin%3Awindow%7Cstart_dragging";
         request.method = "POST";
         request.headers = {{"Content-Type", "application/json"},
-                           {"Veska-Callback", "3141592653"},
-                           {"Veska-Error", "2718281828"},
-                           {"Veska-Invoke-Key", key_},
+                           {wire::CallbackHeader, "3141592653"},
+                           {wire::ErrorHeader, "2718281828"},
+                           {wire::InvokeKeyHeader, key_},
                            {"Origin", "http://127.0.0.1:47613"},
                            {"Accept", "*/*"},
                            {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15"}};

@@ -54,8 +54,9 @@ endfunction()
 
 # Embeds src/<layer>/scripts/*.js into `target` as string constants of
 # lexora::<layer>::embedded, declared in "<layer>/embedded_scripts.h" (put in
-# the target's include root). The page scripts stay .js files that can be
-# read, linted and tested as JavaScript.
+# the target's include root), with the wire names of base/wire_names.h filled
+# in. The page scripts stay .js files that can be read, linted and tested as
+# JavaScript.
 function(lexora_embed_scripts target layer)
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/scripts/*.js)
   list(SORT scripts)
@@ -65,8 +66,9 @@ function(lexora_embed_scripts target layer)
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${output_dir} -DLIBRARY=${layer} "-DSCRIPTS=${scripts}"
+            -DWIRE_NAMES=${PROJECT_SOURCE_DIR}/src/base/wire_names.h
             -P ${PROJECT_SOURCE_DIR}/cmake/embed_scripts.cmake
-    DEPENDS ${scripts} ${PROJECT_SOURCE_DIR}/cmake/embed_scripts.cmake
+    DEPENDS ${scripts} ${PROJECT_SOURCE_DIR}/cmake/embed_scripts.cmake ${PROJECT_SOURCE_DIR}/src/base/wire_names.h
     COMMENT "Embedding the ${layer} scripts"
     VERBATIM)
   add_custom_target(${target}_embedded_scripts DEPENDS ${outputs})

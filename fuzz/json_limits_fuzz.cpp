@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/wire_names.h"
 #include "bridge/bounded_json.h"
 #include "bridge/scheme_request_decoder.h"
 #include "bridge/script_message_decoder.h"
@@ -81,8 +82,8 @@ void checkSizeLimit(const std::string& text) {
     lexora::SchemeRequest request;
     request.url = "ipc://localhost/greet";
     request.method = "POST";
-    request.headers = {{"Content-Type", "application/json"}, {"Veska-Invoke-Key", "k"},
-                       {"Origin", "https://localhost:8443"}, {"Veska-Callback", "1"}, {"Veska-Error", "2"}};
+    request.headers = {{"Content-Type", "application/json"}, {lexora::wire::InvokeKeyHeader, "k"},
+                       {"Origin", "https://localhost:8443"}, {lexora::wire::CallbackHeader, "1"}, {lexora::wire::ErrorHeader, "2"}};
     request.body.assign(text.begin(), text.end());
     const auto decoded = lexora::bridge::decodeSchemeRequest(request);
     const bool bodyTooLarge = !decoded.ok() && decoded.error().message == lexora::bridge::bodyTooLargeMessage();

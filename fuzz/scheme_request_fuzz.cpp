@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/wire_names.h"
 #include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
@@ -66,15 +67,15 @@ SchemeRequest parseInput(std::string_view text) {
 
 const std::set<std::string> FixedMessages = {
     "unknown content type",
-    "missing Veska-Invoke-Key header",
+    std::string("missing ") + lexora::wire::InvokeKeyHeader + " header",
     "Veska invoke key header value must be a string",
     "missing Origin header",
     "Origin header value must be a string",
     "Origin header is not a valid URL",
-    "missing Veska-Callback header",
+    std::string("missing ") + lexora::wire::CallbackHeader + " header",
     "Veska callback header value must be a string",
     "Veska callback header value must be a numeric string",
-    "missing Veska-Error header",
+    std::string("missing ") + lexora::wire::ErrorHeader + " header",
     "Veska error header value must be a string",
     "Veska error header value must be a numeric string",
 };
@@ -94,7 +95,7 @@ void checkAccessControl(const SchemeResponse& response) {
         }
         if (lexora::bridge::equalsIgnoringAsciiCase(name, "Access-Control-Expose-Headers")) {
             ++expose;
-            check(value == "Veska-Response", "wrong Access-Control-Expose-Headers", value);
+            check(value == lexora::wire::ResponseHeader, "wrong Access-Control-Expose-Headers", value);
         }
     }
     check(origin == 1 && expose == 1, "access-control headers not there exactly once");
@@ -111,7 +112,7 @@ bool isJsonMediaType(const std::string* contentType) {
 // runs is the channel fetch, with an empty queue.
 void checkRoutedAnswer(const std::string& command, const SchemeResponse& response) {
     check(response.status == 200, "a routed request not answered 200");
-    const std::string* kind = header(response, "Veska-Response");
+    const std::string* kind = header(response, lexora::wire::ResponseHeader);
     check(kind != nullptr && *kind == "error", "a routed request not answered with an error");
     const std::string* type = header(response, "Content-Type");
     check(type != nullptr && *type == "application/json", "an error reply that is not JSON");
@@ -139,9 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& bridgeRequest = decoded.value();
         check(bridgeRequest.command == lexora::bridge::commandFromRequestUrl(request.url), "command differs");
         check(lexora::isValidUtf8(bridgeRequest.command), "command is not UTF-8", bridgeRequest.command);
-        const std::string* callback = lexora::bridge::findHeader(request.headers, "Veska-Callback");
-        const std::string* error = lexora::bridge::findHeader(request.headers, "Veska-Error");
-        const std::string* key = lexora::bridge::findHeader(request.headers, "Veska-Invoke-Key");
+        const std::string* callback = lexora::bridge::findHeader(request.headers, lexora::wire::CallbackHeader);
+        const std::string* error = lexora::bridge::findHeader(request.headers, lexora::wire::ErrorHeader);
+        const std::string* key = lexora::bridge::findHeader(request.headers, lexora::wire::InvokeKeyHeader);
         check(callback && lexora::bridge::parseDecimalU32(*callback) == bridgeRequest.callback, "callback differs");
         check(error && lexora::bridge::parseDecimalU32(*error) == bridgeRequest.error, "error id differs");
         check(key && *key == bridgeRequest.invokeKey, "invoke key differs");

@@ -90,11 +90,16 @@ inline void releaseValue(Result<void>&&) {}
 // function when it failed, and yields its value otherwise, so that
 // `auto x = LEXORA_TRY(f());` takes the value and `LEXORA_TRY(g());` passes a
 // failure up. (A statement expression, which both compilers of the project
-// support; __extension__ keeps -Wpedantic quiet about it.)
-#define LEXORA_TRY(expr)                                         \
-    __extension__({                                              \
-        auto lexora_try_result_ = (expr);                        \
-        if (!lexora_try_result_.ok())                            \
-            return lexora_try_result_.takeError();               \
-        ::lexora::detail::releaseValue(std::move(lexora_try_result_)); \
+// support; __extension__ keeps -Wpedantic quiet about it.) Each use names its
+// result after a counter of its own, so that one nested in another's
+// expression, `LEXORA_TRY(f(LEXORA_TRY(g())))`, shadows nothing.
+#define LEXORA_TRY(expr) LEXORA_TRY_AS_(expr, LEXORA_TRY_NAME_(lexora_try_result_, __COUNTER__))
+#define LEXORA_TRY_NAME_(prefix, counter) LEXORA_TRY_JOIN_(prefix, counter)
+#define LEXORA_TRY_JOIN_(prefix, counter) prefix##counter
+#define LEXORA_TRY_AS_(expr, name)                          \
+    __extension__({                                         \
+        auto name = (expr);                                 \
+        if (!name.ok())                                     \
+            return name.takeError();                        \
+        ::lexora::detail::releaseValue(std::move(name));    \
     })

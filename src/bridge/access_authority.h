@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/result.h"
+#include "base/wire_names.h"
 #include "bridge/access_grant.h"
 #include "bridge/request_origin.h"
 #include "settings/permission_catalogue.h"
@@ -25,7 +26,7 @@
 namespace lexora::bridge {
 
 // The command text that is never subject to the access check.
-inline constexpr std::string_view kChannelFetchCommand = "plugin:__VESKA_CHANNEL__|fetch";
+inline constexpr std::string_view kChannelFetchCommand = wire::ChannelFetchCommand;
 
 // The text of a refusal: "Command " + command + " not allowed by ACL".
 std::string refusalMessage(std::string_view command);

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "base/wire_names.h"
+
 namespace lexora::bridge {
 
 RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl) {
-    if (origin.scheme() == "veska" && origin.host() == "localhost")
+    if (origin.scheme() == wire::AssetScheme && origin.host() == wire::SchemeHost)
         return RequestOrigin::local();
     if (origin.sameOrigin(siteUrl))
         return RequestOrigin::local();

@@ -1,5 +1,6 @@
 #include "bridge/ipc_handler.h"
 
+#include "base/wire_names.h"
 #include "bridge/http_header.h"
 #include "bridge/message_reply_script.h"
 #include "bridge/scheme_request_decoder.h"
@@ -14,7 +15,7 @@ Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 // Every response carries these, set last so that they replace earlier values.
 SchemeResponse withAccessControl(SchemeResponse response) {
     setHeader(response.headers, "Access-Control-Allow-Origin", "*");
-    setHeader(response.headers, "Access-Control-Expose-Headers", "Veska-Response");
+    setHeader(response.headers, "Access-Control-Expose-Headers", wire::ResponseHeader);
     return response;
 }
 
@@ -29,15 +30,15 @@ SchemeResponse schemeResponseFor(const BridgeReply& reply) {
     response.status = 200;
     response.headers.reserve(4);
     if (const auto* json = std::get_if<BridgeReply::Json>(&reply.outcome)) {
-        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back(wire::ResponseHeader, "ok");
         response.headers.emplace_back("Content-Type", "application/json");
         response.body = bytesOf(json->text);
     } else if (const auto* bytes = std::get_if<BridgeReply::Bytes>(&reply.outcome)) {
-        response.headers.emplace_back("Veska-Response", "ok");
+        response.headers.emplace_back(wire::ResponseHeader, "ok");
         response.headers.emplace_back("Content-Type", "application/octet-stream");
         response.body = bytes->bytes;
     } else {
-        response.headers.emplace_back("Veska-Response", "error");
+        response.headers.emplace_back(wire::ResponseHeader, "error");
         response.headers.emplace_back("Content-Type", "application/json");
         response.body = bytesOf(jsonText(std::get<BridgeReply::Error>(reply.outcome).value));
     }

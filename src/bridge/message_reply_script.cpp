@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/wire_names.h"
 #include "bridge/script_template.h"
 
 namespace lexora::bridge {
@@ -128,7 +129,8 @@ std::string runCallbackScript(const BridgeReply& reply, std::uint32_t callback, 
     }
     // The whole script in one allocation: the reply's text is copied once,
     // straight into its place.
-    const std::string head = "window.__VESKA_INTERNALS__.runCallback(" + std::to_string(id) + ", ";
+    const std::string head =
+        std::string("window.") + wire::Internals + ".runCallback(" + std::to_string(id) + ", ";
     const ArgumentForm form = formOf(json, kLargeReplyThreshold, kMaxJsonParseArgument);
     std::string script(head.size() + argumentSize(json, form) + 1, '\0');
     char* out = script.data();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/wire_names.h"
 #include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
@@ -11,16 +12,17 @@ namespace {
 
 enum class BodyKind { Bytes, Json };
 
+// A header and the message when it is not text; a missing one is
+// "missing <name> header".
 struct HeaderMessages {
     const char* name;
-    const char* missing;
     const char* notText;
 };
 
 Result<std::string_view> textHeader(const HeaderList& headers, const HeaderMessages& messages) {
     const std::string* value = findHeader(headers, messages.name);
     if (value == nullptr)
-        return makeError(messages.missing);
+        return makeError(std::string("missing ") + messages.name + " header");
     if (!isVisibleAsciiValue(*value))
         return makeError(messages.notText);
     return std::string_view(*value);
@@ -28,10 +30,8 @@ Result<std::string_view> textHeader(const HeaderList& headers, const HeaderMessa
 
 Result<std::uint32_t> callbackHeader(const HeaderList& headers, const HeaderMessages& messages,
                                      const char* notNumeric) {
-    auto text = textHeader(headers, messages);
-    if (!text)
-        return text.takeError();
-    const auto number = parseDecimalU32(text.value());
+    const std::string_view text = LEXORA_TRY(textHeader(headers, messages));
+    const auto number = parseDecimalU32(text);
     if (!number)
         return makeError(notNumeric);
     return *number;
@@ -65,30 +65,20 @@ Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
             return makeError("unknown content type");
     }
 
-    auto invokeKey = textHeader(headers, {"Veska-Invoke-Key", "missing Veska-Invoke-Key header",
-                                          "Veska invoke key header value must be a string"});
-    if (!invokeKey)
-        return invokeKey.takeError();
-
-    auto originText =
-        textHeader(headers, {"Origin", "missing Origin header", "Origin header value must be a string"});
-    if (!originText)
-        return originText.takeError();
-    auto origin = Url::parse(originText.value());
+    const std::string_view invokeKey =
+        LEXORA_TRY(textHeader(headers, {wire::InvokeKeyHeader, "Veska invoke key header value must be a string"}));
+    const std::string_view originText =
+        LEXORA_TRY(textHeader(headers, {"Origin", "Origin header value must be a string"}));
+    auto origin = Url::parse(originText);
     if (!origin)
         return makeError("Origin header is not a valid URL");
 
-    auto callback = callbackHeader(headers,
-                                   {"Veska-Callback", "missing Veska-Callback header",
-                                    "Veska callback header value must be a string"},
-                                   "Veska callback header value must be a numeric string");
-    if (!callback)
-        return callback.takeError();
-    auto error = callbackHeader(
-        headers, {"Veska-Error", "missing Veska-Error header", "Veska error header value must be a string"},
-        "Veska error header value must be a numeric string");
-    if (!error)
-        return error.takeError();
+    const std::uint32_t callback =
+        LEXORA_TRY(callbackHeader(headers, {wire::CallbackHeader, "Veska callback header value must be a string"},
+                                  "Veska callback header value must be a numeric string"));
+    const std::uint32_t error =
+        LEXORA_TRY(callbackHeader(headers, {wire::ErrorHeader, "Veska error header value must be a string"},
+                                  "Veska error header value must be a numeric string"));
 
     BodyKind kind;
     if (!mediaType || mediaType->isExactly("application", "octet-stream")) {
@@ -108,15 +98,12 @@ Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
     } else if (request.body.empty()) {
         body = nlohmann::json::object();
     } else {
-        auto parsed = parseBoundedJson(
-            std::string_view(reinterpret_cast<const char*>(request.body.data()), request.body.size()));
-        if (!parsed)
-            return parsed.takeError();
-        body = std::move(parsed).value();
+        body = LEXORA_TRY(parseBoundedJson(
+            std::string_view(reinterpret_cast<const char*>(request.body.data()), request.body.size())));
     }
 
-    return BridgeRequest{commandFromRequestUrl(request.url), callback.value(), error.value(),
-                         std::move(origin).value(), std::move(body), headers, std::string(invokeKey.value())};
+    return BridgeRequest{commandFromRequestUrl(request.url), callback, error,
+                         std::move(origin).value(), std::move(body), headers, std::string(invokeKey)};
 }
 
 }  // namespace lexora::bridge

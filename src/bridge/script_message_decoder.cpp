@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/wire_names.h"
 #include "bridge/bounded_json.h"
 #include "bridge/common_json_reader.h"
 #include "bridge/http_header.h"
@@ -54,7 +55,7 @@ Member memberNamed(std::string_view name) {
         return Member::Payload;
     if (name == "options")
         return Member::Options;
-    if (name == "__VESKA_INVOKE_KEY__")
+    if (name == wire::InvokeKeyMember)
         return Member::Key;
     return Member::Other;
 }
@@ -135,15 +136,13 @@ public:
             return std::move(*bad);
         if (!payloadSeen_)
             return missing("payload");
-        auto headers = takeHeaders();
-        if (!headers)
-            return headers.takeError();
+        HeaderList headers = LEXORA_TRY(takeHeaders());
         if (key_.seen == Seen::Missing)
-            return missing("__VESKA_INVOKE_KEY__");
+            return missing(wire::InvokeKeyMember);
         if (key_.seen == Seen::WrongType)
-            return invalidType("__VESKA_INVOKE_KEY__", "a string");
+            return invalidType(wire::InvokeKeyMember, "a string");
         return BridgeRequest{std::move(command_.value), callback_.value,          errorId_.value,
-                             pageUrl,                   std::move(payloadValue_), std::move(headers).value(),
+                             pageUrl,                   std::move(payloadValue_), std::move(headers),
                              std::move(key_.value)};
     }
 

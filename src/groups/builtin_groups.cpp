@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/wire_names.h"
 #include "bridge/access_authority.h"
 #include "bridge/bridge_scripts.h"
 #include "bridge/http_header.h"
@@ -35,7 +36,7 @@ std::unique_ptr<CommandGroup> builtin(const std::string& name, std::optional<std
 
 // The channel id: a decimal unsigned 32-bit number, optionally after a "+".
 std::optional<std::uint32_t> channelId(const HeaderList& headers) {
-    const std::string* value = bridge::findHeader(headers, "Veska-Channel-Id");
+    const std::string* value = bridge::findHeader(headers, wire::ChannelIdHeader);
     if (value == nullptr || !bridge::isVisibleAsciiValue(*value))
         return std::nullopt;
     std::string_view digits = *value;

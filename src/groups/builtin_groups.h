@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/wire_names.h"
 #include "groups/command_group.h"
 
 namespace lexora::groups {
@@ -23,6 +24,6 @@ std::vector<std::unique_ptr<CommandGroup>> makeBuiltinGroups();
 std::unique_ptr<CommandGroup> makeChannelGroup();
 
 // The name of the channel group.
-inline constexpr const char* kChannelGroupName = "__VESKA_CHANNEL__";
+inline constexpr const char* kChannelGroupName = wire::ChannelGroup;
 
 }  // namespace lexora::groups

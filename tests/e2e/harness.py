@@ -7,6 +7,7 @@ A run lives in private mount and network namespaces (see enter_namespaces):
 the bundle mount and the site's port are seen by this run's processes only,
 so runs go in parallel and the machine is left as it was."""
 
+import argparse
 import json
 import os
 import shutil
@@ -435,3 +436,53 @@ def check(condition, text):
     if not condition:
         raise Failure(text)
     log("ok: " + text)
+
+
+def main(cases, timeout, screens=None, add_options=None, prepare=None):
+    """The command line of a runner: `--list` prints the names of `cases`
+    (name: (start page, function of the run)), one per line, for the build
+    to register one test each; otherwise the case of `--case` runs in private
+    namespaces (see enter_namespaces) and the exit status says how it went.
+
+    `timeout` is the default of --timeout, the seconds a run may take;
+    `screens` gives the cases that need a screen other than 1920x1080;
+    `add_options(parser)` adds the runner's own options; inside the
+    namespaces, `prepare(options, start, case)` may give another start page
+    and case function for those options, and a site directory served in place
+    of the sample site (removed when the run ends), as (start, case, site)."""
+    global SITE
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(cases))
+        return 0
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--case", required=True, choices=sorted(cases))
+    parser.add_argument("--display", type=int, required=True)
+    parser.add_argument("--timeout", type=int, default=timeout)
+    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
+    if add_options:
+        add_options(parser)
+    options = parser.parse_args()
+
+    status = enter_namespaces(options.display, options.timeout)
+    if status is not None:
+        return status
+    start, case = cases[options.case]
+    site = None
+    if prepare:
+        start, case, site = prepare(options, start, case)
+    if site:
+        SITE = site
+    try:
+        tools = os.path.abspath(options.tools) if options.tools else None
+        with Run(os.path.abspath(options.binary), options.display, start,
+                 screen=(screens or {}).get(options.case, "1920x1080"), tools=tools) as run:
+            case(run)
+    except Failure as failure:
+        log("FAIL: %s" % failure)
+        return 1
+    finally:
+        if site:
+            shutil.rmtree(site, ignore_errors=True)
+    log("PASS: %s" % options.case)
+    return 0

@@ -8,7 +8,6 @@ reporting what they observe to the site's server.
 Exit status 0 when every check of the case holds, 77 when the case cannot run
 here (not root), 1 otherwise."""
 
-import argparse
 import json
 import os
 import socket
@@ -19,7 +18,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import PRODUCT_NAME, Failure, Run, check, enter_namespaces, log, wait_until  # noqa: E402
+import harness  # noqa: E402
+from harness import PRODUCT_NAME, Failure, check, log, wait_until  # noqa: E402
 
 
 def all_checks_hold(report):
@@ -880,34 +880,5 @@ CASES = {
 SCREENS = {"small-screen": "1366x768"}
 
 
-def main():
-    # The case names, one per line: the build registers one test per name.
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--case", required=True, choices=sorted(CASES))
-    parser.add_argument("--display", type=int, required=True)
-    parser.add_argument("--timeout", type=int, default=150)
-    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
-    options = parser.parse_args()
-
-    status = enter_namespaces(options.display, options.timeout)
-    if status is not None:
-        return status
-    start, case = CASES[options.case]
-    try:
-        tools = os.path.abspath(options.tools) if options.tools else None
-        with Run(os.path.abspath(options.binary), options.display, start,
-                 screen=SCREENS.get(options.case, "1920x1080"), tools=tools) as run:
-            case(run)
-    except Failure as failure:
-        log("FAIL: %s" % failure)
-        return 1
-    log("PASS: %s" % options.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.main(CASES, timeout=150, screens=SCREENS))

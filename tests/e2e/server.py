@@ -2,7 +2,9 @@
 """The sample LMS site's server: static files from the site directory over
 HTTPS (or plain HTTP on loopback), a generated lecture sound, files sent as
 attachments (a ZIP archive and an HTML page), a page that takes five seconds
-(/slow), and /report, where test pages post what they observed.
+(/slow), and /report, where test pages post what they observed. The wire
+names of HTML and script files ("__WIRE_<Name>__") are filled in as they are
+served.
 
 Every report is appended to the results file as one JSON line, so that the
 test runner can wait for it."""
@@ -21,6 +23,10 @@ import threading
 import time
 import urllib.parse
 import wave
+
+# Beside this file, also when another program loads it from its path.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wire_names  # noqa: E402
 
 
 def lecture_sound(seconds=30, rate=8000):
@@ -104,6 +110,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+            return
+        local = self.translate_path(path)
+        if local.endswith((".html", ".js")) and os.path.isfile(local):
+            with open(local, encoding="utf-8") as source:
+                text = wire_names.fill(source.read())
+            content_type = "text/html" if local.endswith(".html") else "text/javascript"
+            self.send_bytes(text.encode("utf-8"), content_type + "; charset=utf-8")
             return
         super().do_GET()
 

@@ -3,9 +3,12 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 
-import { answer, createPage, loadedPage, renderedScripts, settle } from './harness.mjs'
+import { answer, createPage, loadedPage, renderedScripts, settle, wire } from './harness.mjs'
 
 const KEY = () => renderedScripts().invokeKey
+const W = wire()
+// The start of a request URL of the ipc scheme.
+const IPC_URL = `${W.IpcScheme}://${W.SchemeHost}/`
 
 function headersOf(fetchCall) {
   // As fetch reads them: a Headers object or a plain record.
@@ -88,8 +91,8 @@ test('metadata, pattern, path and convertFileSrc', () => {
   assert.ok(Object.isFrozen(internals.__VESKA_PATTERN__))
   assert.equal(internals.plugins.path.sep, '/')
   assert.equal(internals.plugins.path.delimiter, ':')
-  assert.equal(internals.convertFileSrc('a b/c', 'ipc'), 'ipc://localhost/a%20b%2Fc')
-  assert.equal(internals.convertFileSrc('x.png'), 'asset://localhost/x.png')
+  assert.equal(internals.convertFileSrc('a b/c', W.IpcScheme), IPC_URL + 'a%20b%2Fc')
+  assert.equal(internals.convertFileSrc('x.png'), `asset://${W.SchemeHost}/x.png`)
 })
 
 test('invoke posts to the scheme with the four headers and the encoded payload', async () => {
@@ -112,15 +115,15 @@ test('invoke posts to the scheme with the four headers and the encoded payload',
     )
     assert.equal(page.fetches.length, 1, name)
     const call = page.fetches[0]
-    assert.equal(call.url, 'ipc://localhost/plugin%3Awebview%7Cprint', name)
+    assert.equal(call.url, IPC_URL + 'plugin%3Awebview%7Cprint', name)
     assert.equal(call.method, 'POST', name)
     assert.equal(call.body, body, name)
     const headers = headersOf(call)
     assert.equal(headers['content-type'], contentType, name)
-    assert.equal(headers['veska-invoke-key'], KEY(), name)
-    assert.match(headers['veska-callback'], /^\d+$/, name)
-    assert.match(headers['veska-error'], /^\d+$/, name)
-    assert.notEqual(headers['veska-callback'], headers['veska-error'], name)
+    assert.equal(headers[W.InvokeKeyHeader.toLowerCase()], KEY(), name)
+    assert.match(headers[W.CallbackHeader.toLowerCase()], /^\d+$/, name)
+    assert.match(headers[W.ErrorHeader.toLowerCase()], /^\d+$/, name)
+    assert.notEqual(headers[W.CallbackHeader.toLowerCase()], headers[W.ErrorHeader.toLowerCase()], name)
   }
 })
 
@@ -136,16 +139,16 @@ test('a Uint8Array payload travels as raw bytes', () => {
 
 test('invoke resolves on "ok" and rejects otherwise, reading the body by content type', async () => {
   const cases = [
-    ['json ok', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, '{"a":[1]}'), 'resolve', '{"a":[1]}'],
+    ['json ok', answer(200, { [W.ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, '{"a":[1]}'), 'resolve', '{"a":[1]}'],
     [
       'refusal',
-      answer(200, { 'Veska-Response': 'error', 'Content-Type': 'application/json' }, '"Command plugin:webview|print not allowed by ACL"'),
+      answer(200, { [W.ResponseHeader]: 'error', 'Content-Type': 'application/json' }, '"Command plugin:webview|print not allowed by ACL"'),
       'reject',
       '"Command plugin:webview|print not allowed by ACL"'
     ],
     ['500 text', answer(500, { 'Content-Type': 'text/plain' }, 'missing Origin header'), 'reject', '"missing Origin header"'],
-    ['bytes', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/octet-stream' }, new Uint8Array([7, 8])), 'resolve', '[7,8]'],
-    ['type before a comma', answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'text/plain, x' }, 'hi'), 'resolve', '"hi"']
+    ['bytes', answer(200, { [W.ResponseHeader]: 'ok', 'Content-Type': 'application/octet-stream' }, new Uint8Array([7, 8])), 'resolve', '[7,8]'],
+    ['type before a comma', answer(200, { [W.ResponseHeader]: 'ok', 'Content-Type': 'text/plain, x' }, 'hi'), 'resolve', '"hi"']
   ]
   for (const [name, respond, outcome, value] of cases) {
     const page = loadedPage({ respond })
@@ -214,11 +217,11 @@ test('a failed scheme request falls back to the message channel once per documen
   assert.equal(page.warnings[0][1].message, 'blocked')
   assert.equal(page.posted.length, 1)
   const message = JSON.parse(page.posted[0])
-  assert.deepEqual(Object.keys(message), ['cmd', 'callback', 'error', 'options', 'payload', '__VESKA_INVOKE_KEY__'])
+  assert.deepEqual(Object.keys(message), ['cmd', 'callback', 'error', 'options', 'payload', W.InvokeKeyMember])
   assert.equal(message.cmd, 'plugin:window|start_dragging')
   assert.deepEqual(message.options, { headers: { h: 'v' }, customProtocolIpcBlocked: true })
   assert.deepEqual(message.payload, { a: 1 })
-  assert.equal(message.__VESKA_INVOKE_KEY__, KEY())
+  assert.equal(message[W.InvokeKeyMember], KEY())
 
   // The native side answers by evaluating runCallback in the page.
   page.run(`window.__VESKA_INTERNALS__.runCallback(${message.error}, "Command plugin:window|start_dragging not allowed by ACL")`)
@@ -243,7 +246,7 @@ test('a failed scheme request falls back to the message channel once per documen
 })
 
 test('a body that does not parse also falls back', async () => {
-  const page = loadedPage({ respond: answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, '{') })
+  const page = loadedPage({ respond: answer(200, { [W.ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, '{') })
   page.run('window.__VESKA_INTERNALS__.invoke("greet")')
   await settle()
   assert.equal(page.warnings.length, 1)
@@ -286,7 +289,7 @@ test('drag regions', () => {
       first ||= event
       page.dispatch(type, event)
     }
-    const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice('ipc://localhost/'.length)))
+    const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice(IPC_URL.length)))
     assert.deepEqual(sent, commands, name)
     assert.equal(first.prevented, prevented, name)
     assert.equal(first.stopped, prevented, name)
@@ -295,12 +298,12 @@ test('drag regions', () => {
 
 test('window.print invokes the print command and stays assignable', async () => {
   const refusal = '"Command plugin:webview|print not allowed by ACL"'
-  const page = loadedPage({ respond: answer(200, { 'Veska-Response': 'error', 'Content-Type': 'application/json' }, refusal) })
+  const page = loadedPage({ respond: answer(200, { [W.ResponseHeader]: 'error', 'Content-Type': 'application/json' }, refusal) })
   const results = []
   page.window.__record = (v) => results.push(v)
   page.run('window.print().catch(__record)')
   await settle()
-  assert.equal(page.fetches[0].url, 'ipc://localhost/plugin%3Awebview%7Cprint')
+  assert.equal(page.fetches[0].url, IPC_URL + 'plugin%3Awebview%7Cprint')
   assert.deepEqual(results, [JSON.parse(refusal)])
   page.run('window.print = 1')
   assert.equal(page.window.print, 1)
@@ -347,7 +350,7 @@ test('invoke queues its requests until the bridge has ipc, then sends each once 
 
   page.run(parts.dispatch)
   await new Promise((resolve) => setTimeout(resolve, 120))
-  const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice('ipc://localhost/'.length)))
+  const sent = page.fetches.map((f) => decodeURIComponent(f.url.slice(IPC_URL.length)))
   assert.deepEqual(sent, ['first', 'second'])
 
   // Once ipc is there, a request goes out at once, without waiting for a poll.

@@ -4,7 +4,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 
-import { loadedPage } from './harness.mjs'
+import { loadedPage, wire } from './harness.mjs'
 
 // A random source that gives the listed values in turn.
 function drawing(page, values) {
@@ -52,10 +52,11 @@ test('two pending invokes whose ids collide each get their own answer', async ()
   drawing(page, [1, 2, 1, 2, 3, 4])
   const answers = []
   page.respond = ({ init }) => {
-    const headers = Object.fromEntries(new Headers(init.headers).entries())
-    answers.push(headers['veska-callback'] + '/' + headers['veska-error'])
-    return Promise.resolve(new Response(JSON.stringify('for ' + headers['veska-error']),
-      { status: 200, headers: { 'Veska-Response': 'error', 'Content-Type': 'application/json' } }))
+    const headers = new Headers(init.headers)
+    const error = headers.get(wire().ErrorHeader)
+    answers.push(headers.get(wire().CallbackHeader) + '/' + error)
+    return Promise.resolve(new Response(JSON.stringify('for ' + error),
+      { status: 200, headers: { [wire().ResponseHeader]: 'error', 'Content-Type': 'application/json' } }))
   }
   const outcomes = await Promise.allSettled([internals.invoke('one'), internals.invoke('two')])
   assert.deepEqual(answers, ['1/2', '3/4'])

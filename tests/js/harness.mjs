@@ -21,13 +21,19 @@ export function renderedScripts() {
   return rendered
 }
 
+// The wire names (scheme, header and member names) the scripts were
+// rendered with.
+export function wire() {
+  return renderedScripts().wire
+}
+
 // What a fetch stand-in answers: a function of the request giving a Response
 // (or a rejected promise).
 export function answer(status, headers, body) {
   return () => Promise.resolve(new Response(body, { status, headers }))
 }
 
-export function createPage({ respond = answer(200, { 'Veska-Response': 'ok', 'Content-Type': 'application/json' }, 'null') } = {}) {
+export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, 'null') } = {}) {
   const page = {
     fetches: [],
     posted: [],

@@ -3,16 +3,19 @@
 // the JavaScript tests check the very text the binary injects.
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
-//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "..." }
+//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
+//     "wire": { "CallbackHeader": "...", ... } }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
-// is the script the back mouse button's release evaluates.
+// is the script the back mouse button's release evaluates; "wire" are the
+// wire names (base/wire_names.h) the tests expect in the scripts' requests.
 
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "base/wire_names.h"
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
 #include "shell/page/back_forward_script.h"
@@ -53,7 +56,15 @@ int main() {
                                 {"messageChannel", bridge::messageChannelScript()},
                                 {"scripts", scripts},
                                 {"parts", parts},
-                                {"backForwardRelease", *shell::backForwardScript(back)}};
+                                {"backForwardRelease", *shell::backForwardScript(back)},
+                                {"wire",
+                                 {{"IpcScheme", wire::IpcScheme},
+                                  {"SchemeHost", wire::SchemeHost},
+                                  {"CallbackHeader", wire::CallbackHeader},
+                                  {"ErrorHeader", wire::ErrorHeader},
+                                  {"InvokeKeyHeader", wire::InvokeKeyHeader},
+                                  {"ResponseHeader", wire::ResponseHeader},
+                                  {"InvokeKeyMember", wire::InvokeKeyMember}}}};
     std::cout << out.dump() << '\n';
     return 0;
 }

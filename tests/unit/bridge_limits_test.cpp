@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
 #include "bridge/bounded_json.h"
 #include "bridge/scheme_request_decoder.h"
 #include "bridge/script_message_decoder.h"
@@ -23,8 +24,8 @@ lexora::SchemeRequest jsonRequest(std::string_view body, const char* contentType
     lexora::SchemeRequest request;
     request.url = "ipc://localhost/greet";
     request.method = "POST";
-    request.headers = {{"Content-Type", contentType}, {"Veska-Invoke-Key", kKey}, {"Origin", "https://localhost:8443"},
-                       {"Veska-Callback", "1"},       {"Veska-Error", "2"}};
+    request.headers = {{"Content-Type", contentType}, {wire::InvokeKeyHeader, kKey}, {"Origin", "https://localhost:8443"},
+                       {wire::CallbackHeader, "1"},       {wire::ErrorHeader, "2"}};
     request.body.assign(body.begin(), body.end());
     return request;
 }
@@ -107,7 +108,7 @@ TEST(RequestLimits, SizeIsCappedBothWaysAfterTheHeaders) {
     // refused as before.
     lexora::SchemeRequest noKey = jsonRequest(overLimit);
     noKey.headers.erase(noKey.headers.begin() + 1);
-    EXPECT_EQ(schemeError(noKey), "missing Veska-Invoke-Key header");
+    EXPECT_EQ(schemeError(noKey), std::string("missing ") + wire::InvokeKeyHeader + " header");
     EXPECT_EQ(schemeError(jsonRequest(overLimit, "text/html")), "content type text/html is not implemented");
 
     const std::string fits = message("\"" + std::string(kMaxRequestBodyBytes - message("\"\"").size(), 'a') + "\"");

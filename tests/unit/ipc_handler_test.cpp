@@ -1,3 +1,4 @@
+#include "base/wire_names.h"
 #include "bridge/ipc_handler.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,10 @@ protected:
         request.url = "ipc://localhost/" + command;
         request.method = "POST";
         request.headers = {{"Content-Type", "application/json"},
-                           {"Veska-Invoke-Key", key},
+                           {wire::InvokeKeyHeader, key},
                            {"Origin", "https://localhost:8443"},
-                           {"Veska-Callback", "11"},
-                           {"Veska-Error", "22"}};
+                           {wire::CallbackHeader, "11"},
+                           {wire::ErrorHeader, "22"}};
         request.headers.insert(request.headers.end(), extra.begin(), extra.end());
         return request;
     }
@@ -86,7 +87,7 @@ protected:
 };
 
 const lexora::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
-                                             {"Access-Control-Expose-Headers", "Veska-Response"}};
+                                             {"Access-Control-Expose-Headers", wire::ResponseHeader}};
 
 lexora::HeaderList headersWith(lexora::HeaderList first) {
     first.insert(first.end(), kAccessControl.begin(), kAccessControl.end());
@@ -114,10 +115,10 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
         {"PLUGIN%3Awindow%7Cx", {}, "error", "\"Command PLUGIN:window|x not found\""},
         {"greet", {}, "error", "\"Command greet not found\""},
         {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {}, "error", "\"missing channel id header\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "x"}}, "error", "\"missing channel id header\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "8"}}, "error", "\"data not found\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "+7"}}, "ok", "{\"stored\":true}"},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"Veska-Channel-Id", "7"}}, "error", "\"data not found\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "x"}}, "error", "\"missing channel id header\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "8"}}, "error", "\"data not found\""},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "+7"}}, "ok", "{\"stored\":true}"},
+        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "7"}}, "error", "\"data not found\""},
         {"plugin%3A__VESKA_CHANNEL__%7Cfetc", {}, "error",
          "\"Command plugin:__VESKA_CHANNEL__|fetc not allowed by ACL\""},
     };
@@ -127,7 +128,7 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
         ASSERT_EQ(responses.size(), 1u);
         EXPECT_EQ(responses[0].status, 200);
         EXPECT_EQ(responses[0].headers,
-                  headersWith({{"Veska-Response", c.response}, {"Content-Type", "application/json"}}));
+                  headersWith({{wire::ResponseHeader, c.response}, {"Content-Type", "application/json"}}));
         EXPECT_EQ(text(responses[0].body), c.body);
     }
 }
@@ -137,7 +138,7 @@ TEST_F(IpcHandlerTest, ChannelFetchAnswersStoredBytesAsOctetStream) {
     const auto responses = send(post("plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"veska-channel-id", "7"}}));
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(responses[0].headers,
-              headersWith({{"Veska-Response", "ok"}, {"Content-Type", "application/octet-stream"}}));
+              headersWith({{wire::ResponseHeader, "ok"}, {"Content-Type", "application/octet-stream"}}));
     EXPECT_EQ(responses[0].body, (lexora::Bytes{1, 2, 255}));
     EXPECT_EQ(queue_.size(), 0u);
 }
@@ -148,7 +149,7 @@ TEST_F(IpcHandlerTest, AnswersMethodsAndMalformedRequests) {
     lexora::SchemeRequest get = post("greet");
     get.method = "GET";
     lexora::SchemeRequest noKey = post("greet");
-    std::erase_if(noKey.headers, [](const auto& h) { return h.first == "Veska-Invoke-Key"; });
+    std::erase_if(noKey.headers, [](const auto& h) { return h.first == wire::InvokeKeyHeader; });
     lexora::SchemeRequest html = post("greet");
     html.headers[0].second = "text/html";
     struct Case {
@@ -165,7 +166,7 @@ TEST_F(IpcHandlerTest, AnswersMethodsAndMalformedRequests) {
         {"OPTIONS", options, "main", {200, headersWith({{"Access-Control-Allow-Headers", "*"}}), {}}},
         {"GET", get, "main", plain(405, "only POST and OPTIONS are allowed")},
         {"gone", post("greet"), "closed", plain(500, "failed to acquire webview reference")},
-        {"no key", noKey, "main", plain(500, "missing Veska-Invoke-Key header")},
+        {"no key", noKey, "main", plain(500, std::string("missing ") + wire::InvokeKeyHeader + " header")},
         {"html", html, "main", plain(500, "content type text/html is not implemented")},
     };
     for (const Case& c : cases) {
@@ -210,7 +211,7 @@ nlohmann::json message(const std::string& cmd) {
 TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {
     queue_.insert(7, lexora::Bytes{1, 2, 3});
     nlohmann::json fetch = message("plugin:__VESKA_CHANNEL__|fetch");
-    fetch["options"] = {{"headers", {{"Veska-Channel-Id", "+7"}}}, {"customProtocolIpcBlocked", true}};
+    fetch["options"] = {{"headers", {{wire::ChannelIdHeader, "+7"}}}, {"customProtocolIpcBlocked", true}};
     nlohmann::json fetchMissing = message("plugin:__VESKA_CHANNEL__|fetch");
     fetchMissing["options"] = nullptr;
     struct Case {

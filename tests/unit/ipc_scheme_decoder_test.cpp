@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
+
 namespace lexora::bridge {
 namespace {
 
@@ -10,10 +12,10 @@ lexora::SchemeRequest validRequest() {
     request.url = "ipc://localhost/plugin%3Awebview%7Cprint";
     request.method = "POST";
     request.headers = {{"Content-Type", "application/json"},
-                       {"Veska-Invoke-Key", "abcdefghij0123456789"},
+                       {wire::InvokeKeyHeader, "abcdefghij0123456789"},
                        {"Origin", "https://localhost:8443"},
-                       {"Veska-Callback", "12"},
-                       {"Veska-Error", "4294967295"}};
+                       {wire::CallbackHeader, "12"},
+                       {wire::ErrorHeader, "4294967295"}};
     request.body = {'{', '"', 'a', '"', ':', '1', '}'};
     return request;
 }
@@ -28,7 +30,7 @@ TEST(SchemeRequestDecoder, ChecksTheDecodingTableInOrder) {
     struct Case {
         const char* header;
         const char* value;  // null: header removed
-        const char* message;
+        std::string message;
     };
     // One row per check, in the order the decoder applies them.
     const Case cases[] = {
@@ -36,22 +38,22 @@ TEST(SchemeRequestDecoder, ChecksTheDecodingTableInOrder) {
         {"Content-Type", "application", "unknown content type"},
         {"Content-Type", "", "unknown content type"},
         {"Content-Type", "application/json; charset", "unknown content type"},
-        {"Veska-Invoke-Key", nullptr, "missing Veska-Invoke-Key header"},
-        {"Veska-Invoke-Key", "key\x7f", "Veska invoke key header value must be a string"},
+        {wire::InvokeKeyHeader, nullptr, std::string("missing ") + wire::InvokeKeyHeader + " header"},
+        {wire::InvokeKeyHeader, "key\x7f", "Veska invoke key header value must be a string"},
         {"Origin", nullptr, "missing Origin header"},
         {"Origin", "https://\x01host", "Origin header value must be a string"},
         {"Origin", "null", "Origin header is not a valid URL"},
         {"Origin", "/relative", "Origin header is not a valid URL"},
-        {"Veska-Callback", nullptr, "missing Veska-Callback header"},
-        {"Veska-Callback", "1\xc3\xa9", "Veska callback header value must be a string"},
-        {"Veska-Callback", "4294967296", "Veska callback header value must be a numeric string"},
-        {"Veska-Callback", "-1", "Veska callback header value must be a numeric string"},
-        {"Veska-Callback", "", "Veska callback header value must be a numeric string"},
-        {"Veska-Callback", "1.5", "Veska callback header value must be a numeric string"},
-        {"Veska-Error", nullptr, "missing Veska-Error header"},
-        {"Veska-Error", "\x80", "Veska error header value must be a string"},
-        {"Veska-Error", "4294967296", "Veska error header value must be a numeric string"},
-        {"Veska-Error", "0x10", "Veska error header value must be a numeric string"},
+        {wire::CallbackHeader, nullptr, std::string("missing ") + wire::CallbackHeader + " header"},
+        {wire::CallbackHeader, "1\xc3\xa9", "Veska callback header value must be a string"},
+        {wire::CallbackHeader, "4294967296", "Veska callback header value must be a numeric string"},
+        {wire::CallbackHeader, "-1", "Veska callback header value must be a numeric string"},
+        {wire::CallbackHeader, "", "Veska callback header value must be a numeric string"},
+        {wire::CallbackHeader, "1.5", "Veska callback header value must be a numeric string"},
+        {wire::ErrorHeader, nullptr, std::string("missing ") + wire::ErrorHeader + " header"},
+        {wire::ErrorHeader, "\x80", "Veska error header value must be a string"},
+        {wire::ErrorHeader, "4294967296", "Veska error header value must be a numeric string"},
+        {wire::ErrorHeader, "0x10", "Veska error header value must be a numeric string"},
         {"Content-Type", "text/html", "content type text/html is not implemented"},
         {"Content-Type", "application/json; charset=utf-8",
          "content type application/json; charset=utf-8 is not implemented"},
@@ -72,14 +74,14 @@ TEST(SchemeRequestDecoder, TheFirstFailingCheckGivesTheMessage) {
     lexora::SchemeRequest request;
     request.url = "ipc://localhost/x";
     request.method = "POST";
-    request.headers = {{"Content-Type", "text/html"}, {"Origin", "null"}, {"Veska-Callback", "x"}};
-    const char* expected[] = {"missing Veska-Invoke-Key header", "Origin header is not a valid URL",
-                              "Veska callback header value must be a numeric string", "missing Veska-Error header",
+    request.headers = {{"Content-Type", "text/html"}, {"Origin", "null"}, {wire::CallbackHeader, "x"}};
+    const std::string expected[] = {std::string("missing ") + wire::InvokeKeyHeader + " header", "Origin header is not a valid URL",
+                              "Veska callback header value must be a numeric string", std::string("missing ") + wire::ErrorHeader + " header",
                               "content type text/html is not implemented"};
-    const std::pair<const char*, const char*> fixes[] = {{"Veska-Invoke-Key", "k"},
+    const std::pair<const char*, const char*> fixes[] = {{wire::InvokeKeyHeader, "k"},
                                                          {"Origin", "https://a.example"},
-                                                         {"Veska-Callback", "1"},
-                                                         {"Veska-Error", "2"},
+                                                         {wire::CallbackHeader, "1"},
+                                                         {wire::ErrorHeader, "2"},
                                                          {"Content-Type", "application/json"}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         auto decoded = decodeSchemeRequest(request);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
 #include "bridge/script_template.h"
 #include "groups/builtin_groups.h"
 
@@ -40,11 +41,12 @@ TEST(BridgeScripts, RequestScriptHoldsTheKeyOnceAndNoPlaceholder) {
     const std::string key = "abcdefghij0123456789";
     const std::string script = renderRequestScript(key);
     EXPECT_EQ(count(script, key), 1u);
-    EXPECT_EQ(count(script, "const __VESKA_INVOKE_KEY__ = \"" + key + "\""), 1u);
+    EXPECT_EQ(count(script, "const invokeKey = \"" + key + "\""), 1u);
     EXPECT_EQ(count(script, "\"macos\""), 1u);
-    EXPECT_EQ(count(script, "\"plugin:__VESKA_CHANNEL__|fetch\""), 1u);
+    EXPECT_EQ(count(script, "\"" + std::string(wire::ChannelFetchCommand) + "\""), 1u);
     EXPECT_EQ(count(script, "__TEMPLATE_"), 0u);
     EXPECT_EQ(count(script, "__RAW_"), 0u);
+    EXPECT_EQ(count(script, "__WIRE_"), 0u);
     EXPECT_NE(script.find(messageEncoderScript()), std::string::npos);
 }
 
@@ -73,8 +75,11 @@ TEST(BridgeScripts, ListHasTheInjectionOrderAndWrapsGroupScripts) {
         EXPECT_TRUE(script.mainFrameOnly);
         EXPECT_EQ(count(script.source, "__TEMPLATE_"), 0u) << script.source;
         EXPECT_EQ(count(script.source, "__RAW_"), 0u) << script.source;
+        EXPECT_EQ(count(script.source, "__WIRE_"), 0u) << script.source;
     }
-    EXPECT_NE(messageChannelScript().find("window.webkit.messageHandlers.ipc.postMessage(s)"), std::string::npos);
+    EXPECT_NE(messageChannelScript().find(std::string("window.webkit.messageHandlers['") + wire::MessageHandler +
+                                          "'].postMessage(s)"),
+              std::string::npos);
 }
 
 TEST(BridgeScripts, BundleHoldsItsPartsInOrderAndTheFreezeSlotOnlyWhenAsked) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
 #include "shell/page/asset_scheme.h"
 #include "shell/page/page_url.h"
 #include "shell/page/web_context_registry.h"
@@ -326,7 +327,7 @@ TEST_F(WebViewHostTest, IpcRequestsGoToTheIpcHandlerAndAreAnsweredOnce) {
     EXPECT_EQ(shell.ipcRequests, Strings{"main ipc://localhost/plugin%3Awebview%7Cprint"});
     EXPECT_FALSE(view().responses.contains(task));
     ASSERT_EQ(shell.pendingIpcResponders.size(), 1u);
-    shell.pendingIpcResponders[0](platform::SchemeResponse{200, {{"Veska-Response", "error"}}, {'"', 'x', '"'}});
+    shell.pendingIpcResponders[0](platform::SchemeResponse{200, {{wire::ResponseHeader, "error"}}, {'"', 'x', '"'}});
     shell.pendingIpcResponders[0](platform::SchemeResponse{500, {}, {}});
     ASSERT_TRUE(view().responses.contains(task));
     EXPECT_EQ(view().responses.at(task).status, 200);

@@ -3,14 +3,14 @@
   const protocolScheme = __TEMPLATE_protocol_scheme__
 
   // Defined once per document, never replaced: looked up here, not per call.
-  const internals = window.__VESKA_INTERNALS__
+  const internals = window.__WIRE_Internals__
 
   Object.defineProperty(internals, 'convertFileSrc', {
     value: function (filePath, protocol = 'asset') {
       const path = encodeURIComponent(filePath)
       return osName === 'windows' || osName === 'android'
-        ? protocolScheme + '://' + protocol + '.localhost/' + path
-        : protocol + '://localhost/' + path
+        ? protocolScheme + '://' + protocol + '.__WIRE_SchemeHost__/' + path
+        : protocol + '://__WIRE_SchemeHost__/' + path
     }
   })
 

@@ -1,4 +1,4 @@
-Object.defineProperty(window, 'isVeska', { value: true })
-if (!window.__VESKA_INTERNALS__) {
-  Object.defineProperty(window, '__VESKA_INTERNALS__', { value: { plugins: {} } })
+Object.defineProperty(window, '__WIRE_DetectionFlag__', { value: true })
+if (!window.__WIRE_Internals__) {
+  Object.defineProperty(window, '__WIRE_Internals__', { value: { plugins: {} } })
 }

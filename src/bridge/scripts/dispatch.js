@@ -1,6 +1,6 @@
 ;(function () {
-  const internals = window.__VESKA_INTERNALS__
-  const pattern = internals.__VESKA_PATTERN__.pattern
+  const internals = window.__WIRE_Internals__
+  const pattern = internals.__WIRE_PatternMember__.pattern
   // Only used by the isolation pattern, which this application never has.
   const isolationOrigin = __TEMPLATE_isolation_origin__
 

@@ -1,5 +1,5 @@
 const osName = __TEMPLATE_os_name__
-const attribute = 'data-veska-drag-region'
+const attribute = '__WIRE_DragRegionAttribute__'
 
 // Only the element under the pointer counts, not its ancestors.
 function isDragRegion(target) {
@@ -26,7 +26,7 @@ document.addEventListener('mousedown', function (e) {
     e.preventDefault()
     e.stopImmediatePropagation()
     const cmd = e.detail === 2 ? 'internal_toggle_maximize' : 'start_dragging'
-    window.__VESKA_INTERNALS__.invoke('plugin:window|' + cmd)
+    window.__WIRE_Internals__.invoke('plugin:window|' + cmd)
   }
 })
 
@@ -39,7 +39,7 @@ if (osName === 'macos') {
       e.clientX === initialX &&
       e.clientY === initialY
     ) {
-      window.__VESKA_INTERNALS__.invoke('plugin:window|internal_toggle_maximize')
+      window.__WIRE_Internals__.invoke('plugin:window|internal_toggle_maximize')
     }
   })
 }

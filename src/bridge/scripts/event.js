@@ -1,3 +1,3 @@
-Object.defineProperty(window, '__VESKA_EVENT_PLUGIN_INTERNALS__', {
+Object.defineProperty(window, '__WIRE_EventPluginInternals__', {
   value: { unregisterListener: __RAW_unregister_listener_function__ }
 })

@@ -1,13 +1,13 @@
 ;(function () {
-  Object.defineProperty(window, '__internal_unstable_listeners_function_id__', {
+  Object.defineProperty(window, '__WIRE_ListenersFunction__', {
     value: function (eventData, ids) {
-      const tables = window.__internal_unstable_listeners_object_id__
+      const tables = window.__WIRE_ListenersObject__
       const listeners = (tables && tables[eventData.event]) || []
       for (const id of ids) {
         const listener = listeners[id]
         if (listener) {
           eventData.id = id
-          window.__VESKA_INTERNALS__.runCallback(listener.handlerId, eventData)
+          window.__WIRE_Internals__.runCallback(listener.handlerId, eventData)
         }
       }
     }

@@ -12,8 +12,8 @@
     if (item instanceof ArrayBuffer) {
       return Array.from(new Uint8Array(item))
     }
-    if (typeof item === 'object' && item !== null && '__VESKA_TO_IPC_KEY__' in item) {
-      return item['__VESKA_TO_IPC_KEY__']()
+    if (typeof item === 'object' && item !== null && '__WIRE_ToIpcKey__' in item) {
+      return item['__WIRE_ToIpcKey__']()
     }
     return item
   })

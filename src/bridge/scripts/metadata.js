@@ -1,5 +1,5 @@
 ;(function () {
-  Object.defineProperty(window.__VESKA_INTERNALS__, 'metadata', {
+  Object.defineProperty(window.__WIRE_Internals__, 'metadata', {
     value: {
       currentWindow: { label: __TEMPLATE_current_window_label__ },
       currentWebview: { label: __TEMPLATE_current_webview_label__ }

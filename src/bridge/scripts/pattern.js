@@ -9,7 +9,7 @@
     return Object.freeze(object)
   }
 
-  Object.defineProperty(window.__VESKA_INTERNALS__, '__VESKA_PATTERN__', {
+  Object.defineProperty(window.__WIRE_Internals__, '__WIRE_PatternMember__', {
     value: deepFreeze(__TEMPLATE_pattern__)
   })
 })()

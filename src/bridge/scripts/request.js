@@ -1,7 +1,7 @@
 ;(function () {
   // The key lives only in this closure: no function the page can read
   // carries it in its text.
-  const __VESKA_INVOKE_KEY__ = __TEMPLATE_invoke_key__
+  const invokeKey = __TEMPLATE_invoke_key__
   const processIpcMessage = __RAW_process_ipc_message_fn__
   const osName = __TEMPLATE_os_name__
   const fetchChannelDataCommand = __TEMPLATE_fetch_channel_data_command__
@@ -10,7 +10,7 @@
   // The bridge object is defined once per document and can be neither
   // replaced nor deleted, and neither can the members read from it below:
   // they are looked up once, when first needed, instead of on every call.
-  const internals = window.__VESKA_INTERNALS__
+  const internals = window.__WIRE_Internals__
   let convertFileSrc = null
   let runCallback = null
 
@@ -42,17 +42,17 @@
       if (extra) {
         headers = new Headers(extra)
         headers.set('Content-Type', encoded.contentType)
-        headers.set('Veska-Callback', callback)
-        headers.set('Veska-Error', error)
-        headers.set('Veska-Invoke-Key', __VESKA_INVOKE_KEY__)
+        headers.set('__WIRE_CallbackHeader__', callback)
+        headers.set('__WIRE_ErrorHeader__', error)
+        headers.set('__WIRE_InvokeKeyHeader__', invokeKey)
       } else {
         // Without headers of the caller's the four fit in a plain record,
         // which fetch reads into the same header list, in the same order.
         headers = {
           'Content-Type': encoded.contentType,
-          'Veska-Callback': callback,
-          'Veska-Error': error,
-          'Veska-Invoke-Key': __VESKA_INVOKE_KEY__
+          '__WIRE_CallbackHeader__': callback,
+          '__WIRE_ErrorHeader__': error,
+          '__WIRE_InvokeKeyHeader__': invokeKey
         }
       }
       if (convertFileSrc === null) {
@@ -60,13 +60,13 @@
         runCallback = internals.runCallback
       }
 
-      fetch(convertFileSrc(cmd, 'ipc'), {
+      fetch(convertFileSrc(cmd, '__WIRE_IpcScheme__'), {
         method: 'POST',
         body: encoded.data,
         headers: headers
       })
         .then(function (response) {
-          const callbackId = response.headers.get('Veska-Response') === 'ok' ? callback : error
+          const callbackId = response.headers.get('__WIRE_ResponseHeader__') === 'ok' ? callback : error
           return readBody(response).then(function (value) {
             return [callbackId, value]
           })
@@ -88,9 +88,9 @@
         error: error,
         options: Object.assign({}, options, { customProtocolIpcBlocked: customProtocolIpcFailed }),
         payload: payload,
-        __VESKA_INVOKE_KEY__: __VESKA_INVOKE_KEY__
+        '__WIRE_InvokeKeyMember__': invokeKey
       })
-      window.ipc.postMessage(data)
+      window['__WIRE_MessageChannel__'].postMessage(data)
     }
   }
 

@@ -1,7 +1,7 @@
 {
-  const tables = window.__internal_unstable_listeners_object_id__ || {}
+  const tables = window.__WIRE_ListenersObject__ || {}
   const listeners = tables[event]
   if (listeners && listeners[eventId]) {
-    window.__VESKA_INTERNALS__.unregisterCallback(listeners[eventId].handlerId)
+    window.__WIRE_Internals__.unregisterCallback(listeners[eventId].handlerId)
   }
 }

@@ -253,10 +253,7 @@ void CocoaApplication::setAllowsAutomaticWindowTabbing(bool allow) {
 Result<std::unique_ptr<platform::Window>> CocoaApplication::createWindow(const platform::WindowAttributes& attributes,
                                                                          platform::WindowDelegate& delegate) {
     LEXORA_ASSERT_MAIN_THREAD();
-    auto window = CocoaWindow::create(attributes, delegate);
-    if (!window)
-        return window.takeError();
-    return std::unique_ptr<platform::Window>(std::move(window).value());
+    return std::unique_ptr<platform::Window>(LEXORA_TRY(CocoaWindow::create(attributes, delegate)));
 }
 
 void CocoaApplication::activate() {
@@ -273,10 +270,7 @@ namespace lexora::platform {
 
 Result<std::unique_ptr<Application>> createApplication(int, char**) {
     // AppKit reads no option of ours: the arguments belong to the core.
-    auto application = cocoa::CocoaApplication::create();
-    if (!application)
-        return application.takeError();
-    return std::unique_ptr<Application>(std::move(application).value());
+    return std::unique_ptr<Application>(LEXORA_TRY(cocoa::CocoaApplication::create()));
 }
 
 }  // namespace lexora::platform

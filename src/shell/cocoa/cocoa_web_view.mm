@@ -138,13 +138,11 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
                                                            platform::WebViewDelegate& delegate) {
     std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, delegate));
-    auto made = self->makeConfiguration(configuration);
-    if (!made)
-        return made.takeError();
+    auto made = LEXORA_TRY(self->makeConfiguration(configuration));
 
     LXContentView* container = window.contentView();
     self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
-                                        configuration:made.value()
+                                        configuration:made
                                              delegate:&delegate
                               dragsTakenByApplication:configuration.dragDropTakenByApplication];
     if (!self->view_)

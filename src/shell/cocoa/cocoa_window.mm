@@ -252,11 +252,9 @@ Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const plat
                                                                       platform::WebViewDelegate& delegate) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(!hasWebView_, "a second web view in a window");
-    auto webView = CocoaWebView::create(*this, configuration, delegate);
-    if (!webView)
-        return webView.takeError();
+    auto webView = LEXORA_TRY(CocoaWebView::create(*this, configuration, delegate));
     hasWebView_ = true;
-    return std::unique_ptr<platform::WebView>(std::move(webView).value());
+    return std::unique_ptr<platform::WebView>(std::move(webView));
 }
 
 void CocoaWindow::close() {

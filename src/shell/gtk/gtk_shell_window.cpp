@@ -165,17 +165,15 @@ Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
     const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(webView_ == nullptr, "the window already holds a web view");
-    auto webView = GtkShellWebView::create(*this, configuration, delegate);
-    if (!webView)
-        return webView.takeError();
-    webView_ = webView.value()->widget();
+    auto webView = LEXORA_TRY(GtkShellWebView::create(*this, configuration, delegate));
+    webView_ = webView->widget();
     g_object_add_weak_pointer(G_OBJECT(webView_), reinterpret_cast<gpointer*>(&webView_));
-    gtk_container_add(GTK_CONTAINER(content_), webView.value()->container());
-    gtk_widget_show(webView.value()->container());
+    gtk_container_add(GTK_CONTAINER(content_), webView->container());
+    gtk_widget_show(webView->container());
     gtk_widget_show(webView_);
     gtk_widget_grab_focus(webView_);
-    webView.value()->loadConfiguredUrl(configuration);
-    return std::unique_ptr<platform::WebView>(std::move(webView).value());
+    webView->loadConfiguredUrl(configuration);
+    return std::unique_ptr<platform::WebView>(std::move(webView));
 }
 
 void GtkShellWindow::close() {

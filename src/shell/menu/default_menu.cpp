@@ -22,47 +22,32 @@ Result<Submenu> makeStandardSubmenu(std::string title, std::initializer_list<K> 
 Result<Menu> buildDefaultMenu(AppHandle& app) {
     const settings::SettingsBundle& settings = app.state().settings;
 
-    auto window = makeStandardSubmenu("&Window", {K::Minimize, K::Maximize, K::Separator, K::CloseWindow},
-                                      std::string(WindowSubmenuId));
-    if (!window.ok())
-        return window.takeError();
-    auto help = makeStandardSubmenu("&Help", {}, std::string(HelpSubmenuId));
-    if (!help.ok())
-        return help.takeError();
+    auto window = LEXORA_TRY(makeStandardSubmenu("&Window", {K::Minimize, K::Maximize, K::Separator, K::CloseWindow},
+                                                 std::string(WindowSubmenuId)));
+    auto help = LEXORA_TRY(makeStandardSubmenu("&Help", {}, std::string(HelpSubmenuId)));
 
     std::vector<MenuItem> applicationItems;
-    auto about = makeStandardItem(K::About, defaultAboutInfo(settings));
-    if (!about.ok())
-        return about.takeError();
-    applicationItems.emplace_back(std::move(about).value());
-    auto rest = makeItems({K::Separator, K::Services, K::Separator, K::Hide, K::HideOthers, K::Separator, K::Quit});
-    if (!rest.ok())
-        return rest.takeError();
-    for (auto& item : rest.value())
+    applicationItems.emplace_back(LEXORA_TRY(makeStandardItem(K::About, defaultAboutInfo(settings))));
+    for (auto& item :
+         LEXORA_TRY(makeItems({K::Separator, K::Services, K::Separator, K::Hide, K::HideOthers, K::Separator, K::Quit})))
         applicationItems.push_back(std::move(item));
-    auto application = makeSubmenu(escapeMnemonics(settings.package.name), std::move(applicationItems));
-    if (!application.ok())
-        return application.takeError();
+    auto application = LEXORA_TRY(makeSubmenu(escapeMnemonics(settings.package.name), std::move(applicationItems)));
 
-    auto file = makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print});
-    if (!file.ok())
-        return file.takeError();
-    auto edit = makeStandardSubmenu("&Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste, K::SelectAll,
-                                              K::Separator, K::Find, K::FindNext, K::FindPrevious});
-    if (!edit.ok())
-        return edit.takeError();
-    auto view = makeStandardSubmenu("&View", {K::Reload, K::ReloadIgnoringCache, K::Separator, K::ActualSize,
-                                              K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen});
-    if (!view.ok())
-        return view.takeError();
+    auto file = LEXORA_TRY(makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print}));
+    auto edit = LEXORA_TRY(makeStandardSubmenu("&Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste,
+                                                         K::SelectAll, K::Separator, K::Find, K::FindNext,
+                                                         K::FindPrevious}));
+    auto view = LEXORA_TRY(makeStandardSubmenu("&View", {K::Reload, K::ReloadIgnoringCache, K::Separator,
+                                                         K::ActualSize, K::ZoomIn, K::ZoomOut, K::Separator,
+                                                         K::FullScreen}));
 
     std::vector<Submenu> bar;
-    bar.push_back(std::move(application).value());
-    bar.push_back(std::move(file).value());
-    bar.push_back(std::move(edit).value());
-    bar.push_back(std::move(view).value());
-    bar.push_back(std::move(window).value());
-    bar.push_back(std::move(help).value());
+    bar.push_back(std::move(application));
+    bar.push_back(std::move(file));
+    bar.push_back(std::move(edit));
+    bar.push_back(std::move(view));
+    bar.push_back(std::move(window));
+    bar.push_back(std::move(help));
     return makeMenu(std::move(bar));
 }
 

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/wire_names.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::shell {
 
-inline constexpr const char* AssetScheme = "veska";
-inline constexpr const char* AssetUrlPrefix = "veska://localhost";
+inline constexpr const char* AssetScheme = wire::AssetScheme;
+inline constexpr const char* AssetUrlPrefix = wire::AssetOrigin.data();
 
 // Looks a path up in the asset table; null when it holds none.
 using AssetLookup = std::function<const std::vector<std::uint8_t>*(std::string_view path)>;

@@ -1,6 +1,7 @@
 #include "shell/page/page_url.h"
 
 #include "base/url.h"
+#include "base/wire_names.h"
 
 namespace lexora::shell {
 namespace {
@@ -33,7 +34,7 @@ std::string applicationUrl(const std::optional<settings::FrontendLocation>& fron
         if (const auto* url = std::get_if<Url>(&*frontend))
             return url->text();
     }
-    return "veska://localhost";
+    return std::string(wire::AssetOrigin);
 }
 
 Result<std::string> resolvePageUrl(const settings::WebviewUrl& url,

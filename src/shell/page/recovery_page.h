@@ -9,15 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "base/wire_names.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::shell {
 
 // Where the application's own pages live: no document-start script (the
 // bridge) and no message handler reach a document under it.
-inline constexpr const char* OwnPagesUrl = "veska://app/";
-inline constexpr const char* OfflinePageUrl = "veska://app/offline";
-inline constexpr const char* StoppedPageUrl = "veska://app/stopped";
+inline constexpr const char* OwnPagesUrl = wire::OwnPagesPrefix.data();
+inline constexpr char OfflinePageName[] = "offline";
+inline constexpr char StoppedPageName[] = "stopped";
+inline constexpr const char* OfflinePageUrl = wire::joined<wire::OwnPagesPrefix, OfflinePageName>.data();
+inline constexpr const char* StoppedPageUrl = wire::joined<wire::OwnPagesPrefix, StoppedPageName>.data();
 
 inline constexpr std::string_view StoppedHeading = "The page stopped working";
 inline constexpr std::string_view TryAgainLabel = "Try again";

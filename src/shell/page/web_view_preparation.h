@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "base/url.h"
+#include "base/wire_names.h"
 #include "settings/window_record.h"
 #include "shell/app_state.h"
 #include "shell/page/page_policy.h"
@@ -32,8 +33,8 @@ using ScriptMessageHandler = std::function<void(const std::string& webviewLabel,
 enum class PageLoadPhase { Started, Finished };
 using PageLoadHook = std::function<void(const std::string& webviewLabel, const std::string& url, PageLoadPhase)>;
 
-inline constexpr const char* IpcScheme = "ipc";
-inline constexpr const char* MessageHandlerName = "ipc";
+inline constexpr const char* IpcScheme = wire::IpcScheme;
+inline constexpr const char* MessageHandlerName = wire::MessageHandler;
 
 // What the bridge contributes to every web view.
 struct WebViewBridge {

@@ -32,12 +32,10 @@ Cases:
 Exit status 0 when every check holds, 77 when the case cannot run here, 1
 otherwise."""
 
-import argparse
 import json
 import os
 import re
 import signal
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -48,7 +46,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import harness  # noqa: E402
-from harness import PRODUCT_NAME, Failure, Run, check, enter_namespaces, log, wait_until  # noqa: E402
+from harness import PRODUCT_NAME, Failure, check, log, wait_until  # noqa: E402
 
 # The application process's resident memory may grow by at most
 # FIRST_RUN_BOUND_MIB over the first load run (the allocator's and the
@@ -488,48 +486,29 @@ CASES = {
 }
 
 
-def main():
-    # The case names, one per line: the build registers one test per name.
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--case", required=True, choices=sorted(CASES))
-    parser.add_argument("--display", type=int, required=True)
-    parser.add_argument("--timeout", type=int, default=1000)
+def add_options(parser):
     parser.add_argument("--total", type=int, default=100000, help="requests of each load run")
     parser.add_argument("--runs", type=int, default=2, help="load runs, one after the other in one application")
-    parser.add_argument("--tools", help="the directory of the test tools (e2e_clipboard_text, e2e_page_probe.so)")
     parser.add_argument("--flood-seconds", type=int, default=60, help="length of the hostile case's flood")
     parser.add_argument("--no-wrong-keys", dest="wrong_keys", action="store_false",
                         help="leave out the wrong-key requests (to see what they cost)")
-    options = parser.parse_args()
 
-    status = enter_namespaces(options.display, options.timeout)
-    if status is not None:
-        return status
-    start, case = CASES[options.case]
+
+def prepare(options, start, case):
+    """The load case's page and run follow its options, the hostile case's
+    run the flood's length; every case runs on the merged site."""
     if options.case == "load":
         start += "?total=%d&wrongkeys=%d" % (options.total, 1 if options.wrong_keys else 0)
         case = lambda run: case_load(run, options.runs)  # noqa: E731
     if options.case == "hostile":
         case = lambda run: case_hostile(run, options.flood_seconds)  # noqa: E731
     site = merged_site()
-    harness.SITE = site
-    try:
-        tools = os.path.abspath(options.tools) if options.tools else None
-        with Run(os.path.abspath(options.binary), options.display, start, tools=tools) as run:
-            run.site_root = site
-            case(run)
-    except Failure as failure:
-        log("FAIL: %s" % failure)
-        return 1
-    finally:
-        shutil.rmtree(site, ignore_errors=True)
-    log("PASS: %s" % options.case)
-    return 0
+
+    def run_case(run):
+        run.site_root = site
+        case(run)
+    return start, run_case, site
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.main(CASES, timeout=1000, add_options=add_options, prepare=prepare))

@@ -6,7 +6,7 @@
   const realFetch = window.fetch
   window.fetch = function (input, init) {
     if (key === null && String(input).startsWith('ipc:') && init && init.headers) {
-      key = new Headers(init.headers).get('Veska-Invoke-Key')
+      key = new Headers(init.headers).get('__WIRE_InvokeKeyHeader__')
     }
     return realFetch.call(window, input, init)
   }
@@ -26,12 +26,12 @@
       bridge.postMessage({ cmd: 'plugin:window|start_dragging', callback: ids.callback, error: ids.error, payload: {} })
       ids = pair()
       window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ cmd: 'greet', callback: ids.callback, error: ids.error,
-        payload: {}, options: null, __VESKA_INVOKE_KEY__: key }))
+        payload: {}, options: null, __WIRE_InvokeKeyMember__: key }))
       realFetch.call(window, 'ipc://localhost/greet', { method: 'POST',
-        headers: { 'Content-Type': 'application/json', 'Veska-Invoke-Key': 'aaaaaaaaaaaaaaaaaaaa', 'Veska-Callback': '1', 'Veska-Error': '2' },
+        headers: { 'Content-Type': 'application/json', '__WIRE_InvokeKeyHeader__': 'aaaaaaaaaaaaaaaaaaaa', '__WIRE_CallbackHeader__': '1', '__WIRE_ErrorHeader__': '2' },
         body: '{}' }).catch(function () {})
       window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ cmd: 'greet', callback: 1, error: 2, payload: {},
-        __VESKA_INVOKE_KEY__: 'aaaaaaaaaaaaaaaaaaaa' }))
+        __WIRE_InvokeKeyMember__: 'aaaaaaaaaaaaaaaaaaaa' }))
       return 4
     }
   }
