@@ -56,10 +56,12 @@ private:
     CocoaWebView(CocoaWindow& window, platform::WebViewDelegate& delegate) : window_(&window), delegate_(delegate) {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
-    // A main-frame load was allowed: the document-start scripts are kept
-    // out of the application's own pages.
+    // A main-frame load was allowed: the delegate hears of it, and the
+    // document-start scripts are kept out of the application's own pages.
     void mainFrameWillLoad(NSURL* url);
     void hideFindBar();
+    // Tells the delegate whether the find bar shows and has text.
+    void reportFindBar();
 
     CocoaWindow* window_;
     platform::WebViewDelegate& delegate_;
@@ -77,8 +79,6 @@ private:
     std::string ownPagesUrl_;
     std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
-    // The main-frame load under way that has shown nothing yet.
-    std::string uncommittedUrl_;
     std::map<std::uint64_t, NSTimer*> timers_;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.

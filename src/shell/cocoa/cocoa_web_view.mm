@@ -169,9 +169,6 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
     };
-    self->navigationDelegate_.didEndMainFrameLoad = ^{
-      owner->uncommittedUrl_.clear();
-    };
     view.navigationDelegate = self->navigationDelegate_;
     view.UIDelegate = self->uiDelegate_;
 
@@ -195,7 +192,6 @@ CocoaWebView::~CocoaWebView() {
     for (auto& [id, timer] : timers_)
         [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
-    navigationDelegate_.didEndMainFrameLoad = nil;
     if (findBar_) {
         findBar_.onSearch = nil;
         findBar_.onClose = nil;
@@ -260,11 +256,13 @@ void CocoaWebView::showFindBar(const platform::FindOptions& options) {
         // The bar's blocks are cleared when this object goes.
         CocoaWebView* owner = this;
         findBar_.onSearch = ^(NSString* text, BOOL backwards, BOOL again) {
-          if (again)
+          if (again) {
               owner->delegate_.performPageCommand(backwards ? platform::PageCommand::FindPrevious
                                                             : platform::PageCommand::FindNext);
-          else
+          } else {
+              owner->reportFindBar();
               owner->search(text, platform::FindDirection::Forward, owner->findOptions_);
+          }
         };
         findBar_.onClose = ^{
           owner->hideFindBar();
@@ -273,20 +271,24 @@ void CocoaWebView::showFindBar(const platform::FindOptions& options) {
     }
     findBar_.hidden = NO;
     [findBar_ focusAndSelect];
+    reportFindBar();
 }
 
 void CocoaWebView::hideFindBar() {
     findBar_.hidden = YES;
     [findBar_ setMatchText:@""];
+    reportFindBar();
     focus();
+}
+
+void CocoaWebView::reportFindBar() {
+    delegate_.findBarDidChange({findBar_ && !findBar_.hidden, findBar_ && findBar_.text.length > 0});
 }
 
 void CocoaWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (!findBar_ || findBar_.hidden || findBar_.text.length == 0) {
-        showFindBar(options);
+    if (!findBar_)
         return;
-    }
     findOptions_ = options;
     search(findBar_.text, direction, options);
 }
@@ -325,11 +327,6 @@ void CocoaWebView::printPage() {
 
 void CocoaWebView::reload(platform::CachePolicy cache) {
     LEXORA_ASSERT_MAIN_THREAD();
-    // A load that shows nothing yet starts again from its address.
-    if (!uncommittedUrl_.empty()) {
-        loadUrl(uncommittedUrl_);
-        return;
-    }
     if (cache == platform::CachePolicy::Ignore)
         [view_ reloadFromOrigin];
     else
@@ -337,7 +334,7 @@ void CocoaWebView::reload(platform::CachePolicy cache) {
 }
 
 void CocoaWebView::mainFrameWillLoad(NSURL* url) {
-    uncommittedUrl_ = absoluteString(url);
+    delegate_.didStartProvisionalNavigation(absoluteString(url));
     const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
     if (ownPage || scriptsInstalled_)
         return;
