@@ -1,6 +1,7 @@
 #pragma once
 // The AppKit backend's web view: a WKWebView with its configuration, its
-// delegates and the scheme tasks it has running. Objective-C++ only.
+// delegates and the scheme tasks it has running (cocoa_scheme_tasks.mm),
+// and find in page (cocoa_find_in_page.mm). Objective-C++ only.
 
 #import <Cocoa/Cocoa.h>
 #import <WebKit/WebKit.h>
