@@ -60,6 +60,10 @@ void GtkFindBar::build() {
     gtk_box_pack_start(GTK_BOX(container_), findBar_, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(container_), findBar_, 0);
 
+    // The text's state is told at once; the search waits for the entry's
+    // pause after typing ("search-changed").
+    g_signal_connect_swapped(findEntry_.get(), "changed", G_CALLBACK(+[](GtkFindBar* self) { self->report(); }),
+                             this);
     g_signal_connect(findEntry_.get(), "search-changed", G_CALLBACK(onFindChanged), this);
     g_signal_connect(findEntry_.get(), "key-press-event", G_CALLBACK(onFindKey), this);
     g_signal_connect(findEntry_.get(), "next-match", G_CALLBACK(onFindNextMatch), this);
@@ -133,11 +137,7 @@ void GtkFindBar::report() {
     delegate_.findBarDidChange({bool(gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_))), text && *text});
 }
 
-void GtkFindBar::onFindChanged(GtkSearchEntry*, gpointer data) {
-    auto* self = static_cast<GtkFindBar*>(data);
-    self->report();
-    self->search();
-}
+void GtkFindBar::onFindChanged(GtkSearchEntry*, gpointer data) { static_cast<GtkFindBar*>(data)->search(); }
 
 gboolean GtkFindBar::onFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* self = static_cast<GtkFindBar*>(data);
