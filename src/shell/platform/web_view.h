@@ -16,6 +16,7 @@
 #include "base/request_limits.h"
 #include "base/result.h"
 #include "base/web_values.h"
+#include "shell/platform/context_menu.h"
 #include "shell/platform/menu.h"
 
 namespace lexora::platform {
@@ -232,48 +233,6 @@ struct ShortcutRoute {
     // that it is alive within that time.
     std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
 };
-
-// The entries of the engine's own context menu that the core decides on;
-// Other is every entry not named here.
-enum class ContextMenuEntry {
-    OpenLink,
-    OpenLinkInNewWindow,
-    DownloadLinkedFile,
-    CopyLink,
-    OpenImageInNewWindow,
-    DownloadImage,
-    CopyImage,
-    CopyImageAddress,
-    OpenFrameInNewWindow,
-    OpenVideoInNewWindow,
-    OpenAudioInNewWindow,
-    DownloadVideo,
-    DownloadAudio,
-    EnterVideoFullScreen,
-    GoBack,
-    GoForward,
-    Stop,
-    Reload,
-    InspectElement,
-    Other,
-};
-
-// One entry of the engine's context menu, as the backend hands it to the
-// core: what the entry is, whether it is a separator, and the link it acts
-// on (absent when the entry is not about a link, or the engine does not
-// tell).
-enum class ContextMenuItemKind { Action, Separator };
-struct ContextMenuItem {
-    ContextMenuEntry entry = ContextMenuEntry::Other;
-    ContextMenuItemKind kind = ContextMenuItemKind::Action;
-    std::optional<std::string> link;
-    bool operator==(const ContextMenuItem&) const = default;
-};
-
-// What becomes of one entry: it stays as the engine made it, goes, or stays
-// in its place with its title but hands its link to the desktop's handler
-// for the link's scheme when chosen.
-enum class ContextMenuChange { Keep, Remove, OpenOnDesktop };
 
 // What the backend does with a request for a new window (window.open, a
 // link or form aimed at a new window): nothing opens and the page gets
