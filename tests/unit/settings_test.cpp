@@ -47,15 +47,20 @@ TEST(Settings, TopLevelValues) {
 }
 
 TEST(Settings, SiteUrlIsParsedTwiceIntoEqualSeparateValues) {
-    const SettingsBundle bundle = buildCompiledIn();
+    SettingsBundle bundle = buildCompiledIn();
     ASSERT_TRUE(bundle.record.build.developmentUrl.has_value());
     ASSERT_TRUE(bundle.record.build.frontendLocation.has_value());
     const Url& development = *bundle.record.build.developmentUrl;
     const Url& frontend = std::get<Url>(*bundle.record.build.frontendLocation);
     EXPECT_EQ(development, frontend);
-    EXPECT_NE(&development, &frontend);
     EXPECT_EQ(frontend.path(), "/");
-    EXPECT_EQ(&bundle.siteUrl(), &frontend);
+    // The site is the frontend location, whatever the development address says.
+    const Url site = frontend;
+    auto elsewhere = Url::parse("https://elsewhere.example/dev/");
+    ASSERT_TRUE(elsewhere.ok());
+    bundle.record.build.developmentUrl = elsewhere.value();
+    EXPECT_EQ(bundle.siteUrl(), site);
+    EXPECT_EQ(std::get<Url>(*bundle.record.build.frontendLocation), site);
     // The compiled-in value of the production build is an https root URL.
     auto production = Url::parse("https://learn.ovrelia.com/");
     ASSERT_TRUE(production.ok());

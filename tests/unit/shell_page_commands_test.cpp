@@ -115,6 +115,7 @@ TEST_F(PageCommandTest, FindAndPrintGoToTheWebView) {
     ASSERT_TRUE(shell.app.pressKeyEquivalent("f", command));
     EXPECT_EQ(view().findBarShows, 1);
     EXPECT_EQ(view().findOptions, findOptions());
+    view().typeInFindBar("quiz");
     ASSERT_TRUE(shell.app.pressKeyEquivalent("g", command));
     ASSERT_TRUE(shell.app.pressKeyEquivalent("g", platform::ModifierShift | command));
     // Enter and Shift+Enter in the find bar.

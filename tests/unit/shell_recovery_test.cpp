@@ -222,20 +222,29 @@ TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {
 }
 
 TEST_F(RecoveryTest, TheOwnPagesAreNoSitePage) {
-    const bool reloadKept = delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload);
+    using platform::ContextMenuEntry;
+    using platform::ContextMenuItemKind;
+    const std::vector<platform::ContextMenuItem> menu{{ContextMenuEntry::GoBack, ContextMenuItemKind::Action, {}},
+                                                      {ContextMenuEntry::Reload, ContextMenuItemKind::Action, {}}};
+    const auto entries = [this, &menu] {
+        std::vector<ContextMenuEntry> shown;
+        for (const auto& entry : view().openContextMenu(menu))
+            shown.push_back(entry.item.entry);
+        return shown;
+    };
+    EXPECT_EQ(entries(), (std::vector<ContextMenuEntry>{ContextMenuEntry::GoBack, ContextMenuEntry::Reload}));
     failConnection();
     view().commitNavigation(OfflinePageUrl);
-    // The engine's own Reload would load the page's address, which serves nothing.
-    EXPECT_FALSE(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload));
-    EXPECT_EQ(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::CopyLink),
-              contextMenuEntryKept(platform::ContextMenuEntry::CopyLink));
+    // The engine's own Reload would load the page's address, which serves
+    // nothing; the rest of the menu stays.
+    EXPECT_EQ(entries(), std::vector<ContextMenuEntry>{ContextMenuEntry::GoBack});
     // Their messages reach nothing, and they do not end the offline state.
     view().postScriptMessage("ipc", std::string("{}"), OfflinePageUrl);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
     EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
     view().commitNavigation(Course);
-    EXPECT_EQ(delegate().keepsContextMenuEntry(platform::ContextMenuEntry::Reload), reloadKept);
+    EXPECT_EQ(entries(), (std::vector<ContextMenuEntry>{ContextMenuEntry::GoBack, ContextMenuEntry::Reload}));
 }
 
 TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {

@@ -1,7 +1,7 @@
 #pragma once
 // The window's content view: it holds the web view (and its find bar),
 // follows the window's size, offers keys nobody handled to the menu bar,
-// takes the menu's page commands (pageZoomIn: and the others) for the web
+// takes the menu's page commands (performPageCommand:) for the web
 // view, reports appearance changes and keeps the window buttons at their
 // inset. Objective-C++ only.
 

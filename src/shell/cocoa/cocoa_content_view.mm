@@ -36,39 +36,12 @@ platform::Theme themeOf(NSAppearance* appearance) {
     _pageDelegate = delegate;
 }
 
-- (void)pageCommand:(lexora::platform::PageCommand)command {
-    if (_pageDelegate)
-        _pageDelegate->performPageCommand(command);
-}
-
 // The menu's page commands, reached along the responder chain from the web
-// view or the find bar.
-- (void)pageActualSize:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::ActualSize];
-}
-- (void)pageZoomIn:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::ZoomIn];
-}
-- (void)pageZoomOut:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::ZoomOut];
-}
-- (void)pageFind:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::Find];
-}
-- (void)pageFindNext:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::FindNext];
-}
-- (void)pageFindPrevious:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::FindPrevious];
-}
-- (void)pagePrint:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::Print];
-}
-- (void)pageReload:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::Reload];
-}
-- (void)pageReloadIgnoringCache:(id)sender {
-    [self pageCommand:lexora::platform::PageCommand::ReloadIgnoringCache];
+// view or the find bar; the item's tag is its menu action.
+- (void)performPageCommand:(NSMenuItem*)sender {
+    const auto command = lexora::platform::pageCommandFor(static_cast<lexora::platform::MenuAction>(sender.tag));
+    if (command && _pageDelegate)
+        _pageDelegate->performPageCommand(*command);
 }
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {

@@ -15,42 +15,31 @@ NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
     return operation == lexora::platform::DragOperation::Copy ? NSDragOperationCopy : NSDragOperationNone;
 }
 
-// The engine's context-menu entries by the identifiers it gives their items,
-// and the core's entries each stands for (all of them must be kept).
-struct MenuEntry {
-    NSString* identifier;
-    std::vector<lexora::platform::ContextMenuEntry> entries;
-};
-
-const std::vector<MenuEntry>& contextMenuEntries() {
+// The engine's context-menu entries by the identifiers it gives their items.
+// One item opens (or downloads) a video or an audio file alike: it stands
+// for the video entry, which the core decides as it does the audio one.
+lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
     using E = lexora::platform::ContextMenuEntry;
-    static const std::vector<MenuEntry> table{
-        {@"WKMenuItemIdentifierOpenLink", {E::OpenLink}},
-        {@"WKMenuItemIdentifierOpenLinkInNewWindow", {E::OpenLinkInNewWindow}},
-        {@"WKMenuItemIdentifierDownloadLinkedFile", {E::DownloadLinkedFile}},
-        {@"WKMenuItemIdentifierCopyLink", {E::CopyLink}},
-        {@"WKMenuItemIdentifierOpenImageInNewWindow", {E::OpenImageInNewWindow}},
-        {@"WKMenuItemIdentifierDownloadImage", {E::DownloadImage}},
-        {@"WKMenuItemIdentifierCopyImage", {E::CopyImage}},
-        {@"WKMenuItemIdentifierOpenFrameInNewWindow", {E::OpenFrameInNewWindow}},
-        {@"WKMenuItemIdentifierOpenMediaInNewWindow", {E::OpenVideoInNewWindow, E::OpenAudioInNewWindow}},
-        {@"WKMenuItemIdentifierDownloadMedia", {E::DownloadVideo, E::DownloadAudio}},
-        {@"WKMenuItemIdentifierToggleFullScreen", {E::EnterVideoFullScreen}},
-        {@"WKMenuItemIdentifierToggleEnhancedFullScreen", {E::EnterVideoFullScreen}},
-        {@"WKMenuItemIdentifierGoBack", {E::GoBack}},
-        {@"WKMenuItemIdentifierGoForward", {E::GoForward}},
-        {@"WKMenuItemIdentifierReload", {E::Reload}},
-        {@"WKMenuItemIdentifierInspectElement", {E::InspectElement}},
+    static NSDictionary<NSString*, NSNumber*>* const table = @{
+        @"WKMenuItemIdentifierOpenLink" : @(static_cast<int>(E::OpenLink)),
+        @"WKMenuItemIdentifierOpenLinkInNewWindow" : @(static_cast<int>(E::OpenLinkInNewWindow)),
+        @"WKMenuItemIdentifierDownloadLinkedFile" : @(static_cast<int>(E::DownloadLinkedFile)),
+        @"WKMenuItemIdentifierCopyLink" : @(static_cast<int>(E::CopyLink)),
+        @"WKMenuItemIdentifierOpenImageInNewWindow" : @(static_cast<int>(E::OpenImageInNewWindow)),
+        @"WKMenuItemIdentifierDownloadImage" : @(static_cast<int>(E::DownloadImage)),
+        @"WKMenuItemIdentifierCopyImage" : @(static_cast<int>(E::CopyImage)),
+        @"WKMenuItemIdentifierOpenFrameInNewWindow" : @(static_cast<int>(E::OpenFrameInNewWindow)),
+        @"WKMenuItemIdentifierOpenMediaInNewWindow" : @(static_cast<int>(E::OpenVideoInNewWindow)),
+        @"WKMenuItemIdentifierDownloadMedia" : @(static_cast<int>(E::DownloadVideo)),
+        @"WKMenuItemIdentifierToggleFullScreen" : @(static_cast<int>(E::EnterVideoFullScreen)),
+        @"WKMenuItemIdentifierToggleEnhancedFullScreen" : @(static_cast<int>(E::EnterVideoFullScreen)),
+        @"WKMenuItemIdentifierGoBack" : @(static_cast<int>(E::GoBack)),
+        @"WKMenuItemIdentifierGoForward" : @(static_cast<int>(E::GoForward)),
+        @"WKMenuItemIdentifierReload" : @(static_cast<int>(E::Reload)),
+        @"WKMenuItemIdentifierInspectElement" : @(static_cast<int>(E::InspectElement)),
     };
-    return table;
-}
-
-std::vector<lexora::platform::ContextMenuEntry> entriesOf(NSMenuItem* item) {
-    for (const MenuEntry& entry : contextMenuEntries()) {
-        if ([item.identifier isEqualToString:entry.identifier])
-            return entry.entries;
-    }
-    return {lexora::platform::ContextMenuEntry::Other};
+    NSNumber* entry = item.identifier ? table[item.identifier] : nil;
+    return entry ? static_cast<E>(entry.intValue) : E::Other;
 }
 
 // The menu item whose key equivalent the event is, as AppKit matches them.
@@ -176,32 +165,28 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
         [super otherMouseUp:event];
 }
 
-// The engine's context menu, before it opens: each entry the core does not
-// keep goes, then every separator left at an end or beside another.
+// The engine's context menu, before it opens: its entries go to the core
+// as data (the public interface names no link under the pointer), and each
+// is kept or removed as the core's plan says.
 - (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event {
     [super willOpenMenu:menu withEvent:event];
     if (!_delegate)
         return;
-    for (NSMenuItem* item in [menu.itemArray copy]) {
+    NSArray<NSMenuItem*>* engineItems = [menu.itemArray copy];
+    std::vector<lexora::platform::ContextMenuItem> items;
+    for (NSMenuItem* item in engineItems) {
         if (item.separatorItem)
-            continue;
-        for (lexora::platform::ContextMenuEntry entry : entriesOf(item)) {
-            if (!_delegate->keepsContextMenuEntry(entry)) {
-                [menu removeItem:item];
-                break;
-            }
-        }
-    }
-    NSMenuItem* previous = nil;
-    for (NSMenuItem* item in [menu.itemArray copy]) {
-        if (item.separatorItem && (!previous || previous.separatorItem))
-            [menu removeItem:item];
+            items.push_back({lexora::platform::ContextMenuEntry::Other,
+                             lexora::platform::ContextMenuItemKind::Separator, std::nullopt});
         else
-            previous = item;
+            items.push_back({entryOf(item), lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
-    NSMenuItem* last = menu.itemArray.lastObject;
-    if (last.separatorItem)
-        [menu removeItem:last];
+    const std::vector<lexora::platform::ContextMenuChange> plan = _delegate->planContextMenu(items);
+    for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
+        // OpenOnDesktop needs a link, which no entry here carries.
+        if (plan[i] == lexora::platform::ContextMenuChange::Remove)
+            [menu removeItem:engineItems[i]];
+    }
 }
 
 // A menu shortcut: at once when the core says so (the page never sees it),

@@ -78,27 +78,19 @@ SEL selectorFor(platform::MenuAction action) {
         return @selector(terminate:);
     case platform::MenuAction::ArrangeInFront:
         return @selector(arrangeInFront:);
-    // The page commands, taken by the window's content view.
+    // The page commands (platform::pageCommandFor the item's tag), taken
+    // by the window's content view; not WKWebView's own reload: and
+    // reloadFromOrigin:, so that the core decides what a reload does.
     case platform::MenuAction::ActualSize:
-        return @selector(pageActualSize:);
     case platform::MenuAction::ZoomIn:
-        return @selector(pageZoomIn:);
     case platform::MenuAction::ZoomOut:
-        return @selector(pageZoomOut:);
     case platform::MenuAction::Find:
-        return @selector(pageFind:);
     case platform::MenuAction::FindNext:
-        return @selector(pageFindNext:);
     case platform::MenuAction::FindPrevious:
-        return @selector(pageFindPrevious:);
     case platform::MenuAction::Print:
-        return @selector(pagePrint:);
-    // Not WKWebView's own reload: and reloadFromOrigin:, so that the core
-    // decides what a reload does.
     case platform::MenuAction::Reload:
-        return @selector(pageReload:);
     case platform::MenuAction::ReloadFromOrigin:
-        return @selector(pageReloadIgnoringCache:);
+        return @selector(performPageCommand:);
     }
     return nullptr;
 }
@@ -175,7 +167,8 @@ NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platfor
         else
             made = [[NSMenuItem alloc] initWithTitle:title action:selectorFor(item.action) keyEquivalent:key];
         made.keyEquivalentModifierMask = static_cast<NSEventModifierFlags>(item.modifierMask);
-        // The web view asks the core how to route the item's shortcut.
+        // The menu action: the web view asks the core how to route the
+        // item's shortcut, and the content view finds its page command.
         made.tag = static_cast<NSInteger>(item.action);
         break;
     }

@@ -23,8 +23,6 @@ __attribute__((objc_subclassing_restricted))
 // Called with a main-frame navigation's URL once it is allowed, before the
 // engine goes on with it.
 @property(nonatomic, copy) void (^willLoadMainFrame)(NSURL* url);
-// Called when a main-frame load committed or failed.
-@property(nonatomic, copy) void (^didEndMainFrameLoad)(void);
 // Set when the application ended the content process itself.
 @property(nonatomic) BOOL terminatingContentProcess;
 @end

@@ -123,8 +123,6 @@ void openOnDesktop(NSURL* url) {
 }
 
 - (void)webView:(WKWebView*)webView didCommitNavigation:(WKNavigation*)navigation {
-    if (self.didEndMainFrameLoad)
-        self.didEndMainFrameLoad();
     if (_delegate)
         _delegate->didCommitNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
@@ -137,8 +135,6 @@ void openOnDesktop(NSURL* url) {
 - (void)webView:(WKWebView*)webView
     didFailProvisionalNavigation:(WKNavigation*)navigation
                        withError:(NSError*)error {
-    if (self.didEndMainFrameLoad)
-        self.didEndMainFrameLoad();
     if (_delegate)
         _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, true));
 }

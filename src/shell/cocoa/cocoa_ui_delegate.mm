@@ -77,7 +77,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }
 
 // No second web view is ever made here: window.open returns null, and a
-// link aimed at a new window goes nowhere, unless the core opens it on the
+// link aimed at a new window goes nowhere, unless the core hands it to the
 // desktop.
 - (WKWebView*)webView:(WKWebView*)webView
     createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
@@ -86,11 +86,13 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     if (!_delegate)
         return nil;
     const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
-    if (_delegate->decidePolicyForNavigationAction(action) == lexora::platform::NavigationPolicy::OpenExternally) {
+    switch (_delegate->decideNewWindow(action)) {
+    case lexora::platform::NewWindowAction::Drop:
+        break;
+    case lexora::platform::NewWindowAction::OpenOnDesktop:
         lexora::cocoa::openOnDesktop(navigationAction.request.URL);
-        return nil;
+        break;
     }
-    (void)_delegate->createWebViewForNewWindow(action);
     return nil;
 }
 

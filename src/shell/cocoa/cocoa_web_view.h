@@ -1,6 +1,7 @@
 #pragma once
 // The AppKit backend's web view: a WKWebView with its configuration, its
-// delegates and the scheme tasks it has running. Objective-C++ only.
+// delegates and the scheme tasks it has running (cocoa_scheme_tasks.mm),
+// and find in page (cocoa_find_in_page.mm). Objective-C++ only.
 
 #import <Cocoa/Cocoa.h>
 #import <WebKit/WebKit.h>
@@ -56,10 +57,12 @@ private:
     CocoaWebView(CocoaWindow& window, platform::WebViewDelegate& delegate) : window_(&window), delegate_(delegate) {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
-    // A main-frame load was allowed: the document-start scripts are kept
-    // out of the application's own pages.
+    // A main-frame load was allowed: the delegate hears of it, and the
+    // document-start scripts are kept out of the application's own pages.
     void mainFrameWillLoad(NSURL* url);
     void hideFindBar();
+    // Tells the delegate whether the find bar shows and has text.
+    void reportFindBar();
 
     CocoaWindow* window_;
     platform::WebViewDelegate& delegate_;
@@ -77,8 +80,6 @@ private:
     std::string ownPagesUrl_;
     std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
-    // The main-frame load under way that has shown nothing yet.
-    std::string uncommittedUrl_;
     std::map<std::uint64_t, NSTimer*> timers_;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.

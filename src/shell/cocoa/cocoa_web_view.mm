@@ -1,9 +1,6 @@
 #include "shell/cocoa/cocoa_web_view.h"
 
-#include <algorithm>
-
 #include "base/main_thread.h"
-#include "base/programming_error.h"
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
@@ -37,52 +34,6 @@ WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configura
         return [WKWebsiteDataStore defaultDataStore];
     }
     return [WKWebsiteDataStore defaultDataStore];
-}
-
-// The request as the core reads it; the body from HTTPBody or the body
-// stream, at most bodyLimit bytes and one more (so that the core sees a
-// longer body is too long).
-Result<platform::SchemeRequest> buildRequest(NSURLRequest* request, std::size_t bodyLimit) {
-    const std::size_t kept = bodyLimit + 1;
-    platform::SchemeRequest built;
-    built.url = absoluteString(request.URL);
-    built.method = request.HTTPMethod ? toStdString(request.HTTPMethod) : "GET";
-    for (NSString* name in request.allHTTPHeaderFields)
-        built.headers.emplace_back(toStdString(name), toStdString(request.allHTTPHeaderFields[name]));
-    if (NSData* body = request.HTTPBody) {
-        const auto* bytes = static_cast<const std::uint8_t*>(body.bytes);
-        built.body.assign(bytes, bytes + std::min<std::size_t>(body.length, kept));
-        return built;
-    }
-    NSInputStream* stream = request.HTTPBodyStream;
-    if (!stream)
-        return built;
-    [stream open];
-    std::uint8_t chunk[16384];
-    while (built.body.size() < kept) {
-        NSInteger read = [stream read:chunk maxLength:std::min(sizeof chunk, kept - built.body.size())];
-        if (read < 0) {
-            [stream close];
-            return makeError("cannot read the request body: " + toStdString(stream.streamError.localizedDescription));
-        }
-        if (read == 0)
-            break;
-        built.body.insert(built.body.end(), chunk, chunk + read);
-    }
-    [stream close];
-    return built;
-}
-
-// NSHTTPURLResponse takes a dictionary: repeated fields are joined with
-// ", " as HTTP allows.
-NSDictionary<NSString*, NSString*>* headerFields(const platform::HeaderList& headers) {
-    NSMutableDictionary<NSString*, NSString*>* fields = [NSMutableDictionary dictionary];
-    for (const auto& [name, value] : headers) {
-        NSString* key = toNSString(name);
-        NSString* earlier = fields[key];
-        fields[key] = earlier ? [NSString stringWithFormat:@"%@, %@", earlier, toNSString(value)] : toNSString(value);
-    }
-    return fields;
 }
 
 }  // namespace
@@ -167,9 +118,6 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
     };
-    self->navigationDelegate_.didEndMainFrameLoad = ^{
-      owner->uncommittedUrl_.clear();
-    };
     view.navigationDelegate = self->navigationDelegate_;
     view.UIDelegate = self->uiDelegate_;
 
@@ -193,7 +141,6 @@ CocoaWebView::~CocoaWebView() {
     for (auto& [id, timer] : timers_)
         [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
-    navigationDelegate_.didEndMainFrameLoad = nil;
     if (findBar_) {
         findBar_.onSearch = nil;
         findBar_.onClose = nil;
@@ -246,71 +193,6 @@ void CocoaWebView::setZoomFactor(double factor) {
     view_.pageZoom = factor;
 }
 
-void CocoaWebView::showFindBar(const platform::FindOptions& options) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    findOptions_ = options;
-    if (!findBar_) {
-        LXContentView* container = window_->contentView();
-        constexpr CGFloat Height = 30;
-        const NSRect bounds = container.bounds;
-        const CGFloat top = container.isFlipped ? 0 : bounds.size.height - Height;
-        findBar_ = [[LXFindBar alloc] initWithFrame:NSMakeRect(0, top, bounds.size.width, Height)];
-        // The bar's blocks are cleared when this object goes.
-        CocoaWebView* owner = this;
-        findBar_.onSearch = ^(NSString* text, BOOL backwards, BOOL again) {
-          if (again)
-              owner->delegate_.performPageCommand(backwards ? platform::PageCommand::FindPrevious
-                                                            : platform::PageCommand::FindNext);
-          else
-              owner->search(text, platform::FindDirection::Forward, owner->findOptions_);
-        };
-        findBar_.onClose = ^{
-          owner->hideFindBar();
-        };
-        [container addSubview:findBar_ positioned:NSWindowAbove relativeTo:view_];
-    }
-    findBar_.hidden = NO;
-    [findBar_ focusAndSelect];
-}
-
-void CocoaWebView::hideFindBar() {
-    findBar_.hidden = YES;
-    [findBar_ setMatchText:@""];
-    focus();
-}
-
-void CocoaWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    if (!findBar_ || findBar_.hidden || findBar_.text.length == 0) {
-        showFindBar(options);
-        return;
-    }
-    findOptions_ = options;
-    search(findBar_.text, direction, options);
-}
-
-// WebKit's interface tells whether there is a match, not how many: the bar
-// shows the core's text for none, and nothing while there are matches.
-void CocoaWebView::search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options) {
-    if (text.length == 0) {
-        [findBar_ setMatchText:@""];
-        return;
-    }
-    WKFindConfiguration* configuration = [WKFindConfiguration new];
-    configuration.backwards = direction == platform::FindDirection::Backward;
-    configuration.caseSensitive = !options.caseInsensitive;
-    configuration.wraps = options.wrapAround;
-    LXFindBar* bar = findBar_;
-    platform::WebViewDelegate* delegate = &delegate_;
-    [view_ findString:text
-        withConfiguration:configuration
-        completionHandler:^(WKFindResult* result) {
-          // The web view may be gone by now; the bar is held by the block.
-          if (bar.superview)
-              [bar setMatchText:result.matchFound ? @"" : toNSString(delegate->findMatchCountText(0))];
-        }];
-}
-
 void CocoaWebView::printPage() {
     LEXORA_ASSERT_MAIN_THREAD();
     NSWindow* window = view_.window;
@@ -323,11 +205,6 @@ void CocoaWebView::printPage() {
 
 void CocoaWebView::reload(platform::CachePolicy cache) {
     LEXORA_ASSERT_MAIN_THREAD();
-    // A load that shows nothing yet starts again from its address.
-    if (!uncommittedUrl_.empty()) {
-        loadUrl(uncommittedUrl_);
-        return;
-    }
     if (cache == platform::CachePolicy::Ignore)
         [view_ reloadFromOrigin];
     else
@@ -335,7 +212,7 @@ void CocoaWebView::reload(platform::CachePolicy cache) {
 }
 
 void CocoaWebView::mainFrameWillLoad(NSURL* url) {
-    uncommittedUrl_ = absoluteString(url);
+    delegate_.didStartProvisionalNavigation(absoluteString(url));
     const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
     if (ownPage || scriptsInstalled_)
         return;
@@ -380,49 +257,6 @@ void CocoaWebView::cancelTimer(std::uint64_t timerId) {
         return;
     [found->second invalidate];
     timers_.erase(found);
-}
-
-void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
-    const std::uint64_t id = nextTaskId_++;
-    tasks_.emplace(id, task);
-    delegate_.startUrlSchemeTask(id, scheme, buildRequest(task.request, schemeRequestBodyLimit_));
-}
-
-void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
-    for (auto entry = tasks_.begin(); entry != tasks_.end(); ++entry) {
-        if (entry->second == task) {
-            const std::uint64_t id = entry->first;
-            // The engine no longer takes an answer for it.
-            tasks_.erase(entry);
-            delegate_.stopUrlSchemeTask(id);
-            return;
-        }
-    }
-}
-
-void CocoaWebView::releaseSchemeTask(std::uint64_t taskId) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    auto found = tasks_.find(taskId);
-    LEXORA_ASSERT(found != tasks_.end(), "a scheme task that is not running");
-    id<WKURLSchemeTask> task = found->second;
-    tasks_.erase(found);
-    // The engine frees the request; the page sees its load fail.
-    [task didFailWithError:[NSError errorWithDomain:NSURLErrorDomain code:NSURLErrorCancelled userInfo:nil]];
-}
-
-void CocoaWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    auto found = tasks_.find(taskId);
-    LEXORA_ASSERT(found != tasks_.end(), "a scheme task that is not running");
-    id<WKURLSchemeTask> task = found->second;
-    tasks_.erase(found);
-    NSHTTPURLResponse* head = [[NSHTTPURLResponse alloc] initWithURL:task.request.URL
-                                                          statusCode:response.status
-                                                         HTTPVersion:@"HTTP/1.1"
-                                                        headerFields:headerFields(response.headers)];
-    [task didReceiveResponse:head];
-    [task didReceiveData:toNSData(response.body)];
-    [task didFinish];
 }
 
 }  // namespace lexora::cocoa

@@ -2,8 +2,11 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "base/programming_error.h"
 #include "shell/gtk/gobject_ref.h"
 
 namespace lexora::gtk {
@@ -37,63 +40,64 @@ platform::ContextMenuEntry contextMenuEntryOf(WebKitContextMenuAction action) {
     return found == entries.end() ? E::Other : found->second;
 }
 
+// The entries that act on the link under the pointer.
+const std::set<WebKitContextMenuAction> LinkActions{
+    WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK,
+    WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
+    WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+    WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD,
+};
+
+// The same entry in the same place, handing the link to the desktop.
+void replaceWithDesktopHandler(WebKitContextMenu* menu, WebKitContextMenuItem* item, const std::string& link) {
+    auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));
+    g_signal_connect_data(
+        action.get(), "activate",
+        G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer uri) {
+            GErrorHolder error;
+            gtk_show_uri_on_window(nullptr, static_cast<const gchar*>(uri), GDK_CURRENT_TIME, error.out());
+        }),
+        g_strdup(link.c_str()), [](gpointer uri, GClosure*) { g_free(uri); }, GConnectFlags(0));
+    gint position = g_list_index(webkit_context_menu_get_items(menu), item);
+    webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action.get()), "_Open Link", nullptr),
+                               position);
+    webkit_context_menu_remove(menu, item);
+}
+
 }  // namespace
 
-bool trimContextMenu(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate) {
-    // Open Link is the user's choice, as a click on the link is; the
-    // engine's own entry navigates without a user gesture, so the answer for
-    // a click decides it here.
-    std::optional<platform::NavigationPolicy> linkPolicy;
+bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate) {
     const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
-    if (link)
-        linkPolicy = delegate.decidePolicyForNavigationAction({link, false, true, true});
-    std::vector<WebKitContextMenuItem*> refused;
-    WebKitContextMenuItem* openLink = nullptr;
+    std::vector<WebKitContextMenuItem*> engineItems;
+    std::vector<platform::ContextMenuItem> items;
     for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
         auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
-        if (webkit_context_menu_item_is_separator(item))
+        engineItems.push_back(item);
+        if (webkit_context_menu_item_is_separator(item)) {
+            items.push_back({platform::ContextMenuEntry::Other, platform::ContextMenuItemKind::Separator, std::nullopt});
             continue;
-        WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
-        bool deadLink = action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK && linkPolicy == platform::NavigationPolicy::Cancel;
-        if (deadLink || !delegate.keepsContextMenuEntry(contextMenuEntryOf(action)))
-            refused.push_back(item);
-        else if (action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK)
-            openLink = item;
+        }
+        const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+        std::optional<std::string> itemLink;
+        if (link && LinkActions.contains(action))
+            itemLink = link;
+        items.push_back({contextMenuEntryOf(action), platform::ContextMenuItemKind::Action, itemLink});
     }
-    for (WebKitContextMenuItem* item : refused)
-        webkit_context_menu_remove(menu, item);
-    if (openLink && linkPolicy == platform::NavigationPolicy::OpenExternally) {
-        // The same entry, handing the link to the desktop.
-        auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));
-        g_signal_connect_data(
-            action.get(), "activate",
-            G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer uri) {
-                GErrorHolder error;
-                gtk_show_uri_on_window(nullptr, static_cast<const gchar*>(uri), GDK_CURRENT_TIME, error.out());
-            }),
-            g_strdup(link), [](gpointer uri, GClosure*) { g_free(uri); }, GConnectFlags(0));
-        gint position = g_list_index(webkit_context_menu_get_items(menu), openLink);
-        webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action.get()), "_Open Link", nullptr),
-                                   position);
-        webkit_context_menu_remove(menu, openLink);
+    const std::vector<platform::ContextMenuChange> plan = delegate.planContextMenu(items);
+    LEXORA_ASSERT(plan.size() == items.size(), "a context-menu plan of another length than the menu");
+    for (std::size_t i = 0; i < engineItems.size(); ++i) {
+        switch (plan[i]) {
+        case platform::ContextMenuChange::Keep:
+            break;
+        case platform::ContextMenuChange::Remove:
+            webkit_context_menu_remove(menu, engineItems[i]);
+            break;
+        case platform::ContextMenuChange::OpenOnDesktop:
+            if (items[i].link)
+                replaceWithDesktopHandler(menu, engineItems[i], *items[i].link);
+            break;
+        }
     }
-    // No separator at either end or next to another.
-    std::vector<WebKitContextMenuItem*> kept;
-    std::vector<WebKitContextMenuItem*> loose;
-    for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
-        auto* item = static_cast<WebKitContextMenuItem*>(entry->data);
-        bool separator = webkit_context_menu_item_is_separator(item);
-        if (separator && (kept.empty() || webkit_context_menu_item_is_separator(kept.back())))
-            loose.push_back(item);
-        else
-            kept.push_back(item);
-    }
-    while (!kept.empty() && webkit_context_menu_item_is_separator(kept.back())) {
-        loose.push_back(kept.back());
-        kept.pop_back();
-    }
-    for (WebKitContextMenuItem* item : loose)
-        webkit_context_menu_remove(menu, item);
     // Nothing left: no menu at all.
     return webkit_context_menu_get_n_items(menu) == 0;
 }

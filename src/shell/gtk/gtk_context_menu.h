@@ -1,7 +1,7 @@
 #pragma once
-// The page's context menu as the delegate wants it: the engine's entries
-// the delegate refuses are taken out, Open Link follows the answer for a
-// click on the link, and no separator is left loose.
+// The page's context menu as the delegate plans it: the engine's entries
+// go to the delegate as data, and each entry is kept, removed or made to
+// hand its link to the desktop as the plan says.
 
 #include <webkit2/webkit2.h>
 
@@ -9,8 +9,8 @@
 
 namespace lexora::gtk {
 
-// Trims the engine's `menu` for the hit `hit`; true when nothing is left
-// (no menu at all).
-bool trimContextMenu(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate);
+// Applies the delegate's plan to the engine's `menu` for the hit `hit`;
+// true when nothing is left (no menu at all).
+bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate);
 
 }  // namespace lexora::gtk

@@ -26,6 +26,8 @@ GtkFindBar::~GtkFindBar() {
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_), this);
     if (findEntry_)
         g_signal_handlers_disconnect_by_data(findEntry_.get(), this);
+    if (findBar_)
+        g_signal_handlers_disconnect_by_data(findBar_, this);
 }
 
 void GtkFindBar::build() {
@@ -40,8 +42,8 @@ void GtkFindBar::build() {
     GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
     gtk_widget_set_tooltip_text(previous, "Find Previous");
     gtk_widget_set_tooltip_text(next, "Find Next");
-    g_signal_connect_swapped(previous, "clicked", G_CALLBACK(onFindPreviousMatch), this);
-    g_signal_connect_swapped(next, "clicked", G_CALLBACK(onFindNextMatch), this);
+    g_signal_connect(previous, "clicked", G_CALLBACK(onFindPreviousMatch), this);
+    g_signal_connect(next, "clicked", G_CALLBACK(onFindNextMatch), this);
 
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(row), findEntry_.get(), FALSE, FALSE, 0);
@@ -58,6 +60,10 @@ void GtkFindBar::build() {
     gtk_box_pack_start(GTK_BOX(container_), findBar_, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(container_), findBar_, 0);
 
+    // The text's state is told at once; the search waits for the entry's
+    // pause after typing ("search-changed").
+    g_signal_connect_swapped(findEntry_.get(), "changed", G_CALLBACK(+[](GtkFindBar* self) { self->report(); }),
+                             this);
     g_signal_connect(findEntry_.get(), "search-changed", G_CALLBACK(onFindChanged), this);
     g_signal_connect(findEntry_.get(), "key-press-event", G_CALLBACK(onFindKey), this);
     g_signal_connect(findEntry_.get(), "next-match", G_CALLBACK(onFindNextMatch), this);
@@ -65,8 +71,10 @@ void GtkFindBar::build() {
     g_signal_connect(findEntry_.get(), "stop-search", G_CALLBACK(onFindStop), this);
     g_signal_connect(findBar_, "notify::search-mode-enabled",
                      G_CALLBACK(+[](GObject* bar, GParamSpec*, gpointer data) {
+                         auto* self = static_cast<GtkFindBar*>(data);
                          if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar)))
-                             static_cast<GtkFindBar*>(data)->close();
+                             self->close();
+                         self->report();
                      }),
                      this);
     WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
@@ -89,10 +97,6 @@ void GtkFindBar::findAgain(platform::FindDirection direction, const platform::Fi
     LEXORA_ASSERT_MAIN_THREAD();
     build();
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
-    if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_)) || !text || !*text) {
-        show(options);
-        return;
-    }
     findOptions_ = options;
     WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
     const gchar* current = webkit_find_controller_get_search_text(finder);
@@ -126,6 +130,11 @@ void GtkFindBar::close() {
     webkit_find_controller_search_finish(webkit_web_view_get_find_controller(view_));
     gtk_label_set_text(GTK_LABEL(findCount_), "");
     gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void GtkFindBar::report() {
+    const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
+    delegate_.findBarDidChange({bool(gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_))), text && *text});
 }
 
 void GtkFindBar::onFindChanged(GtkSearchEntry*, gpointer data) { static_cast<GtkFindBar*>(data)->search(); }

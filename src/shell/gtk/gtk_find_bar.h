@@ -21,12 +21,15 @@ public:
 
     // Shows the bar with its text selected, searching again for that text.
     void show(const platform::FindOptions& options);
+    // The next or previous match of the bar's text.
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options);
 
 private:
     void build();
     void search();
     void close();
+    // Tells the delegate whether the bar shows and has text.
+    void report();
     static void onFindChanged(GtkSearchEntry*, gpointer self);
     static gboolean onFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
     static void onFindNextMatch(GtkSearchEntry*, gpointer self);

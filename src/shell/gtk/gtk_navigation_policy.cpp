@@ -5,7 +5,6 @@
 
 #include <libsoup/soup.h>
 
-#include "base/programming_error.h"
 #include "shell/gtk/gtk_shell_window.h"
 
 namespace lexora::gtk {
@@ -47,18 +46,15 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                            false, true, bool(webkit_navigation_action_is_user_gesture(action))};
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-            // A mail link aimed at a new window goes to the desktop as it
-            // would in the page's own frame.
-            if (self->delegate_.decidePolicyForNavigationAction(request) == platform::NavigationPolicy::OpenExternally) {
-                apply(platform::NavigationPolicy::OpenExternally);
-                return TRUE;
-            }
-            // A link or form aimed at a new window: it goes nowhere unless a
-            // new view is wanted.
-            if (self->delegate_.createWebViewForNewWindow(request))
-                webkit_policy_decision_use(decision);
-            else
+            // A link or form aimed at a new window: no new view is made.
+            switch (self->delegate_.decideNewWindow(request)) {
+            case platform::NewWindowAction::Drop:
                 webkit_policy_decision_ignore(decision);
+                break;
+            case platform::NewWindowAction::OpenOnDesktop:
+                apply(platform::NavigationPolicy::OpenExternally);
+                break;
+            }
             return TRUE;
         }
         apply(self->delegate_.decidePolicyForNavigationAction(request));
@@ -85,11 +81,14 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
 
 GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
-                                       false, true};
-    // The core opens no second web view; window.open gets null.
-    const bool opens = self->delegate_.createWebViewForNewWindow(request);
-    LEXORA_ASSERT(!opens, "a new web view for window.open, which this backend does not make");
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    platform::NavigationAction request{uri ? uri : "", false, true,
+                                       bool(webkit_navigation_action_is_user_gesture(action))};
+    // No second web view is made: window.open gets null.
+    if (self->delegate_.decideNewWindow(request) == platform::NewWindowAction::OpenOnDesktop) {
+        GErrorHolder error;
+        gtk_show_uri_on_window(self->window_.native(), request.url.c_str(), GDK_CURRENT_TIME, error.out());
+    }
     return nullptr;
 }
 

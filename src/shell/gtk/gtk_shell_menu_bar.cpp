@@ -73,18 +73,6 @@ GtkWidget* menuItemWidget(const platform::NativeMenuItem& item) {
 // hidden (full screen): only the item's own sensitivity counts.
 gboolean canActivateAccel(GtkWidget* widget, guint, gpointer) { return gtk_widget_is_sensitive(widget); }
 
-const std::map<platform::MenuAction, platform::PageCommand> PageCommands{
-    {platform::MenuAction::ActualSize, platform::PageCommand::ActualSize},
-    {platform::MenuAction::ZoomIn, platform::PageCommand::ZoomIn},
-    {platform::MenuAction::ZoomOut, platform::PageCommand::ZoomOut},
-    {platform::MenuAction::Find, platform::PageCommand::Find},
-    {platform::MenuAction::FindNext, platform::PageCommand::FindNext},
-    {platform::MenuAction::FindPrevious, platform::PageCommand::FindPrevious},
-    {platform::MenuAction::Print, platform::PageCommand::Print},
-    {platform::MenuAction::Reload, platform::PageCommand::Reload},
-    {platform::MenuAction::ReloadFromOrigin, platform::PageCommand::ReloadIgnoringCache},
-};
-
 const std::map<platform::MenuAction, const char*> EditingCommands{
     {platform::MenuAction::Copy, WEBKIT_EDITING_COMMAND_COPY},
     {platform::MenuAction::Cut, WEBKIT_EDITING_COMMAND_CUT},
@@ -184,9 +172,8 @@ void GtkShellMenuBar::perform(const Binding& binding) {
             webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(window.webViewWidget()), editing->second);
         return;
     }
-    auto page = PageCommands.find(binding.action);
-    if (page != PageCommands.end()) {
-        window.performPageCommand(page->second);
+    if (const auto command = platform::pageCommandFor(binding.action)) {
+        window.performPageCommand(*command);
         return;
     }
     switch (binding.action) {

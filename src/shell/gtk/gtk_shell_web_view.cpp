@@ -180,17 +180,6 @@ void GtkShellWebView::focus() {
 
 void GtkShellWebView::reload(platform::CachePolicy cache) {
     LEXORA_ASSERT_MAIN_THREAD();
-    // A load under way that has shown nothing yet: the engine's reload would
-    // reload the page before it (or nothing, at start-up), so the load is
-    // started again instead. The engine names the address of a load the
-    // application started; for one the page started, the page it shows.
-    if (provisional_) {
-        std::string uri = currentUrl();
-        if (!uri.empty()) {
-            webkit_web_view_load_uri(view_.get(), uri.c_str());
-            return;
-        }
-    }
     if (cache == platform::CachePolicy::Ignore)
         webkit_web_view_reload_bypass_cache(view_.get());
     else
@@ -290,20 +279,19 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
     case WEBKIT_LOAD_STARTED:
         self->loadFailed_ = false;
         self->tlsFailureReported_ = false;
-        self->provisional_ = true;
+        self->delegate_.didStartProvisionalNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_COMMITTED:
-        self->provisional_ = false;
         self->schemeTasks_.abandonAll();
         self->delegate_.didCommitNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_FINISHED:
-        self->provisional_ = false;
         // A failed load also ends with "finished" here; it is not reported.
         if (!self->loadFailed_)
             self->delegate_.didFinishNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_REDIRECTED:
+        self->delegate_.didStartProvisionalNavigation(self->currentUrl());
         break;
     }
 }
@@ -381,7 +369,7 @@ void GtkShellWebView::findAgain(platform::FindDirection direction, const platfor
 
 gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                         gpointer data) {
-    return trimContextMenu(menu, hit, static_cast<GtkShellWebView*>(data)->delegate_) ? TRUE : FALSE;
+    return applyContextMenuPlan(menu, hit, static_cast<GtkShellWebView*>(data)->delegate_) ? TRUE : FALSE;
 }
 
 void GtkShellWebView::printPage() {

@@ -109,8 +109,6 @@ private:
     std::string messageHandlerName_;
     GtkSchemeTasks schemeTasks_;
     bool loadFailed_ = false;
-    // A main-frame load started and nothing of it is shown yet.
-    bool provisional_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
     bool tlsFailureReported_ = false;
     // Running timers of the delegate, by id: the GLib source of each.

@@ -170,35 +170,18 @@ double HeadlessApplication::scaleFactorAt(const std::optional<platform::LogicalP
     return screens.empty() ? 1.0 : screens.front().scaleFactor;
 }
 
-platform::PageCommand HeadlessApplication::pageCommandOf(platform::MenuAction action) {
-    switch (action) {
-    case platform::MenuAction::ZoomIn:
-        return platform::PageCommand::ZoomIn;
-    case platform::MenuAction::ZoomOut:
-        return platform::PageCommand::ZoomOut;
-    case platform::MenuAction::Find:
-        return platform::PageCommand::Find;
-    case platform::MenuAction::FindNext:
-        return platform::PageCommand::FindNext;
-    case platform::MenuAction::FindPrevious:
-        return platform::PageCommand::FindPrevious;
-    case platform::MenuAction::Print:
-        return platform::PageCommand::Print;
-    case platform::MenuAction::Reload:
-        return platform::PageCommand::Reload;
-    case platform::MenuAction::ReloadFromOrigin:
-        return platform::PageCommand::ReloadIgnoringCache;
-    default:
-        return platform::PageCommand::ActualSize;
-    }
-}
-
 bool HeadlessApplication::hasVisibleWindows() const {
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const HeadlessWindow* window) { return window->isVisible() && !window->isMiniaturized(); });
 }
 
 void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
+    if (const auto command = platform::pageCommandFor(item.action)) {
+        // To the key window's web view, which asks its delegate.
+        if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
+            keyWindow_->webView()->delegate().performPageCommand(*command);
+        return;
+    }
     switch (item.action) {
     case platform::MenuAction::PerformClose:
         // performClose: presses the key window's close button.
@@ -215,19 +198,6 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     case platform::MenuAction::FireMenuItemAction:
         if (menuTarget_ != nullptr)
             menuTarget_->fireMenuItemAction(item.id);
-        break;
-    case platform::MenuAction::ActualSize:
-    case platform::MenuAction::ZoomIn:
-    case platform::MenuAction::ZoomOut:
-    case platform::MenuAction::Find:
-    case platform::MenuAction::FindNext:
-    case platform::MenuAction::FindPrevious:
-    case platform::MenuAction::Print:
-    case platform::MenuAction::Reload:
-    case platform::MenuAction::ReloadFromOrigin:
-        // To the key window's web view, which asks its delegate.
-        if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
-            keyWindow_->webView()->delegate().performPageCommand(pageCommandOf(item.action));
         break;
     default:
         // Editing, zoom, full screen, hide: nothing a headless window shows.

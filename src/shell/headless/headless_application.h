@@ -107,7 +107,6 @@ public:
 
 private:
     void perform(const platform::NativeMenuItem& item);
-    static platform::PageCommand pageCommandOf(platform::MenuAction action);
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -1,6 +1,7 @@
 #include "shell/headless/headless_web_view.h"
 
 #include "base/main_thread.h"
+#include "base/programming_error.h"
 #include "shell/headless/headless_window.h"
 
 namespace lexora::headless {
@@ -25,7 +26,21 @@ void HeadlessWebView::showFindBar(const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
     ++findBarShows;
     findOptions = options;
+    findBarShown = true;
+    reportFindBar();
 }
+
+void HeadlessWebView::typeInFindBar(const std::string& text) {
+    findText = text;
+    reportFindBar();
+}
+
+void HeadlessWebView::closeFindBar() {
+    findBarShown = false;
+    reportFindBar();
+}
+
+void HeadlessWebView::reportFindBar() { delegate_.findBarDidChange({findBarShown, !findText.empty()}); }
 
 void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -61,6 +76,8 @@ void HeadlessWebView::postScriptMessage(const std::string& handlerName, const st
                                         const std::string& frameUrl, platform::MessageFrame frame) {
     delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
+
+void HeadlessWebView::startNavigation(const std::string& url) { delegate_.didStartProvisionalNavigation(url); }
 
 void HeadlessWebView::commitNavigation(const std::string& url) {
     currentUrl_ = url;
@@ -135,6 +152,25 @@ bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
         return true;
     ++engineMouseEvents;
     return false;
+}
+
+std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
+    const std::vector<platform::ContextMenuItem>& items) {
+    const std::vector<platform::ContextMenuChange> plan = delegate_.planContextMenu(items);
+    LEXORA_ASSERT(plan.size() == items.size(), "a context-menu plan of another length than the menu");
+    std::vector<ShownMenuEntry> shown;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (plan[i] != platform::ContextMenuChange::Remove)
+            shown.push_back({items[i], plan[i]});
+    }
+    return shown;
+}
+
+platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
+    const platform::NewWindowAction answer = delegate_.decideNewWindow(action);
+    if (answer == platform::NewWindowAction::OpenOnDesktop)
+        desktopLinks.push_back(action.url);
+    return answer;
 }
 
 }  // namespace lexora::headless

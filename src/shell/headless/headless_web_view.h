@@ -67,6 +67,8 @@ public:
     void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                            const std::string& frameUrl,
                            platform::MessageFrame frame = platform::MessageFrame::Main);
+    // A main-frame load starts (and shows nothing until its commit).
+    void startNavigation(const std::string& url);
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
     // A main-frame load that fails before its commit.
@@ -83,6 +85,21 @@ public:
     void dragLeave();
     // An otherMouseDown:/otherMouseUp:; true when the engine did not see it.
     bool otherMouse(const platform::MouseButtonEvent& event);
+    // The engine's context menu with these entries is about to open: the
+    // entries the user sees, each with the change the core asked for (none
+    // removed).
+    struct ShownMenuEntry {
+        platform::ContextMenuItem item;
+        platform::ContextMenuChange change = platform::ContextMenuChange::Keep;
+        bool operator==(const ShownMenuEntry&) const = default;
+    };
+    std::vector<ShownMenuEntry> openContextMenu(const std::vector<platform::ContextMenuItem>& items);
+    // A request for a new window: what the backend does with it (the links
+    // handed to the desktop are in desktopLinks).
+    platform::NewWindowAction requestNewWindow(const platform::NavigationAction& action);
+    // The user types into the find bar (empty: clears it), or closes it.
+    void typeInFindBar(const std::string& text);
+    void closeFindBar();
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
@@ -105,9 +122,14 @@ public:
     // Page commands as the engine saw them.
     std::vector<double> zoomFactors;
     int findBarShows = 0;
+    // What the find bar holds.
+    bool findBarShown = false;
+    std::string findText;
     std::vector<platform::FindDirection> findSteps;
     std::optional<platform::FindOptions> findOptions;
     int printDialogs = 0;
+    // Links handed to the desktop's handler, in order.
+    std::vector<std::string> desktopLinks;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;
@@ -119,6 +141,7 @@ public:
 
 private:
     platform::DragPosition position(double x, double yFromBottom) const;
+    void reportFindBar();
 
     HeadlessWindow* window_;
     platform::WebViewDelegate& delegate_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/menu/menu_item_actions.h"
+#include "shell/menu/separator_fold.h"
 
 namespace lexora::shell {
 namespace {
@@ -16,22 +17,14 @@ bool leftOut(const platform::NativeMenuItem& item, const MenuSupport& support) {
 }
 
 void fitItems(std::vector<platform::NativeMenuItem>& items, const MenuSupport& support) {
-    std::vector<platform::NativeMenuItem> kept;
-    bool lastWasSeparator = true;  // no separator at the top
+    std::erase_if(items, [&support](const platform::NativeMenuItem& item) { return leftOut(item, support); });
     for (auto& item : items) {
-        if (leftOut(item, support))
-            continue;
-        const bool separator = item.kind == platform::NativeMenuItemKind::Separator;
-        if (separator && lastWasSeparator)
-            continue;
         if (item.kind == platform::NativeMenuItemKind::Submenu)
             fitItems(item.children, support);
-        lastWasSeparator = separator;
-        kept.push_back(std::move(item));
     }
-    if (!kept.empty() && kept.back().kind == platform::NativeMenuItemKind::Separator)
-        kept.pop_back();
-    items = std::move(kept);
+    foldSeparators(items, [](const platform::NativeMenuItem& item) {
+        return item.kind == platform::NativeMenuItemKind::Separator;
+    });
 }
 
 }  // namespace

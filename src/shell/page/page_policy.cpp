@@ -89,7 +89,10 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
                                                  : platform::NavigationPolicy::Cancel;
 }
 
-bool opensNewWindow(const platform::NavigationAction&) { return false; }
+platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation) {
+    return navigation == platform::NavigationPolicy::OpenExternally ? platform::NewWindowAction::OpenOnDesktop
+                                                                    : platform::NewWindowAction::Drop;
+}
 
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {
     if (request.type == platform::MediaCaptureType::Display)

@@ -53,8 +53,11 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 
-// No new-window handler: no web view is opened.
-bool opensNewWindow(const platform::NavigationAction& action);
+// No web view is ever opened for a new window: a request whose navigation
+// would open on the desktop (`navigation`, the answer for the same action
+// as a navigation of the main frame: a user's mail link with a new-window
+// target) goes there, and every other request is dropped.
+platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation);
 
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),

@@ -28,6 +28,7 @@ bool actsWithoutPage(platform::MenuAction action) {
 }
 
 void PageRecovery::didCommit(const std::string& url) {
+    provisionalUrl_.clear();
     processGone_ = false;
     pageUnresponsive_ = false;
     if (isOwnPageUrl(url))
@@ -42,6 +43,7 @@ void PageRecovery::didCommit(const std::string& url) {
 }
 
 void PageRecovery::didFail(const platform::LoadFailure& failure) {
+    provisionalUrl_.clear();
     // Something of the page is already shown, or nothing went wrong on the
     // way to the site (a cancelled load, a mailto: link, a refused download):
     // the page stays as it is.
@@ -94,7 +96,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
         if (const auto cache = reloadAfterTermination_) {
             reloadAfterTermination_.reset();
             if (showing_ == Showing::Site)
-                view_->reload(*cache);
+                reloadPage(*cache);
             else
                 tryAgain();
         }
@@ -119,7 +121,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
     }
     endedRecently_ = true;
     view_->startTimer(CrashWindowTimer, CrashRepeatWindow);
-    view_->reload(CachePolicy::Use);
+    reloadPage(CachePolicy::Use);
 }
 
 void PageRecovery::networkAvailabilityChanged(bool available) {
@@ -148,6 +150,14 @@ void PageRecovery::reload(CachePolicy cache) {
     }
     if (showing_ != Showing::Site) {
         tryAgain();
+        return;
+    }
+    reloadPage(cache);
+}
+
+void PageRecovery::reloadPage(CachePolicy cache) {
+    if (!provisionalUrl_.empty()) {
+        view_->loadUrl(provisionalUrl_);
         return;
     }
     view_->reload(cache);

@@ -43,6 +43,8 @@ public:
 
     // The engine's reports, as the web view's delegate hears them. Commits
     // of the application's own pages are reported too.
+    // A main-frame load of `url` is under way and shows nothing yet.
+    void didStartProvisional(const std::string& url) { provisionalUrl_ = url; }
     void didCommit(const std::string& url);
     void didFail(const platform::LoadFailure& failure);
     void processTerminated(platform::TerminationReason reason);
@@ -62,6 +64,11 @@ private:
     void showOffline(const platform::LoadFailure& failure);
     void showStopped(const std::string& url);
     void tryAgain();
+    // The page as it stands again: a load under way that shows nothing yet
+    // starts again from its address (the engine's reload would reload the
+    // page before it, or nothing at start-up); otherwise the engine reloads
+    // the current page.
+    void reloadPage(platform::CachePolicy cache);
 
     std::string productName_;
     std::string siteOrigin_;
@@ -69,6 +76,8 @@ private:
     Showing showing_ = Showing::Site;
     std::string failedUrl_;
     std::string lastSiteUrl_;
+    // The address of the main-frame load that shows nothing yet; empty for none.
+    std::string provisionalUrl_;
     int failedTries_ = 0;
     // A try of the failed address is under way (no commit or failure yet).
     bool trying_ = false;

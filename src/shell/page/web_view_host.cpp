@@ -1,7 +1,6 @@
 #include "shell/page/web_view_host.h"
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -9,13 +8,12 @@
 #include "base/main_thread.h"
 #include "shell/page/back_forward_script.h"
 #include "shell/page/recovery_page.h"
-#include "shell/page/find_in_page.h"
-#include "shell/page/page_zoom.h"
 
 namespace lexora::shell {
 
+// Every member is used on the main thread only (answers from other threads
+// are posted there first), so it needs no lock.
 struct WebViewHost::Link {
-    std::mutex mutex;
     // Null once the web view is gone.
     platform::WebView* view = nullptr;
     // Tasks the engine still wants an answer for.
@@ -29,42 +27,30 @@ struct WebViewHost::Link {
 
     // Main thread. A script for the page of an earlier process is dropped.
     void evaluate(std::string script, std::optional<std::uint64_t> forProcess = std::nullopt) {
-        platform::WebView* target = nullptr;
-        {
-            std::lock_guard lock(mutex);
-            if (view == nullptr || (forProcess && *forProcess != process))
-                return;
-            if (queueOpen) {
-                queuedScripts.push_back(std::move(script));
-                return;
-            }
-            target = view;
+        LEXORA_ASSERT_MAIN_THREAD();
+        if (view == nullptr || (forProcess && *forProcess != process))
+            return;
+        if (queueOpen) {
+            queuedScripts.push_back(std::move(script));
+            return;
         }
-        target->evaluateJavaScript(script);
+        view->evaluateJavaScript(script);
     }
 
     // Main thread: gives up a running task (the engine then frees it).
     void release(std::uint64_t taskId) {
-        platform::WebView* target = nullptr;
-        {
-            std::lock_guard lock(mutex);
-            if (view == nullptr || runningTasks.erase(taskId) == 0)
-                return;
-            target = view;
-        }
-        target->releaseSchemeTask(taskId);
+        LEXORA_ASSERT_MAIN_THREAD();
+        if (view == nullptr || runningTasks.erase(taskId) == 0)
+            return;
+        view->releaseSchemeTask(taskId);
     }
 
     // Main thread: answers a running task once.
     void respond(std::uint64_t taskId, const platform::SchemeResponse& response) {
-        platform::WebView* target = nullptr;
-        {
-            std::lock_guard lock(mutex);
-            if (view == nullptr || runningTasks.erase(taskId) == 0)
-                return;
-            target = view;
-        }
-        target->respondToSchemeTask(taskId, response);
+        LEXORA_ASSERT_MAIN_THREAD();
+        if (view == nullptr || runningTasks.erase(taskId) == 0)
+            return;
+        view->respondToSchemeTask(taskId, response);
     }
 };
 
@@ -72,11 +58,14 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : proxy_(std::move(proxy)),
       pending_(std::move(pending)),
       link_(std::make_shared<Link>()),
-      recovery_(pending_.productName, pending_.windowOrigin) {}
+      recovery_(pending_.productName, pending_.windowOrigin) {
+    // The first load is under way from the moment the web view exists.
+    if (pending_.configuration.urlToLoad)
+        recovery_.didStartProvisional(*pending_.configuration.urlToLoad);
+}
 
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
-    std::lock_guard lock(link_->mutex);
     link_->view = nullptr;
     link_->runningTasks.clear();
     link_->queuedScripts.clear();
@@ -85,18 +74,14 @@ WebViewHost::~WebViewHost() {
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
     recovery_.attach(view_.get());
-    std::lock_guard lock(link_->mutex);
     link_->view = view_.get();
 }
 
 void WebViewHost::evaluateScript(std::string script) { link_->evaluate(std::move(script)); }
 
 std::function<void(std::string)> WebViewHost::scriptEvaluator() const {
-    std::uint64_t process = 0;
-    {
-        std::lock_guard lock(link_->mutex);
-        process = link_->process;
-    }
+    LEXORA_ASSERT_MAIN_THREAD();
+    const std::uint64_t process = link_->process;
     return [proxy = proxy_, weak = std::weak_ptr<Link>(link_), process](std::string script) {
         proxy.runOnMainThread([weak, process, script = std::move(script)]() mutable {
             if (const auto link = weak.lock())
@@ -167,9 +152,13 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
     return navigationResponsePolicy(response, pending_.policies.downloads);
 }
 
-bool WebViewHost::createWebViewForNewWindow(const platform::NavigationAction& action) {
+platform::NewWindowAction WebViewHost::decideNewWindow(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return opensNewWindow(action);
+    // What the new window would load is a main frame's navigation, whatever
+    // frame asked for it.
+    platform::NavigationAction navigation = action;
+    navigation.mainFrame = true;
+    return newWindowAction(decidePolicyForNavigationAction(navigation));
 }
 
 platform::PermissionDecision WebViewHost::requestMediaCapturePermission(
@@ -203,6 +192,11 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
     }
 }
 
+void WebViewHost::didStartProvisionalNavigation(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.didStartProvisional(url);
+}
+
 void WebViewHost::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     recovery_.didCommit(url);
@@ -211,20 +205,15 @@ void WebViewHost::didCommitNavigation(const std::string& url) {
     if (isOwnPageUrl(url))
         return;
     reportPageLoad(url, PageLoadPhase::Started);
+    if (!link_->queueOpen)
+        return;
+    link_->queueOpen = false;
     std::vector<std::string> queued;
-    platform::WebView* target = nullptr;
-    {
-        std::lock_guard lock(link_->mutex);
-        if (!link_->queueOpen)
-            return;
-        link_->queueOpen = false;
-        queued.swap(link_->queuedScripts);
-        target = link_->view;
-    }
-    if (target == nullptr)
+    queued.swap(link_->queuedScripts);
+    if (link_->view == nullptr)
         return;
     for (const auto& script : queued)
-        target->evaluateJavaScript(script);
+        link_->view->evaluateJavaScript(script);
 }
 
 void WebViewHost::didFinishNavigation(const std::string& url) {
@@ -235,10 +224,7 @@ void WebViewHost::didFinishNavigation(const std::string& url) {
 
 void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reason) {
     LEXORA_ASSERT_MAIN_THREAD();
-    {
-        std::lock_guard lock(link_->mutex);
-        ++link_->process;
-    }
+    ++link_->process;
     recovery_.processTerminated(reason);
 }
 
@@ -270,17 +256,11 @@ void WebViewHost::pageDidNotAnswer() {
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
     LEXORA_ASSERT_MAIN_THREAD();
-    std::optional<std::uint64_t> oldest;
-    {
-        std::lock_guard lock(link_->mutex);
-        if (link_->view == nullptr)
-            return;
-        link_->runningTasks.insert(taskId);
-        if (link_->runningTasks.size() > MaxUnansweredSchemeTasks)
-            oldest = *link_->runningTasks.begin();
-    }
-    if (oldest)
-        link_->release(*oldest);
+    if (link_->view == nullptr)
+        return;
+    link_->runningTasks.insert(taskId);
+    if (link_->runningTasks.size() > MaxUnansweredSchemeTasks)
+        link_->release(*link_->runningTasks.begin());
     const SchemeHandler* handler = pending_.schemes.find(scheme);
     if (!request.ok() || handler == nullptr || !*handler) {
         // A request that cannot be built (or a scheme nobody answers) gets
@@ -293,7 +273,6 @@ void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& sc
 
 void WebViewHost::stopUrlSchemeTask(std::uint64_t taskId) {
     LEXORA_ASSERT_MAIN_THREAD();
-    std::lock_guard lock(link_->mutex);
     link_->runningTasks.erase(taskId);
 }
 
@@ -359,56 +338,6 @@ bool WebViewHost::acceptsFirstMouse() {
 platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) {
     LEXORA_ASSERT_MAIN_THREAD();
     return scriptDialogPolicy(kind);
-}
-
-}  // namespace lexora::shell
-
-namespace lexora::shell {
-
-void WebViewHost::performPageCommand(platform::PageCommand command) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    if (!view_)
-        return;
-    switch (command) {
-    case platform::PageCommand::ActualSize:
-    case platform::PageCommand::ZoomIn:
-    case platform::PageCommand::ZoomOut:
-        zoomFactor_ = zoomAfter(command, zoomFactor_);
-        view_->setZoomFactor(zoomFactor_);
-        return;
-    case platform::PageCommand::Find:
-        view_->showFindBar(findOptions());
-        return;
-    case platform::PageCommand::FindNext:
-        view_->findAgain(platform::FindDirection::Forward, findOptions());
-        return;
-    case platform::PageCommand::FindPrevious:
-        view_->findAgain(platform::FindDirection::Backward, findOptions());
-        return;
-    case platform::PageCommand::Print:
-        view_->printPage();
-        return;
-    case platform::PageCommand::Reload:
-        recovery_.reload(platform::CachePolicy::Use);
-        return;
-    case platform::PageCommand::ReloadIgnoringCache:
-        recovery_.reload(platform::CachePolicy::Ignore);
-        return;
-    }
-}
-
-bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    // The engine's Reload of an own page would load its address, which
-    // serves nothing: the menu's Reload (which tries the site again) stays.
-    if (entry == platform::ContextMenuEntry::Reload && recovery_.showing() != PageRecovery::Showing::Site)
-        return false;
-    return contextMenuEntryKept(entry);
-}
-
-std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    return shell::findMatchCountText(matches, findOptions());
 }
 
 }  // namespace lexora::shell

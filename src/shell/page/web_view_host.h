@@ -51,11 +51,12 @@ public:
     // platform::WebViewDelegate
     platform::NavigationPolicy decidePolicyForNavigationAction(const platform::NavigationAction& action) override;
     platform::NavigationPolicy decidePolicyForNavigationResponse(const platform::NavigationResponse& response) override;
-    bool createWebViewForNewWindow(const platform::NavigationAction& action) override;
+    platform::NewWindowAction decideNewWindow(const platform::NavigationAction& action) override;
     platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
     platform::OpenPanelOptions openPanelOptions(const platform::OpenPanelParameters& parameters) override;
     bool allowsDownload(const std::string& url) override;
     bool closesWindowForPage() override;
+    void didStartProvisionalNavigation(const std::string& url) override;
     void didCommitNavigation(const std::string& url) override;
     void didFinishNavigation(const std::string& url) override;
     void webContentProcessDidTerminate(platform::TerminationReason reason) override;
@@ -79,13 +80,14 @@ public:
     bool acceptsFirstMouse() override;
     platform::ScriptDialogAnswer runScriptDialog(platform::ScriptDialogKind kind) override;
     void performPageCommand(platform::PageCommand command) override;
-    bool keepsContextMenuEntry(platform::ContextMenuEntry entry) override;
+    std::vector<platform::ContextMenuChange> planContextMenu(const std::vector<platform::ContextMenuItem>& items) override;
+    void findBarDidChange(platform::FindBarState state) override;
     std::string findMatchCountText(std::uint32_t matches) override;
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return zoomFactor_; }
 
     // The link between the core and the native web view that outlives both:
-    // running scheme tasks and the pending-script queue, behind one lock.
+    // running scheme tasks and the pending-script queue (main thread only).
     struct Link;
 
 private:
@@ -99,6 +101,8 @@ private:
     PageRecovery recovery_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
+    // What the find bar holds, as the backend last reported it.
+    platform::FindBarState findBar_;
 };
 
 }  // namespace lexora::shell

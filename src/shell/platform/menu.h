@@ -2,6 +2,7 @@
 // The native menu bar as the core hands it to a backend (NSMenu/NSMenuItem).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,19 +27,50 @@ enum class MenuAction {
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
-    // Page commands: sent to the web view of the key window, which hands
-    // them to its delegate's performPageCommand (on macOS an action of the
-    // web view subclass of that name).
-    ActualSize,              // PageCommand::ActualSize
-    ZoomIn,                  // PageCommand::ZoomIn
-    ZoomOut,                 // PageCommand::ZoomOut
-    Find,                    // PageCommand::Find
-    FindNext,                // PageCommand::FindNext
-    FindPrevious,            // PageCommand::FindPrevious
-    Print,                   // PageCommand::Print
-    Reload,                  // PageCommand::Reload (macOS: reload:)
-    ReloadFromOrigin,        // PageCommand::ReloadIgnoringCache (macOS: reloadFromOrigin:)
+    // Page commands (pageCommandFor): sent to the web view of the key
+    // window, which hands them to its delegate's performPageCommand.
+    ActualSize,
+    ZoomIn,
+    ZoomOut,
+    Find,
+    FindNext,
+    FindPrevious,
+    Print,
+    Reload,
+    ReloadFromOrigin,
 };
+
+// What the user asks of the page through the menu, its shortcuts or the
+// find bar.
+enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print, Reload, ReloadIgnoringCache };
+
+// The page command a menu action gives the web view of the key window;
+// absent for an action that is not a page command. Every backend routes
+// its menu through this one table.
+inline std::optional<PageCommand> pageCommandFor(MenuAction action) {
+    switch (action) {
+    case MenuAction::ActualSize:
+        return PageCommand::ActualSize;
+    case MenuAction::ZoomIn:
+        return PageCommand::ZoomIn;
+    case MenuAction::ZoomOut:
+        return PageCommand::ZoomOut;
+    case MenuAction::Find:
+        return PageCommand::Find;
+    case MenuAction::FindNext:
+        return PageCommand::FindNext;
+    case MenuAction::FindPrevious:
+        return PageCommand::FindPrevious;
+    case MenuAction::Print:
+        return PageCommand::Print;
+    case MenuAction::Reload:
+        return PageCommand::Reload;
+    case MenuAction::ReloadFromOrigin:
+        return PageCommand::ReloadIgnoringCache;
+    default:
+        return std::nullopt;
+    }
+}
 
 // Which desktop's conventions the menu follows.
 enum class Desktop { MacOS, Linux };

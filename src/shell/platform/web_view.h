@@ -16,6 +16,7 @@
 #include "base/request_limits.h"
 #include "base/result.h"
 #include "base/web_values.h"
+#include "shell/platform/context_menu.h"
 #include "shell/platform/menu.h"
 
 namespace lexora::platform {
@@ -233,33 +234,18 @@ struct ShortcutRoute {
     std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
 };
 
-// What the user asks of the page through the menu, its shortcuts or the
-// find bar.
-enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print, Reload, ReloadIgnoringCache };
+// What the backend does with a request for a new window (window.open, a
+// link or form aimed at a new window): nothing opens and the page gets
+// null, or the link goes to the desktop's handler for its scheme. No second
+// web view is ever made.
+enum class NewWindowAction { Drop, OpenOnDesktop };
 
-// The entries of the engine's own context menu that the core decides on;
-// Other is every entry not named here.
-enum class ContextMenuEntry {
-    OpenLink,
-    OpenLinkInNewWindow,
-    DownloadLinkedFile,
-    CopyLink,
-    OpenImageInNewWindow,
-    DownloadImage,
-    CopyImage,
-    CopyImageAddress,
-    OpenFrameInNewWindow,
-    OpenVideoInNewWindow,
-    OpenAudioInNewWindow,
-    DownloadVideo,
-    DownloadAudio,
-    EnterVideoFullScreen,
-    GoBack,
-    GoForward,
-    Stop,
-    Reload,
-    InspectElement,
-    Other,
+// What the find bar holds: whether it is showing, and whether it has text
+// to search for.
+struct FindBarState {
+    bool shown = false;
+    bool hasText = false;
+    bool operator==(const FindBarState&) const = default;
 };
 
 // How the find bar searches the page.
@@ -288,12 +274,9 @@ public:
     // cannot show).
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
     // createWebViewWithConfiguration: (window.open, a link or form aimed at a
-    // new window): true: open it in a new web view; false: the page gets null
-    // and nothing loads. The core answers false.
-    // Before it, the backend asks decidePolicyForNavigationAction for the
-    // same action: an OpenExternally answer (a mail link with a new-window
-    // target) opens the link on the desktop and no new view is asked for.
-    virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
+    // new window; WebKitGTK's new-window policy decision and create): the
+    // backend applies the answer and makes no web view.
+    virtual NewWindowAction decideNewWindow(const NavigationAction& action) = 0;
     // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
     // as Display): Grant or Deny the request, with no prompt.
     virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
@@ -307,6 +290,10 @@ public:
     // webViewDidClose: (the page called window.close()): true: close the
     // window as performClose would; false: nothing closes. The core answers false.
     virtual bool closesWindowForPage() = 0;
+    // A main-frame load is under way and shows nothing yet
+    // (didStartProvisionalNavigation:, WebKitGTK load-started), with its
+    // address; again with the new address after a redirect.
+    virtual void didStartProvisionalNavigation(const std::string& url) = 0;
     // didCommitNavigation: with the web view's current URL, after the engine
     // has dropped the scheme tasks of the document that went.
     virtual void didCommitNavigation(const std::string& url) = 0;
@@ -376,13 +363,13 @@ public:
     // Enter or Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
     // core answers with setZoomFactor, showFindBar, findAgain or printPage.
     virtual void performPageCommand(PageCommand command) = 0;
-    // The engine is about to show its context menu: asked once per entry;
-    // the backend removes each entry answered false, then every separator
-    // left at either end or next to another. Open Link is the user's choice:
-    // the backend asks decidePolicyForNavigationAction for the link as a
-    // click (user gesture, main frame) and removes the entry on Cancel, or
-    // makes it open the link on the desktop on OpenExternally.
-    virtual bool keepsContextMenuEntry(ContextMenuEntry entry) = 0;
+    // The engine is about to show its context menu, whose entries are
+    // `items` in order: the answer holds one change per entry, separators
+    // included, and the backend applies each. A menu left with no entry is
+    // not shown.
+    virtual std::vector<ContextMenuChange> planContextMenu(const std::vector<ContextMenuItem>& items) = 0;
+    // The find bar was shown or hidden, or its text became empty or not.
+    virtual void findBarDidChange(FindBarState state) = 0;
     // The text the find bar shows after a search that counted matches
     // (a count above FindOptions::maxMatchCount means more than that).
     virtual std::string findMatchCountText(std::uint32_t matches) = 0;
@@ -411,10 +398,8 @@ public:
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.
     virtual void focus() = 0;
-    // reload / reloadFromOrigin: the page as it stands again: a main-frame
-    // load under way that shows nothing yet is started again from its
-    // address, otherwise the current page is reloaded (the engine starts a
-    // new content process when its process is gone).
+    // reload / reloadFromOrigin: the current page again (the engine starts
+    // a new content process when its process is gone).
     virtual void reload(CachePolicy cache) = 0;
     // loadHTMLString:baseURL: (WebKitGTK load_alternate_html) of a page of
     // the application's own at an address under ownPagesUrl, in place of the
@@ -436,9 +421,10 @@ public:
     // focused and its text selected; typing searches the page with those
     // options and shows findMatchCountText for the count; Esc (and the
     // bar's close button) hides it and gives the focus back to the page.
+    // Each change of what the bar holds goes to findBarDidChange.
     virtual void showFindBar(const FindOptions& options) = 0;
-    // The next or previous match of the find bar's text; with no text yet,
-    // the same as showFindBar.
+    // The next or previous match of the find bar's text (the core asks only
+    // while the bar shows text).
     virtual void findAgain(FindDirection direction, const FindOptions& options) = 0;
     // Prints the current page with the platform's print dialog, modal to the
     // window (WKWebView printOperationWithPrintInfo: runOperationModal...;

@@ -1,0 +1,52 @@
+#pragma once
+// The engine's context menu as a backend hands it to the core, and what the
+// core answers for each of its entries.
+
+#include <optional>
+#include <string>
+
+namespace lexora::platform {
+
+// The entries of the engine's own context menu that the core decides on;
+// Other is every entry not named here.
+enum class ContextMenuEntry {
+    OpenLink,
+    OpenLinkInNewWindow,
+    DownloadLinkedFile,
+    CopyLink,
+    OpenImageInNewWindow,
+    DownloadImage,
+    CopyImage,
+    CopyImageAddress,
+    OpenFrameInNewWindow,
+    OpenVideoInNewWindow,
+    OpenAudioInNewWindow,
+    DownloadVideo,
+    DownloadAudio,
+    EnterVideoFullScreen,
+    GoBack,
+    GoForward,
+    Stop,
+    Reload,
+    InspectElement,
+    Other,
+};
+
+// One entry of the engine's context menu, as the backend hands it to the
+// core: what the entry is, whether it is a separator, and the link it acts
+// on (absent when the entry is not about a link, or the engine does not
+// tell).
+enum class ContextMenuItemKind { Action, Separator };
+struct ContextMenuItem {
+    ContextMenuEntry entry = ContextMenuEntry::Other;
+    ContextMenuItemKind kind = ContextMenuItemKind::Action;
+    std::optional<std::string> link;
+    bool operator==(const ContextMenuItem&) const = default;
+};
+
+// What becomes of one entry: it stays as the engine made it, goes, or stays
+// in its place with its title but hands its link to the desktop's handler
+// for the link's scheme when chosen.
+enum class ContextMenuChange { Keep, Remove, OpenOnDesktop };
+
+}  // namespace lexora::platform
