@@ -156,7 +156,7 @@ std::string originOf(const std::string& url) {
     return text.get() ? text.get() : "null";
 }
 
-Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, std::size_t bodyLimit) {
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     platform::SchemeRequest built;
     built.url = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -178,21 +178,28 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, st
     }
     if (!collected.valid)
         return makeError("a header value is not valid text");
-    if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
-        auto body = GRef<GInputStream>::adopt(raw);
+    // The body is read only when a handler asks for it (see BodyReader): the
+    // engine's body stream cannot be made for every body a page can send.
+    built.readBody = [request = GRef<WebKitURISchemeRequest>::retain(request)](std::size_t limit) -> Result<Bytes> {
+        Bytes body;
+        GInputStream* raw = webkit_uri_scheme_request_get_http_body(request.get());
+        if (raw == nullptr)
+            return body;
+        auto stream = GRef<GInputStream>::adopt(raw);
         guint8 chunk[16384];
         // One byte past the limit is enough for the core to refuse the body.
-        while (built.body.size() <= bodyLimit) {
+        while (body.size() <= limit) {
             gsize read = 0;
             GErrorHolder error;
-            const gsize wanted = std::min<gsize>(sizeof chunk, bodyLimit + 1 - built.body.size());
-            if (!g_input_stream_read_all(body.get(), chunk, wanted, &read, nullptr, error.out()))
+            const gsize wanted = std::min<gsize>(sizeof chunk, limit + 1 - body.size());
+            if (!g_input_stream_read_all(stream.get(), chunk, wanted, &read, nullptr, error.out()))
                 return makeError(std::string("cannot read the request body: ") + error.message());
-            built.body.insert(built.body.end(), chunk, chunk + read);
+            body.insert(body.end(), chunk, chunk + read);
             if (read < wanted)
                 break;
         }
-    }
+        return body;
+    };
     return built;
 }
 
@@ -251,6 +258,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         addScript(self->content_.get(), script.source, script.mainFrameOnly, ownPages);
     if (!configuration.messageHandlerName.empty()) {
         self->messageHandlerName_ = configuration.messageHandlerName;
+        self->scriptMessageLimit_ = configuration.scriptMessageLimit;
         std::string signal = "script-message-received::" + configuration.messageHandlerName;
         g_signal_connect(self->content_.get(), signal.c_str(), G_CALLBACK(onScriptMessage), self.get());
         if (!webkit_user_content_manager_register_script_message_handler(self->content_.get(),
@@ -276,6 +284,9 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         GdkRGBA color{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
+    // First, so that it sees every press before the handlers that may keep one.
+    self->gestures_ =
+        std::make_unique<GtkUserGestures>(self->view_.get(), self->delegate_, configuration.gestureFrameScript);
     self->connectSignals(configuration);
     self->buildContainer();
     liveViews()[self->view_.get()] = self.get();
@@ -289,6 +300,7 @@ GtkShellWebView::~GtkShellWebView() {
     forgetPendingShortcut();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
+    gestures_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_.get()), this);
     if (findEntry_)
@@ -300,7 +312,6 @@ GtkShellWebView::~GtkShellWebView() {
 }
 
 void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
-    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     WebKitWebView* view = view_.get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
@@ -318,6 +329,12 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), this);
     g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), this);
+    // The page's print() (in any frame): no dialog unless the core allows
+    // it; the application's Print command runs its dialog itself.
+    g_signal_connect(view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer data) -> gboolean {
+                         return static_cast<GtkShellWebView*>(data)->delegate_.printsForPage() ? FALSE : TRUE;
+                     }),
+                     this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
         drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
@@ -425,7 +442,7 @@ void GtkShellWebView::startSchemeTask(WebKitURISchemeRequest* request) {
     // away (a new main-frame commit) is when that happens, see
     // abandonEarlierTasks.
     delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
-                                 buildRequest(request, schemeRequestBodyLimit_));
+                                 buildRequest(request));
 }
 
 void GtkShellWebView::respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) {
@@ -485,6 +502,16 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     std::optional<std::string> body;
     if (jsc_value_is_string(value)) {
+        // The length first: a string longer than the limit is never copied.
+        // Each UTF-16 unit is at least one byte of UTF-8, so a length above
+        // the limit is a text above it.
+        GRef<JSCValue> length = GRef<JSCValue>::adopt(jsc_value_object_get_property(value, "length"));
+        const double units = length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
+        if (!(units <= double(self->scriptMessageLimit_))) {
+            self->delegate_.didReceiveOversizedScriptMessage(self->messageHandlerName_, self->currentUrl(),
+                                                             platform::MessageFrame::Unknown);
+            return;
+        }
         GOwned<char> text(jsc_value_to_string(value));
         body = text.get();
     }
@@ -1088,6 +1115,13 @@ void GtkShellWebView::printPage() {
     auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
     // Modal to the window; a cancelled dialog prints nothing.
     webkit_print_operation_run_dialog(operation.get(), window_.native());
+}
+
+void GtkShellWebView::openExternally(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // Without a handler for the scheme nothing opens.
+    GErrorHolder error;
+    gtk_show_uri_on_window(window_.native(), url.c_str(), GDK_CURRENT_TIME, error.out());
 }
 
 gboolean GtkShellWebView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {

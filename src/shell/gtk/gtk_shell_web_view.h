@@ -13,6 +13,7 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_user_gestures.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -43,6 +44,7 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
+    void openExternally(const std::string& url) override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -112,9 +114,9 @@ private:
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
     std::string messageHandlerName_;
+    std::size_t scriptMessageLimit_ = 0;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
-    std::size_t schemeRequestBodyLimit_ = 0;
     bool loadFailed_ = false;
     // A main-frame load started and nothing of it is shown yet.
     bool provisional_ = false;
@@ -141,6 +143,7 @@ private:
     double lastPressX_ = 0;
     double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
+    std::unique_ptr<GtkUserGestures> gestures_;
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
     // The find bar (owned by the container, made on first use) and its search.
