@@ -1162,7 +1162,7 @@ gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
     std::optional<platform::NavigationPolicy> linkPolicy;
     const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
     if (link)
-        linkPolicy = self->delegate_.decidePolicyForNavigationAction({link, false, true, true});
+        linkPolicy = self->delegate_.decidePolicyForNavigationAction({link, false, true, true, true});
     std::vector<WebKitContextMenuItem*> refused;
     WebKitContextMenuItem* openLink = nullptr;
     for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {

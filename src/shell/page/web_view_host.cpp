@@ -150,7 +150,7 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
     LEXORA_ASSERT_MAIN_THREAD();
     if (!action.shouldPerformDownload) {
         if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes)) {
-            if (*bySchemes != platform::NavigationPolicy::OpenExternally)
+            if (*bySchemes != platform::NavigationPolicy::OpenExternally || action.chosenInContextMenu)
                 return *bySchemes;
             // One launch per press of the user's, none from a press in a
             // child frame; a press whose frame is not known yet holds the

@@ -131,6 +131,9 @@ struct NavigationAction {
     // The navigation comes from a user's click or key press (WKNavigationAction
     // has a user gesture; webkit_navigation_action_is_user_gesture).
     bool userGesture = false;
+    // Asked for the Open Link entry of the context menu, which opens the
+    // link each time the user chooses it: no press is used up for it.
+    bool chosenInContextMenu = false;
 };
 
 struct NavigationResponse {

@@ -24,6 +24,11 @@ Cases:
                           their answers are dropped without error.
   quit-in-flight          quitting while requests are in flight exits with 0.
   abandoned-requests      requests that documents leave unanswered do not pile up.
+  hostile-frames          blob request bodies over both schemes from the page
+                          and from a cross-origin and a sandboxed frame, each
+                          answered with an error; a frame's mail link and a
+                          page's 200 clicks of its own after one real click;
+                          a child frame's print() in a loop; Ctrl+Q at the end.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -477,6 +482,101 @@ def case_hostile(run, flood_seconds):
           "(status %s, %.2f s)" % (status, took))
 
 
+def fake_mail_handler(run):
+    """A desktop handler for mailto: links in the run's XDG directories that
+    records each launch; returns a function giving the links it got."""
+    handled = os.path.join(run.temp, "mail-handled.txt")
+    handler = os.path.join(run.temp, "mail-handler.sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "lexora-test-mail.desktop"), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test mail handler\nExec=%s %%u\n"
+                    "MimeType=x-scheme-handler/mailto;\nNoDisplay=true\n" % handler)
+    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
+        defaults.write("[Default Applications]\nx-scheme-handler/mailto=lexora-test-mail.desktop\n")
+
+    def launches():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+    return launches
+
+
+def check_blob_results(results, where):
+    for result in results:
+        log("  %-10s %-45s %3d  %s" % (where, result["label"], result["status"], result["text"][:90]))
+    check(len(results) >= 9, "%s: every blob request settled (%d)" % (where, len(results)))
+    for result in results:
+        label, status, text = result["label"], result["status"], result["text"]
+        if label.startswith("veska"):
+            # A frame of another origin (or a sandboxed one) gets its answer
+            # refused by the page's own access-control check.
+            ok = (status == 500 and text == "asset not found: x") or (where != "page" and status == 0)
+        elif label.endswith("no key"):
+            ok = status == 500 and text == "missing Veska-Invoke-Key header"
+        elif where == "sandboxed frame" and not label.endswith("no key"):
+            # Its Origin is "null": refused with the header checks, before the key.
+            ok = status == 500 and text == "Origin header is not a valid URL"
+        elif label.endswith("a guessed key") and "form" not in label:
+            ok = status == 0  # released unanswered: the page's fetch fails
+        else:
+            # A form's media type is refused with the header checks, before
+            # the key and without its body.
+            ok = (status == 500 and text.startswith("content type multipart/form-data; boundary=")
+                  and text.endswith(" is not implemented"))
+        check(ok, "%s: %s is answered with an error (%d %r)" % (where, label, status, text))
+
+
+def case_hostile_frames(run):
+    launches = fake_mail_handler(run)
+    run.launch()
+    window = run.window()
+    blobs = run.results.report("hf-blobs", timeout=60)
+    check(blobs["haveKey"], "the page saw the invoke key")
+    check_blob_results(blobs["results"], "page")
+    frames = {}
+    for _ in range(2):
+        wait_until("the frames' blob reports",
+                   lambda: len([r for r in run.results.reports() if r.get("name") == "hf-frame-blobs"]) >= 2, 60)
+    for report in (r for r in run.results.reports() if r.get("name") == "hf-frame-blobs"):
+        frames[report["as"]] = report
+        check_blob_results(report["results"], report["as"] + " frame")
+    check(sorted(frames) == ["cross", "sandboxed"] and frames["sandboxed"]["origin"] == "null",
+          "the cross-origin and the sandboxed frame both sent them (%s)" % sorted(frames))
+    still_running(run, "after blob request bodies from the page and its frames")
+
+    ready = run.results.report("hf-ready", timeout=20)
+    run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
+    pointer = run.results.report("pointer")
+    offset = (401 - pointer["x"], 401 - pointer["y"])
+    for frame in ("cross", "sandboxed"):
+        run.click(window, offset[0] + ready[frame]["cx"], offset[1] + ready[frame]["cy"])
+    time.sleep(2)
+    check(launches() == [], "a click on a mail link inside a frame launches nothing (%s)" % launches())
+    run.click(window, offset[0] + ready["launch"]["cx"], offset[1] + ready["launch"]["cy"])
+    time.sleep(3)
+    got = launches()
+    log("launches after one click and the page's 204 clicks of its own: %s" % got)
+    check(got == ["mailto:teacher@example.org"], "one click with 200 programmatic clicks launches once (%d)" % len(got))
+
+    printed = run.results.report("hf-printed", timeout=30)
+    titles = run.window_titles()
+    log("the frame called print() %d times; windows: %s" % (printed["calls"], titles))
+    check(printed["calls"] >= 20 and not any("Print" in title for title in titles),
+          "a child frame's print() in a loop opens no dialog (%d calls)" % printed["calls"])
+    still_running(run, "after the frames' clicks and prints")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    pressed = time.monotonic()
+    status = run.wait_exit(10)
+    took = time.monotonic() - pressed
+    check(status == 0 and took <= 1.0, "Ctrl+Q ends the application within 1 s (status %s, %.2f s)" % (status, took))
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -484,6 +584,7 @@ CASES = {
     "answer-after-navigation": ("/load/navigate.html", case_answer_after_navigation),
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
+    "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
     "hostile": ("/load/hostile.html", None),
 }
 
