@@ -407,7 +407,9 @@ def case_hostile(run, flood_seconds):
     before = memory(run)["application"]
     with open(os.path.join(run.site_root, "hostile-go-deep"), "w", encoding="utf-8") as out:
         out.write("go\n")
-    deep = run.results.report("hostile-deep", timeout=120)["results"]
+    deep = run.results.report("hostile-deep", timeout=300)["results"]
+    check(len([r for r in deep if "100 MB string" in r["label"] and r["label"].startswith("message")]) == 15,
+          "fifteen 100 MB posts were made")
     expected = {
         "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
         "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
@@ -419,7 +421,7 @@ def case_hostile(run, flood_seconds):
     for result in deep:
         log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
     for result in deep:
-        want = expected[result["label"]]
+        want = expected[result["label"].split(" (")[0]]
         check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
               "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
         check(result["ms"] < DEEP_BOUND_MS, "%s is refused within %d ms (%d ms)"
