@@ -74,11 +74,14 @@ ABANDONED_BOUND_MIB = 40
 # FLOOD_BOUND_MIB during a flood of wrong-key requests (a minute, over both
 # ways, with a keyless frame that reloads itself; before requests were
 # released it grew by gigabytes), and is within DEEP_MARGIN_MIB of where it
-# was once requests that are expensive to decode have been refused (each
-# within DEEP_BOUND_MS) and the engine has let go of its copies of them. Standard error is read at SLOW_STDERR_BYTES_PER_SECOND
+# was once requests that are expensive to decode (fifteen posted 100 MB
+# messages among them) have been refused (each within DEEP_BOUND_MS, the
+# memory at most DEEP_PEAK_BOUND_MIB above before meanwhile) and the engine
+# has let go of its copies of them. Standard error is read at SLOW_STDERR_BYTES_PER_SECOND
 # meanwhile, and the window must answer a key within KEY_BOUND_S.
 FLOOD_BOUND_MIB = 150
 DEEP_MARGIN_MIB = 64
+DEEP_PEAK_BOUND_MIB = 512
 DEEP_BOUND_MS = 5000
 DEEP_SETTLE_S = 20
 SLOW_STDERR_BYTES_PER_SECOND = 2048
@@ -407,7 +410,22 @@ def case_hostile(run, flood_seconds):
     before = memory(run)["application"]
     with open(os.path.join(run.site_root, "hostile-go-deep"), "w", encoding="utf-8") as out:
         out.write("go\n")
-    deep = run.results.report("hostile-deep", timeout=300)["results"]
+    # The application's peak while they are refused: each posted 100 MB
+    # string is measured before it is copied, so only the engine's own copy
+    # of it counts (copied whole, fifteen of them peaked at about 1.7 GiB).
+    peak = before
+    deadline = time.monotonic() + 300
+    while not any(r.get("name") == "hostile-deep" for r in run.results.reports()):
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for the page's report 'hostile-deep'")
+        peak = max(peak, memory(run)["application"])
+        time.sleep(0.2)
+    deep = run.results.report("hostile-deep")["results"]
+    log("memory (resident) while the expensive requests were refused: %d KiB at most (%+d KiB over before)"
+        % (peak, peak - before))
+    check((peak - before) / 1024.0 <= DEEP_PEAK_BOUND_MIB,
+          "while they were refused the application's memory grew by at most %d MiB (%+.1f MiB)"
+          % (DEEP_PEAK_BOUND_MIB, (peak - before) / 1024.0))
     check(len([r for r in deep if "100 MB string" in r["label"] and r["label"].startswith("message")]) == 15,
           "fifteen 100 MB posts were made")
     expected = {
