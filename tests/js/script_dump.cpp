@@ -3,7 +3,8 @@
 // the JavaScript tests check the very text the binary injects.
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
-//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "..." }
+//     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
+//     "gestureFrame": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
@@ -16,6 +17,7 @@
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
 #include "shell/page/back_forward_script.h"
+#include "shell/page/web_view_preparation.h"
 #include "shell/platform/menu.h"
 
 int main() {
@@ -53,7 +55,8 @@ int main() {
                                 {"messageChannel", bridge::messageChannelScript()},
                                 {"scripts", scripts},
                                 {"parts", parts},
-                                {"backForwardRelease", *shell::backForwardScript(back)}};
+                                {"backForwardRelease", *shell::backForwardScript(back)},
+                                {"gestureFrame", shell::webViewConfiguration(settings::WindowRecord{}).gestureFrameScript}};
     std::cout << out.dump() << '\n';
     return 0;
 }
