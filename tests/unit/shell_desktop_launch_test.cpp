@@ -19,7 +19,7 @@ TEST(DesktopLaunchGate, OneLaunchPerPressAndNoneWithoutOne) {
         int ms;
         GestureFrame frame = GestureFrame::Main;  // of a press, or the frame found
         Launch expected = Launch::Refused;        // of a request
-        std::optional<std::string> opened;        // of a found frame
+        std::optional<std::string> opened = {};   // of a found frame
     };
     struct Case {
         const char* what;
