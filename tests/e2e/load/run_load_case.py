@@ -182,7 +182,9 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
             % (kind, entry["sent"], entry["answered"], entry["wrong"], entry["duplicate"]))
     for problem in done["problems"]:
         log("  problem: %s" % problem)
-    check(done["sent"] == done["total"], "the page sent %d requests" % done["sent"])
+    # The total, and one malformed message after the run that brings the
+    # count of the last second's console errors.
+    check(done["sent"] == done["total"] + 1, "the page sent %d requests" % done["sent"])
     check(not done["stalled"], "every answerable request was answered (none left waiting)")
     check(done["problems"] == [], "every answer was the expected one")
     for kind, entry in sorted(counts.items()):
