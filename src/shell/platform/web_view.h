@@ -82,9 +82,10 @@ struct WebViewConfiguration {
     // out of the documents at addresses beginning with it; the core ignores
     // script messages from them.
     std::string ownPagesUrl;
-    // The backend reads at most this many bytes of a scheme request's body,
-    // plus one, so that the core sees that a longer body is too long without
-    // the whole of it being copied.
+    // A backend that reads a scheme request's body before the core asks for
+    // it (SchemeRequest::body rather than readBody) reads at most this many
+    // bytes, plus one, so that the core sees that a longer body is too long
+    // without the whole of it being copied.
     std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
     // A string posted on the message handler whose length (in UTF-16 code
     // units, each at least one byte of UTF-8) is above this is not copied out
