@@ -5,6 +5,7 @@
 // "main". Built once per fuzz process.
 
 #include <cstdlib>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     }
 
     const bridge::IpcHandler& handler() const { return *handler_; }
+    // The handler's clock (for the rate of its message errors): it stands
+    // still until moved on.
+    void advance(std::chrono::steady_clock::duration by) { now_ += by; }
 
 private:
     BridgeFixture()
@@ -41,13 +45,14 @@ private:
         for (auto& group : groups::makeBuiltinGroups())
             required(registry_.registerGroup(std::move(group), app_));
         required(registry_.registerGroup(groups::makeChannelGroup(), app_));
-        handler_ = std::make_unique<bridge::IpcHandler>(bridge::IpcContext{
-            required(Url::parse(SiteUrl)), BridgeKey, *authority_, registry_, queue_,
-            [](const std::string& label) -> std::optional<std::string> {
-                if (label == "main")
-                    return std::string("main");
-                return std::nullopt;
-            }});
+        bridge::IpcContext context{required(Url::parse(SiteUrl)), BridgeKey, *authority_, registry_, queue_,
+                                   [](const std::string& label) -> std::optional<std::string> {
+                                       if (label == "main")
+                                           return std::string("main");
+                                       return std::nullopt;
+                                   }};
+        context.now = [this] { return now_; };
+        handler_ = std::make_unique<bridge::IpcHandler>(std::move(context));
     }
 
     template <typename T>
@@ -67,6 +72,7 @@ private:
     groups::CommandGroupRegistry registry_;
     bridge::ChannelDataQueue queue_;
     std::unique_ptr<bridge::IpcHandler> handler_;
+    std::chrono::steady_clock::time_point now_{};
 };
 
 }  // namespace lexora::fuzz

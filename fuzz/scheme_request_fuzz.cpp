@@ -9,8 +9,10 @@
 //
 // Checked: a decoding failure is one of the decoding table's messages and is
 // answered 500 with exactly that text; a decoded request has the fields of
-// its headers and URL; every request is answered exactly once, except a
-// decoded POST with a wrong invoke key, which is never answered; every
+// its headers and URL; every request is answered exactly once, except a POST
+// whose header fields passed and whose invoke key is wrong, which is never
+// answered and whose body is never read (nor that of a request refused by its
+// header fields); the body of a request with the right key is read once; every
 // answer carries the access-control headers once; a decoded request with the
 // right key is answered 200 with the refusal, not-found or channel message
 // its command text calls for.
@@ -166,28 +168,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(message.size() <= 400, "a decoding message longer than its fixed text and a short echo", message);
     }
 
+    // Handled as a backend hands it over: the body left unread until asked for.
+    SchemeRequest unread = request;
+    int reads = 0;
+    unread.readBody = [&reads, &request](std::size_t limit) -> lexora::Result<lexora::Bytes> {
+        ++reads;
+        return lexora::requestBody(request, limit);
+    };
     std::vector<SchemeResponse> responses;
-    handler.handleSchemeRequest("main", request, [&](SchemeResponse response) { responses.push_back(response); });
+    handler.handleSchemeRequest("main", unread, [&](SchemeResponse response) { responses.push_back(response); });
     for (const SchemeResponse& response : responses)
         checkAccessControl(response);
 
     if (request.method == "OPTIONS") {
         check(responses.size() == 1 && responses[0].status == 200, "OPTIONS not answered 200 once");
+        check(reads == 0, "the body of an OPTIONS request was read");
         return 0;
     }
     if (request.method != "POST") {
         check(responses.size() == 1 && responses[0].status == 405, "another method not answered 405 once");
         check(text(responses[0].body) == "only POST and OPTIONS are allowed", "wrong 405 text");
+        check(reads == 0, "the body of a refused method was read");
         return 0;
     }
+    // The header checks come first and read no body; then the key; only
+    // then is the body read, once.
+    auto head = lexora::bridge::decodeSchemeRequestHead(request);
+    if (!head.ok()) {
+        check(!decoded.ok() && decoded.error().message == head.error().message,
+              "the head's failure is not the request's");
+        check(responses.size() == 1 && responses[0].status == 500 && text(responses[0].body) == head.error().message,
+              "a malformed head not answered 500 once with its message");
+        check(reads == 0, "the body of a request with a malformed head was read");
+        return 0;
+    }
+    if (head.value().request.invokeKey != lexora::fuzz::BridgeKey) {
+        check(responses.empty(), "a request with a wrong key was answered");
+        check(reads == 0, "the body of a request with a wrong key was read");
+        return 0;
+    }
+    check(reads == 1, "the body of a request with the right key was not read exactly once");
     if (!decoded.ok()) {
         check(responses.size() == 1, "a malformed request not answered once");
         check(responses[0].status == 500 && text(responses[0].body) == decoded.error().message,
               "a malformed request not answered 500 with its message");
-        return 0;
-    }
-    if (decoded.value().invokeKey != lexora::fuzz::BridgeKey) {
-        check(responses.empty(), "a request with a wrong key was answered");
         return 0;
     }
     check(responses.size() == 1, "an accepted request not answered exactly once");

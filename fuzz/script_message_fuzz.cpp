@@ -14,6 +14,8 @@
 // runCallback script, addressed to its error callback (nothing runs here but
 // the channel fetch, which finds no data).
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = input.find('\n');
     const std::string pageUrl(input.substr(0, end));
     const std::string text(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
-    const auto& handler = lexora::fuzz::BridgeFixture::get().handler();
+    auto& fixture = lexora::fuzz::BridgeFixture::get();
+    const auto& handler = fixture.handler();
+    // Each input in a second of its own: its error is never held back.
+    fixture.advance(std::chrono::seconds(1));
 
     const auto page = lexora::Url::parse(pageUrl);
     std::vector<std::string> scripts;
@@ -101,9 +106,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto decoded = lexora::bridge::decodeScriptMessage(text, page.value());
     checkSameAsDocumentReader(text, page.value(), decoded);
     if (!decoded.ok()) {
+        const std::string error = lexora::bridge::consoleErrorScript("JSON error: " + decoded.error().message);
         check(scripts.size() == 1, "an undecodable message not answered once");
-        check(scripts[0] == lexora::bridge::consoleErrorScript("JSON error: " + decoded.error().message),
-              "an undecodable message not answered with its console error", scripts[0]);
+        check(scripts[0] == error, "an undecodable message not answered with its console error", scripts[0]);
+        // Posted again and again within the same second: the first ones are
+        // answered, the rest counted and reported once the second is over.
+        const std::size_t again = 3 + size % 40;
+        std::vector<std::string> flood;
+        for (std::size_t i = 0; i < again; ++i)
+            handler.handleScriptMessage("main", pageUrl, text, [&](std::string script) { flood.push_back(script); });
+        const std::size_t allowed = lexora::bridge::IpcHandler::kMessageErrorsPerSecond - 1;
+        check(flood.size() == std::min(again, allowed), "the errors of a flood not limited to the rate");
+        for (const std::string& script : flood)
+            check(script == error, "an error of a flood differs", script);
+        fixture.advance(std::chrono::seconds(1));
+        flood.clear();
+        handler.handleScriptMessage("main", pageUrl, std::nullopt, [&](std::string script) { flood.push_back(script); });
+        const std::string tooLong = lexora::bridge::consoleErrorScript("JSON error: message is larger than 1048576 bytes");
+        if (again > allowed) {
+            check(flood.size() == 2 && flood[0] == lexora::bridge::consoleErrorScript(
+                                                       lexora::bridge::messageErrorsSummary(again - allowed)),
+                  "the count of a flood's held-back errors not reported");
+        } else {
+            check(flood.size() == 1, "a count reported for a flood within the rate");
+        }
+        check(flood.back() == tooLong, "an uncopied message not refused as too long", flood.back());
         return 0;
     }
     check(!json.is_discarded(), "a text that is not JSON decoded", text);

@@ -37,15 +37,20 @@ std::optional<GroupCommand> parseGroupCommand(std::string_view text) {
     return GroupCommand{text.substr(0, bar), command};
 }
 
+bool CommandRouter::acceptsKey(std::string_view invokeKey) const {
+    if (invokeKeysEqual(invokeKey, context_.invokeKey))
+        return true;
+    if (context_.wrongInvokeKey)
+        context_.wrongInvokeKey();
+    return false;
+}
+
 void CommandRouter::route(const BridgeRequest& request, const std::string& webviewLabel,
                           std::shared_ptr<ReplySink> sink) const {
     const RequestOrigin origin = classifyOrigin(request.origin, context_.siteUrl);
 
-    if (!invokeKeysEqual(request.invokeKey, context_.invokeKey)) {
-        if (context_.wrongInvokeKey)
-            context_.wrongInvokeKey();
+    if (!acceptsKey(request.invokeKey))
         return;  // the sink is dropped unused: the page gets no answer
-    }
 
     std::optional<std::vector<AccessGrant>> grants;
     Checked checked;

@@ -36,6 +36,11 @@ public:
     void route(const BridgeRequest& request, const std::string& webviewLabel,
                std::shared_ptr<ReplySink> sink) const;
 
+    // The key check of route(), for a way that checks the key before it has
+    // decoded all of a request: true when the key is the process's; a wrong
+    // one is reported as route() reports it.
+    bool acceptsKey(std::string_view invokeKey) const;
+
 private:
     const IpcContext& context_;
 };

@@ -2,6 +2,7 @@
 // What the native end of the bridge needs from the application, handed in
 // explicitly so that it can be driven alone in tests.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct IpcContext {
     // Told of each request with a wrong invoke key, on the thread that routes
     // it; it must not block. The process's rate-limited standard-error log.
     std::function<void()> wrongInvokeKey = [] { WrongKeyLog::standardError().record(); };
+    // The time, for the rate of the message channel's error replies.
+    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
 };
 
 }  // namespace lexora::bridge

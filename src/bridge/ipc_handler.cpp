@@ -1,6 +1,8 @@
 #include "bridge/ipc_handler.h"
 
 #include "base/wire_names.h"
+#include "base/request_limits.h"
+#include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/message_reply_script.h"
 #include "bridge/scheme_request_decoder.h"
@@ -61,7 +63,23 @@ void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const Sche
         responder(textResponse(500, "failed to acquire webview reference"));
         return;
     }
-    auto decoded = decodeSchemeRequest(request);
+    auto head = decodeSchemeRequestHead(request);
+    if (!head) {
+        responder(textResponse(500, head.error().message));
+        return;
+    }
+    // The body is read only for a request with the right key: one with a
+    // wrong key is dropped here, unanswered, and the engine is never asked
+    // for its body (which this engine cannot hand over for every kind of
+    // body, see docs/hostile-pages.md).
+    if (!router_.acceptsKey(head.value().request.invokeKey))
+        return;
+    auto body = requestBody(request, kMaxRequestBodyBytes);
+    if (!body) {
+        responder(textResponse(500, body.error().message));
+        return;
+    }
+    auto decoded = decodeSchemeRequestBody(std::move(head).value(), body.value());
     if (!decoded) {
         responder(textResponse(500, decoded.error().message));
         return;
@@ -74,16 +92,39 @@ void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const Sche
     router_.route(bridgeRequest, webviewLabel, std::move(sink));
 }
 
+std::string messageErrorsSummary(std::size_t count) {
+    return "JSON error: " + std::to_string(count) + " more malformed messages within 1 s (not reported one by one)";
+}
+
+void IpcHandler::reportMessageError(const std::string& webviewLabel, const std::string& text,
+                                    const std::function<void(std::string script)>& evaluate) const {
+    LogRateLimit::Take take;
+    {
+        std::lock_guard lock(errorsMutex_);
+        auto limit = messageErrors_.try_emplace(webviewLabel, kMessageErrorsPerSecond, std::chrono::seconds(1)).first;
+        take = limit->second.record(context_.now(), 1);
+    }
+    if (take.summaryOfEarlier)
+        evaluate(consoleErrorScript(messageErrorsSummary(*take.summaryOfEarlier)));
+    if (take.lines > 0)
+        evaluate(consoleErrorScript(text));
+}
+
 void IpcHandler::handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl,
-                                     const std::string& text, std::function<void(std::string script)> evaluate) const {
+                                     std::optional<std::string_view> text,
+                                     std::function<void(std::string script)> evaluate) const {
     if (!context_.windowLabelOf(webviewLabel))
         return;
     auto page = Url::parse(pageUrl);
     if (!page)
         return;  // the web view always reports a parseable URL
-    auto decoded = decodeScriptMessage(text, page.value());
+    if (!text) {
+        reportMessageError(webviewLabel, "JSON error: " + messageTooLargeMessage(), evaluate);
+        return;
+    }
+    auto decoded = decodeScriptMessage(*text, page.value());
     if (!decoded) {
-        evaluate(consoleErrorScript("JSON error: " + decoded.error().message));
+        reportMessageError(webviewLabel, "JSON error: " + decoded.error().message, evaluate);
         return;
     }
     const BridgeRequest& bridgeRequest = decoded.value();

@@ -7,7 +7,9 @@
 // navigated to, each of which may send any bytes in any header, path or body.
 // So, in this order: the web view must still exist; the request must decode
 // completely (anything malformed is answered 500 or a console error, never
-// guessed at); the invoke key, which only the injected request script knows,
+// guessed at; on the request scheme the header fields first, and the body
+// only after the key has passed, so that no body of a request without the key
+// is ever read); the invoke key, which only the injected request script knows,
 // must match (compared in constant time; a mismatch is dropped without an
 // answer and logged without either key); the access authority must allow
 // every "plugin:" command; and only then is a command looked up, where
@@ -15,10 +17,15 @@
 // header or the page URL for more than the local/remote classification.
 
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "bridge/command_router.h"
 #include "bridge/ipc_context.h"
+#include "bridge/log_rate_limit.h"
 #include "base/web_values.h"
 
 namespace lexora::bridge {
@@ -35,17 +42,35 @@ public:
                              std::function<void(SchemeResponse)> responder) const;
 
     // A string posted to the `ipc` script message handler by the document at
-    // pageUrl. evaluate runs a script in the page: the runCallback reply, or
-    // console.error for a message that does not decode.
-    void handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl, const std::string& text,
+    // pageUrl; text is absent for a string the backend found longer than
+    // kMaxRequestBodyBytes by its length and did not copy. evaluate runs a
+    // script in the page: the runCallback reply, or console.error for a
+    // message that does not decode. Those errors are rate-limited per web
+    // view: up to kMessageErrorsPerSecond a second get their own, the rest
+    // are counted, and the count is reported in one console error
+    // (messageErrorsSummary) with the first error after the second is over.
+    void handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl,
+                             std::optional<std::string_view> text,
                              std::function<void(std::string script)> evaluate) const;
 
     const IpcContext& context() const { return context_; }
 
+    static constexpr std::size_t kMessageErrorsPerSecond = 20;
+
 private:
+    void reportMessageError(const std::string& webviewLabel, const std::string& text,
+                            const std::function<void(std::string script)>& evaluate) const;
+
     IpcContext context_;
     CommandRouter router_;
+    mutable std::mutex errorsMutex_;
+    mutable std::map<std::string, LogRateLimit> messageErrors_;
 };
+
+// The console error of the malformed messages of one second that got none of
+// their own: "JSON error: 980 more malformed messages within 1 s (not
+// reported one by one)".
+std::string messageErrorsSummary(std::size_t count);
 
 // The 200 response for a reply; exposed for the channel and for tests.
 SchemeResponse schemeResponseFor(const BridgeReply& reply);

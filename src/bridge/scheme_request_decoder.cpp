@@ -10,8 +10,6 @@
 namespace lexora::bridge {
 namespace {
 
-enum class BodyKind { Bytes, Json };
-
 // A header and the message when it is not text; a missing one is
 // "missing <name> header".
 struct HeaderMessages {
@@ -55,7 +53,7 @@ std::string commandFromRequestUrl(std::string_view url) {
     return percentDecodeLossy(rest);
 }
 
-Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
+Result<SchemeRequestHead> decodeSchemeRequestHead(const SchemeRequest& request) {
     const HeaderList& headers = request.headers;
 
     const std::string* contentType = findHeader(headers, "Content-Type");
@@ -89,21 +87,31 @@ Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
         return makeError("content type " + echoed(*contentType) + " is not implemented");
     }
 
-    // The backend reads one byte past the limit, so a longer body shows here.
-    if (request.body.size() > kMaxRequestBodyBytes)
-        return makeError(bodyTooLargeMessage());
-    RequestBody body;
-    if (kind == BodyKind::Bytes) {
-        body = request.body;
-    } else if (request.body.empty()) {
-        body = nlohmann::json::object();
-    } else {
-        body = LEXORA_TRY(parseBoundedJson(
-            std::string_view(reinterpret_cast<const char*>(request.body.data()), request.body.size())));
-    }
+    return SchemeRequestHead{BridgeRequest{commandFromRequestUrl(request.url), callback.value(), error.value(),
+                                           std::move(origin).value(), Bytes{}, headers,
+                                           std::string(invokeKey.value())},
+                             kind};
+}
 
-    return BridgeRequest{commandFromRequestUrl(request.url), callback, error,
-                         std::move(origin).value(), std::move(body), headers, std::string(invokeKey)};
+Result<BridgeRequest> decodeSchemeRequestBody(SchemeRequestHead head, const Bytes& body) {
+    // The backend reads one byte past the limit, so a longer body shows here.
+    if (body.size() > kMaxRequestBodyBytes)
+        return makeError(bodyTooLargeMessage());
+    if (head.bodyKind == BodyKind::Bytes) {
+        head.request.body = body;
+    } else if (body.empty()) {
+        head.request.body = nlohmann::json::object();
+    } else {
+        head.request.body = LEXORA_TRY(
+            parseBoundedJson(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
+    }
+    return std::move(head.request);
+}
+
+Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
+    SchemeRequestHead head = LEXORA_TRY(decodeSchemeRequestHead(request));
+    const Bytes body = LEXORA_TRY(requestBody(request, kMaxRequestBodyBytes));
+    return decodeSchemeRequestBody(std::move(head), body);
 }
 
 }  // namespace lexora::bridge

@@ -2,7 +2,10 @@
 // Decodes a request on the `ipc` scheme into a command request.
 //
 // The checks run in a fixed order and the first that fails gives the text of
-// the 500 answer (the error's message):
+// the 500 answer (the error's message). The head (the header fields) is
+// decoded first and needs no body; the body is read and decoded only after
+// that, and (by the handler) only once the invoke key has passed, so that a
+// request with a wrong key never has its body read:
 //   Content-Type present but not text or not a media type   "unknown content type"
 //   Veska-Invoke-Key missing / not text                      "missing Veska-Invoke-Key header" / ...
 //   Origin missing / not text / not an absolute URL          "missing Origin header" / ...
@@ -27,6 +30,24 @@ namespace lexora::bridge {
 // percent-decoded, invalid UTF-8 replaced by U+FFFD.
 std::string commandFromRequestUrl(std::string_view url);
 
+// How the body is taken, by the request's media type.
+enum class BodyKind { Bytes, Json };
+
+// A request whose header fields have passed: the command request without its
+// body, and how its body is to be taken.
+struct SchemeRequestHead {
+    BridgeRequest request;
+    BodyKind bodyKind = BodyKind::Bytes;
+};
+
+// The header checks, from Content-Type to the media type; reads no body.
+Result<SchemeRequestHead> decodeSchemeRequestHead(const SchemeRequest& request);
+
+// The body checks (size, JSON) of a request whose head has passed; body is
+// what the backend read (at most one byte past the limit).
+Result<BridgeRequest> decodeSchemeRequestBody(SchemeRequestHead head, const Bytes& body);
+
+// Head and body in one, the body read through requestBody.
 Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request);
 
 }  // namespace lexora::bridge

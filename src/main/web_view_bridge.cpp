@@ -33,8 +33,8 @@ shell::WebViewBridge makeWebViewBridge(AppState& state, std::shared_ptr<bridge::
                                         shell::SchemeResponder responder) {
         handler->handleSchemeRequest(label, request, std::move(responder));
     };
-    bridge.messageHandler = [handler](const std::string& label, const std::string& pageUrl, const std::string& text,
-                                      std::function<void(std::string)> evaluate) {
+    bridge.messageHandler = [handler](const std::string& label, const std::string& pageUrl,
+                                      std::optional<std::string_view> text, std::function<void(std::string)> evaluate) {
         handler->handleScriptMessage(label, pageUrl, text, std::move(evaluate));
     };
     return bridge;

@@ -4,7 +4,7 @@
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
 //     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
-//     "wire": { "CallbackHeader": "...", ... } }
+//     "wire": { "CallbackHeader": "...", ... }, "gestureFrame": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
@@ -19,6 +19,7 @@
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
 #include "shell/page/back_forward_script.h"
+#include "shell/page/web_view_preparation.h"
 #include "shell/platform/menu.h"
 
 int main() {
@@ -64,7 +65,8 @@ int main() {
                                   {"ErrorHeader", wire::ErrorHeader},
                                   {"InvokeKeyHeader", wire::InvokeKeyHeader},
                                   {"ResponseHeader", wire::ResponseHeader},
-                                  {"InvokeKeyMember", wire::InvokeKeyMember}}}};
+                                  {"InvokeKeyMember", wire::InvokeKeyMember}}},
+                                {"gestureFrame", shell::webViewConfiguration(settings::WindowRecord{}).gestureFrameScript}};
     std::cout << out.dump() << '\n';
     return 0;
 }

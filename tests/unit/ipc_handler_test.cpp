@@ -1,8 +1,12 @@
 #include "base/wire_names.h"
 #include "bridge/ipc_handler.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "base/request_limits.h"
+#include "bridge/http_header.h"
 #include "bridge/message_reply_script.h"
 #include "groups/builtin_groups.h"
 #include "groups/command_group_registry.h"
@@ -45,7 +49,7 @@ protected:
                     return std::string("main");
                 return std::nullopt;
             },
-            [this] { ++wrongKeys_; }});
+            [this] { ++wrongKeys_; }, [this] { return now_; }});
     }
 
     static lexora::SchemeRequest post(const std::string& command, lexora::HeaderList extra = {},
@@ -84,6 +88,7 @@ protected:
     ChannelDataQueue queue_;
     std::unique_ptr<IpcHandler> handler_;
     int wrongKeys_ = 0;
+    LogRateLimit::Clock::time_point now_{};
 };
 
 const lexora::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
@@ -206,6 +211,94 @@ TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndIsLoggedOnceWithoutEitherKey) {
 
 nlohmann::json message(const std::string& cmd) {
     return {{"cmd", cmd}, {"callback", 11}, {"error", 22}, {"payload", {{"a", 1}}}, {"__VESKA_INVOKE_KEY__", kKey}};
+}
+
+TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
+    // The engine cannot hand over every body (one it holds as a blob ends
+    // the process when asked for): no request is read before it has passed
+    // every header check and the key, and none that does not need a body.
+    struct Case {
+        const char* what;
+        lexora::SchemeRequest request;
+        Result<lexora::Bytes> body;
+        int reads;          // how often the body was asked for
+        int status;         // 0: no answer
+        std::string answer;  // body of the answer
+    };
+    auto with = [](lexora::SchemeRequest request, const char* name, const char* value) {
+        setHeader(request.headers, name, value);
+        return request;
+    };
+    auto without = [](lexora::SchemeRequest request, const char* name) {
+        std::erase_if(request.headers, [&](const auto& header) { return header.first == name; });
+        return request;
+    };
+    auto bytes = [](std::string_view text) { return lexora::Bytes(text.begin(), text.end()); };
+    std::vector<Case> cases;
+    cases.push_back({"the right key", post("greet"), bytes("{}"), 1, 200, "\"Command greet not found\""});
+    cases.push_back({"a wrong key", post("greet", {}, kOtherKey), bytes("{}"), 0, 0, ""});
+    cases.push_back({"no key", without(post("greet"), wire::InvokeKeyHeader), bytes("{}"), 0, 500,
+                     std::string("missing ") + wire::InvokeKeyHeader + " header"});
+    cases.push_back({"a multipart form", with(post("greet"), "Content-Type", "multipart/form-data; boundary=x"),
+                     bytes("--x--"), 0, 500, "content type multipart/form-data; boundary=x is not implemented"});
+    cases.push_back({"no callback", without(post("greet"), wire::CallbackHeader), bytes("{}"), 0, 500,
+                     std::string("missing ") + wire::CallbackHeader + " header"});
+    cases.push_back({"a body the engine cannot hand over", post("greet"),
+                     makeError("the request body cannot be read"), 1, 500, "the request body cannot be read"});
+    cases.push_back({"a body past the limit", post("greet"), lexora::Bytes(kMaxRequestBodyBytes + 1, '['), 1, 500,
+                     "request body is larger than 1048576 bytes"});
+    cases.push_back({"malformed JSON with a wrong key", post("greet", {}, kOtherKey), bytes("[[["), 0, 0, ""});
+    cases.push_back({"malformed JSON with the right key", post("greet"), bytes("{"), 1, 500, ""});
+    lexora::SchemeRequest options = post("greet");
+    options.method = "OPTIONS";
+    cases.push_back({"OPTIONS", options, bytes("{}"), 0, 200, ""});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int reads = 0;
+        c.request.readBody = [&reads, &c](std::size_t limit) -> Result<lexora::Bytes> {
+            EXPECT_EQ(limit, kMaxRequestBodyBytes);
+            ++reads;
+            return c.body;
+        };
+        const auto responses = send(c.request);
+        EXPECT_EQ(reads, c.reads);
+        if (c.status == 0) {
+            EXPECT_TRUE(responses.empty());
+            continue;
+        }
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(responses[0].status, c.status);
+        if (!c.answer.empty())
+            EXPECT_EQ(text(responses[0].body), c.answer);
+    }
+    EXPECT_EQ(wrongKeys_, 2);
+}
+
+TEST_F(IpcHandlerTest, MessageErrorsAreRateLimitedWithACountOfTheRest) {
+    std::vector<std::string> scripts;
+    auto post = [&](std::optional<std::string_view> message) {
+        handler_->handleScriptMessage("main", "https://localhost:8443/course", message,
+                                      [&](std::string script) { scripts.push_back(script); });
+    };
+    for (int i = 0; i < 25; ++i)
+        post("x");
+    ASSERT_EQ(scripts.size(), IpcHandler::kMessageErrorsPerSecond);
+    EXPECT_EQ(scripts.front().rfind("console.error(\"JSON error: [json.exception.parse_error.101]", 0), 0u);
+    EXPECT_EQ(std::set<std::string>(scripts.begin(), scripts.end()).size(), 1u);
+    // Once the second is over, the next error brings the count of the rest first.
+    now_ += std::chrono::milliseconds(1000);
+    scripts.clear();
+    post(std::nullopt);
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[0], consoleErrorScript(messageErrorsSummary(5)));
+    EXPECT_EQ(scripts[0], consoleErrorScript("JSON error: 5 more malformed messages within 1 s (not reported one by one)"));
+    EXPECT_EQ(scripts[1], consoleErrorScript("JSON error: message is larger than 1048576 bytes"));
+    // A message that decodes is never held back.
+    scripts.clear();
+    for (int i = 0; i < 30; ++i)
+        post(R"({"cmd":"greet","callback":1,"error":2,"payload":{},"__VESKA_INVOKE_KEY__":")" + std::string(kKey) +
+             "\"}");
+    EXPECT_EQ(scripts.size(), 30u);
 }
 
 TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {

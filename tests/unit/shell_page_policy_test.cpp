@@ -553,6 +553,8 @@ TEST(PagePolicy, ContextMenuKeepsNoEntryForWhatThePageCannotHave) {
 }
 
 TEST_F(WebViewPolicyTest, SchemesDecidedBeforeTheNavigationCheck) {
+    // A desktop launch follows a press of the user's (see shell_desktop_launch_test).
+    delegate().userGesture({1, platform::GestureFrame::Main});
     EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
               NavigationPolicy::OpenExternally);
     EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, false}),

@@ -69,9 +69,9 @@ public:
             ipcRequests.push_back(label + " " + request.url);
             pendingIpcResponders.push_back(std::move(responder));
         };
-        bridge.messageHandler = [this](const std::string& label, const std::string& pageUrl, const std::string& text,
-                                       std::function<void(std::string)> evaluate) {
-            messages.push_back(label + " " + pageUrl + " " + text);
+        bridge.messageHandler = [this](const std::string& label, const std::string& pageUrl,
+                                       std::optional<std::string_view> text, std::function<void(std::string)> evaluate) {
+            messages.push_back(label + " " + pageUrl + " " + (text ? std::string(*text) : "(too long)"));
             evaluators.push_back(std::move(evaluate));
         };
         return bridge;

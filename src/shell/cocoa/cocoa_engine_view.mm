@@ -64,6 +64,7 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 @implementation LXEngineView {
     lexora::platform::WebViewDelegate* _delegate;
+    std::uint64_t _gestures;
     BOOL _dragsTaken;
 }
 
@@ -155,7 +156,30 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
     return _delegate->otherMouse(mouse);
 }
 
+// Every press of the user's is a gesture, which allows one desktop launch.
+// The navigation action names its frame here, so the press needs no frame.
+- (void)reportGesture {
+    if (_delegate)
+        _delegate->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
+}
+
+- (void)mouseDown:(NSEvent*)event {
+    [self reportGesture];
+    [super mouseDown:event];
+}
+
+- (void)rightMouseDown:(NSEvent*)event {
+    [self reportGesture];
+    [super rightMouseDown:event];
+}
+
+- (void)keyDown:(NSEvent*)event {
+    [self reportGesture];
+    [super keyDown:event];
+}
+
 - (void)otherMouseDown:(NSEvent*)event {
+    [self reportGesture];
     if (![self offerOtherMouse:event down:true])
         [super otherMouseDown:event];
 }

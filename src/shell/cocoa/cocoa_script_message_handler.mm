@@ -1,5 +1,6 @@
 #include "shell/cocoa/cocoa_script_message_handler.h"
 
+#include "base/request_limits.h"
 #include "shell/cocoa/cocoa_strings.h"
 
 @implementation LXScriptMessageHandler {
@@ -21,14 +22,23 @@
       didReceiveScriptMessage:(WKScriptMessage*)message {
     if (!_delegate)
         return;
-    std::optional<std::string> body;
-    if ([message.body isKindOfClass:NSString.class])
-        body = lexora::cocoa::toStdString(static_cast<NSString*>(message.body));
     // The URL and the kind of the frame that posted it, as the engine reports them.
-    _delegate->didReceiveScriptMessage(lexora::cocoa::toStdString(message.name), body,
-                                       lexora::cocoa::absoluteString(message.frameInfo.request.URL),
-                                       message.frameInfo.mainFrame ? lexora::platform::MessageFrame::Main
-                                                                   : lexora::platform::MessageFrame::Other);
+    const std::string name = lexora::cocoa::toStdString(message.name);
+    const std::string frameUrl = lexora::cocoa::absoluteString(message.frameInfo.request.URL);
+    const auto frame =
+        message.frameInfo.mainFrame ? lexora::platform::MessageFrame::Main : lexora::platform::MessageFrame::Other;
+    std::optional<std::string> body;
+    if ([message.body isKindOfClass:NSString.class]) {
+        // The length (UTF-16 units, each at least a byte of UTF-8) first: a
+        // string longer than the limit is never copied.
+        auto* text = static_cast<NSString*>(message.body);
+        if (text.length > lexora::kMaxRequestBodyBytes) {
+            _delegate->didReceiveOversizedScriptMessage(name, frameUrl, frame);
+            return;
+        }
+        body = lexora::cocoa::toStdString(text);
+    }
+    _delegate->didReceiveScriptMessage(name, body, frameUrl, frame);
 }
 
 @end

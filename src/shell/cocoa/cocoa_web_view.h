@@ -43,6 +43,7 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
+    void openExternally(const std::string& url) override;
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;

@@ -203,6 +203,12 @@ void CocoaWebView::printPage() {
     [operation runOperationModalForWindow:window delegate:nil didRunSelector:nullptr contextInfo:nullptr];
 }
 
+void CocoaWebView::openExternally(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (NSURL* target = [NSURL URLWithString:toNSString(url)])
+        [NSWorkspace.sharedWorkspace openURL:target];
+}
+
 void CocoaWebView::reload(platform::CachePolicy cache) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (cache == platform::CachePolicy::Ignore)

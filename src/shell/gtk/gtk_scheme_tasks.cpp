@@ -11,7 +11,7 @@ namespace lexora::gtk {
 
 namespace {
 
-Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, std::size_t bodyLimit) {
+Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     platform::SchemeRequest built;
     built.url = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -33,21 +33,28 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request, st
     }
     if (!collected.valid)
         return makeError("a header value is not valid text");
-    if (GInputStream* raw = webkit_uri_scheme_request_get_http_body(request)) {
-        auto body = GRef<GInputStream>::adopt(raw);
+    // The body is read only when a handler asks for it (see BodyReader): the
+    // engine cannot make its body stream for every body a page can send.
+    built.readBody = [request = GRef<WebKitURISchemeRequest>::retain(request)](std::size_t limit) -> Result<Bytes> {
+        Bytes body;
+        GInputStream* raw = webkit_uri_scheme_request_get_http_body(request.get());
+        if (raw == nullptr)
+            return body;
+        auto stream = GRef<GInputStream>::adopt(raw);
         guint8 chunk[16384];
         // One byte past the limit is enough for the core to refuse the body.
-        while (built.body.size() <= bodyLimit) {
+        while (body.size() <= limit) {
             gsize read = 0;
             GErrorHolder error;
-            const gsize wanted = std::min<gsize>(sizeof chunk, bodyLimit + 1 - built.body.size());
-            if (!g_input_stream_read_all(body.get(), chunk, wanted, &read, nullptr, error.out()))
+            const gsize wanted = std::min<gsize>(sizeof chunk, limit + 1 - body.size());
+            if (!g_input_stream_read_all(stream.get(), chunk, wanted, &read, nullptr, error.out()))
                 return makeError(std::string("cannot read the request body: ") + error.message());
-            built.body.insert(built.body.end(), chunk, chunk + read);
+            body.insert(body.end(), chunk, chunk + read);
             if (read < wanted)
                 break;
         }
-    }
+        return body;
+    };
     return built;
 }
 
@@ -59,7 +66,7 @@ void GtkSchemeTasks::start(WebKitURISchemeRequest* request) {
     // The engine tells nothing when it gives up a request; its page going
     // away (a new main-frame commit) is when that happens, see abandonAll.
     delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
-                                 buildRequest(request, bodyLimit_));
+                                 buildRequest(request));
 }
 
 void GtkSchemeTasks::respond(std::uint64_t taskId, const platform::SchemeResponse& response) {

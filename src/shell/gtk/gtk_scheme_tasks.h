@@ -1,7 +1,7 @@
 #pragma once
 // The requests of the application's schemes that one web view has running:
 // each engine request becomes a task of the delegate, answered or released
-// by its id.
+// by its id. A request's body is left to be read when the core asks for it.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +20,6 @@ public:
     GtkSchemeTasks(const GtkSchemeTasks&) = delete;
     GtkSchemeTasks& operator=(const GtkSchemeTasks&) = delete;
 
-    // The most of a request body that is read (one byte past it is, so that
-    // the core can refuse the body).
-    void setBodyLimit(std::size_t limit) { bodyLimit_ = limit; }
     // Hands the engine's request to the delegate as a new task.
     void start(WebKitURISchemeRequest* request);
     void respond(std::uint64_t taskId, const platform::SchemeResponse& response);
@@ -37,7 +34,6 @@ private:
     platform::WebViewDelegate& delegate_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
-    std::size_t bodyLimit_ = 0;
 };
 
 }  // namespace lexora::gtk

@@ -80,6 +80,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         addScript(self->content_.get(), script.source, script.mainFrameOnly, ownPages);
     if (!configuration.messageHandlerName.empty()) {
         self->messageHandlerName_ = configuration.messageHandlerName;
+        self->scriptMessageLimit_ = configuration.scriptMessageLimit;
         std::string signal = "script-message-received::" + configuration.messageHandlerName;
         g_signal_connect(self->content_.get(), signal.c_str(), G_CALLBACK(onScriptMessage), self.get());
         if (!webkit_user_content_manager_register_script_message_handler(self->content_.get(),
@@ -105,6 +106,9 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         GdkRGBA color{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
+    // First, so that it sees every press before the handlers that may keep one.
+    self->gestures_ =
+        std::make_unique<GtkUserGestures>(self->view_.get(), self->delegate_, configuration.gestureFrameScript);
     self->connectSignals(configuration);
     self->buildContainer();
     self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), delegate);
@@ -119,6 +123,7 @@ GtkShellWebView::~GtkShellWebView() {
     forgetPendingShortcut();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
+    gestures_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
     findBar_.reset();
     g_signal_handlers_disconnect_by_data(content_.get(), this);
@@ -128,7 +133,6 @@ GtkShellWebView::~GtkShellWebView() {
 }
 
 void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& configuration) {
-    schemeTasks_.setBodyLimit(configuration.schemeRequestBodyLimit);
     WebKitWebView* view = view_.get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
@@ -146,6 +150,12 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), this);
     g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), this);
+    // The page's print() (in any frame): no dialog unless the core allows
+    // it; the application's Print command runs its dialog itself.
+    g_signal_connect(view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer data) -> gboolean {
+                         return static_cast<GtkShellWebView*>(data)->delegate_.printsForPage() ? FALSE : TRUE;
+                     }),
+                     this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
         drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
@@ -246,6 +256,16 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     std::optional<std::string> body;
     if (jsc_value_is_string(value)) {
+        // The length first: a string longer than the limit is never copied.
+        // Each UTF-16 unit is at least one byte of UTF-8, so a length above
+        // the limit is a text above it.
+        GRef<JSCValue> length = GRef<JSCValue>::adopt(jsc_value_object_get_property(value, "length"));
+        const double units = length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
+        if (!(units <= double(self->scriptMessageLimit_))) {
+            self->delegate_.didReceiveOversizedScriptMessage(self->messageHandlerName_, self->currentUrl(),
+                                                             platform::MessageFrame::Unknown);
+            return;
+        }
         GOwned<char> text(jsc_value_to_string(value));
         body = text.get();
     }
@@ -377,6 +397,13 @@ void GtkShellWebView::printPage() {
     auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
     // Modal to the window; a cancelled dialog prints nothing.
     webkit_print_operation_run_dialog(operation.get(), window_.native());
+}
+
+void GtkShellWebView::openExternally(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // Without a handler for the scheme nothing opens.
+    GErrorHolder error;
+    gtk_show_uri_on_window(window_.native(), url.c_str(), GDK_CURRENT_TIME, error.out());
 }
 
 }  // namespace lexora::gtk

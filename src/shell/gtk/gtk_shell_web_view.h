@@ -15,6 +15,7 @@
 #include "shell/gtk/gtk_drag_tracker.h"
 #include "shell/gtk/gtk_find_bar.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
+#include "shell/gtk/gtk_user_gestures.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -45,6 +46,7 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
+    void openExternally(const std::string& url) override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -107,6 +109,7 @@ private:
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
     std::string messageHandlerName_;
+    std::size_t scriptMessageLimit_ = 0;
     GtkSchemeTasks schemeTasks_;
     bool loadFailed_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
@@ -132,6 +135,7 @@ private:
     double lastPressX_ = 0;
     double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
+    std::unique_ptr<GtkUserGestures> gestures_;
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.

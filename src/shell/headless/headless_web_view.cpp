@@ -74,10 +74,33 @@ void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSc
 
 void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                         const std::string& frameUrl, platform::MessageFrame frame) {
+    if (body && body->size() > configuration.scriptMessageLimit) {
+        delegate_.didReceiveOversizedScriptMessage(handlerName, frameUrl, frame);
+        return;
+    }
     delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
 
 void HeadlessWebView::startNavigation(const std::string& url) { delegate_.didStartProvisionalNavigation(url); }
+std::uint64_t HeadlessWebView::press(platform::GestureFrame frame) {
+    const std::uint64_t id = nextGestureId_++;
+    delegate_.userGesture({id, frame});
+    return id;
+}
+
+platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationAction& action) {
+    const platform::NavigationPolicy policy = delegate_.decidePolicyForNavigationAction(action);
+    if (policy == platform::NavigationPolicy::OpenExternally)
+        externalLaunches.push_back(action.url);
+    return policy;
+}
+
+bool HeadlessWebView::pagePrints() {
+    const bool shown = delegate_.printsForPage();
+    if (shown)
+        ++printDialogs;
+    return shown;
+}
 
 void HeadlessWebView::commitNavigation(const std::string& url) {
     currentUrl_ = url;

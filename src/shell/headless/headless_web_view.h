@@ -58,17 +58,32 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         ++printDialogs;
     }
+    void openExternally(const std::string& url) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        externalLaunches.push_back(url);
+    }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }
     // Starts a scheme task and returns its id.
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
+    // A posted message; a string longer than the configuration's
+    // scriptMessageLimit is reported uncopied, as the engine's backends do.
     void postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                            const std::string& frameUrl,
                            platform::MessageFrame frame = platform::MessageFrame::Main);
     // A main-frame load starts (and shows nothing until its commit).
     void startNavigation(const std::string& url);
+    // A user's press in the web view; returns its id.
+    std::uint64_t press(platform::GestureFrame frame = platform::GestureFrame::Main);
+    // A navigation as the engine asks for it: a desktop launch the core
+    // answers with OpenExternally is recorded in externalLaunches, as the
+    // backend would hand it to the desktop.
+    platform::NavigationPolicy navigate(const platform::NavigationAction& action);
+    // The page asks to print (a frame's print()); true when the engine would
+    // show its dialog (counted in printDialogs).
+    bool pagePrints();
     void commitNavigation(const std::string& url);
     void finishNavigation(const std::string& url);
     // A main-frame load that fails before its commit.
@@ -130,6 +145,8 @@ public:
     int printDialogs = 0;
     // Links handed to the desktop's handler, in order.
     std::vector<std::string> desktopLinks;
+    // URLs handed to the desktop's handlers, in order.
+    std::vector<std::string> externalLaunches;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;
@@ -147,6 +164,7 @@ private:
     platform::WebViewDelegate& delegate_;
     std::string currentUrl_;
     std::uint64_t nextTaskId_ = 1;
+    std::uint64_t nextGestureId_ = 1;
 };
 
 }  // namespace lexora::headless

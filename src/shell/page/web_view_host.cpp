@@ -134,8 +134,20 @@ SchemeResponder WebViewHost::responderFor(std::uint64_t taskId) const {
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (!action.shouldPerformDownload) {
-        if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
-            return *bySchemes;
+        if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes)) {
+            if (*bySchemes != platform::NavigationPolicy::OpenExternally || action.chosenInContextMenu)
+                return *bySchemes;
+            // One launch per press of the user's, none from a press in a
+            // child frame; a press whose frame is not known yet holds the
+            // launch until it is (gestureFrameFound).
+            switch (launches_.request(action.url, DesktopLaunchGate::Clock::now())) {
+            case DesktopLaunchGate::Launch::Now:
+                return platform::NavigationPolicy::OpenExternally;
+            case DesktopLaunchGate::Launch::WhenFrameKnown:
+            case DesktopLaunchGate::Launch::Refused:
+                return platform::NavigationPolicy::Cancel;
+            }
+        }
     }
     return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
         for (const auto& check : pending_.navigationChecks) {
@@ -253,6 +265,25 @@ void WebViewHost::pageDidNotAnswer() {
     recovery_.pageDidNotAnswer();
 }
 
+void WebViewHost::userGesture(const platform::UserGesture& gesture) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    launches_.gesture(gesture, DesktopLaunchGate::Clock::now());
+}
+
+void WebViewHost::gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const auto held = launches_.frameFound(gestureId, frame, DesktopLaunchGate::Clock::now());
+    if (held && view_)
+        view_->openExternally(*held);
+}
+
+// Only the application's Print command prints: a page (a frame's print()
+// included) gets no dialog it did not ask the user for.
+bool WebViewHost::printsForPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return false;
+}
+
 void WebViewHost::startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                      Result<platform::SchemeRequest> request) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -287,7 +318,17 @@ void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const 
         return;
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
-    pending_.messageHandler(pending_.label, frameUrl, *body, scriptEvaluator());
+    pending_.messageHandler(pending_.label, frameUrl, std::string_view(*body), scriptEvaluator());
+}
+
+void WebViewHost::didReceiveOversizedScriptMessage(const std::string& handlerName, const std::string& frameUrl,
+                                                   platform::MessageFrame frame) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (frame == platform::MessageFrame::Other)
+        return;
+    if (handlerName != MessageHandlerName || !pending_.messageHandler || isOwnPageUrl(frameUrl))
+        return;
+    pending_.messageHandler(pending_.label, frameUrl, std::nullopt, scriptEvaluator());
 }
 
 platform::DragOperation WebViewHost::draggingEntered(const std::vector<std::string>& paths,

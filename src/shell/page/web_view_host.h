@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/event_loop_proxy.h"
+#include "shell/page/desktop_launch_gate.h"
 #include "shell/page/page_recovery.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
@@ -65,11 +66,16 @@ public:
     void timerFired(std::uint64_t timerId) override;
     platform::ShortcutRoute routeShortcut(platform::MenuAction action) override;
     void pageDidNotAnswer() override;
+    void userGesture(const platform::UserGesture& gesture) override;
+    void gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) override;
+    bool printsForPage() override;
     void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                             Result<platform::SchemeRequest> request) override;
     void stopUrlSchemeTask(std::uint64_t taskId) override;
     void didReceiveScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                  const std::string& frameUrl, platform::MessageFrame frame) override;
+    void didReceiveOversizedScriptMessage(const std::string& handlerName, const std::string& frameUrl,
+                                          platform::MessageFrame frame) override;
     platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
                                             platform::DragPosition position) override;
     platform::DragOperation draggingUpdated(platform::DragPosition position) override;
@@ -99,6 +105,7 @@ private:
     ResourceTable resources_;
     std::shared_ptr<Link> link_;
     PageRecovery recovery_;
+    DesktopLaunchGate launches_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
     // What the find bar holds, as the backend last reported it.

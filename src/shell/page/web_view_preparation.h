@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -27,8 +28,11 @@ using SchemeHandler = std::function<void(const std::string& webviewLabel, const 
                                          SchemeResponder responder)>;
 // Handles one text posted on the "ipc" message channel; `evaluate` runs a
 // script in the posting web view (any thread; queued before the first commit).
-using ScriptMessageHandler = std::function<void(const std::string& webviewLabel, const std::string& pageUrl,
-                                                const std::string& text, std::function<void(std::string)> evaluate)>;
+// The text is absent for a string that the backend did not copy because its
+// length showed it to be longer than the limit (scriptMessageLimit).
+using ScriptMessageHandler =
+    std::function<void(const std::string& webviewLabel, const std::string& pageUrl,
+                       std::optional<std::string_view> text, std::function<void(std::string)> evaluate)>;
 
 enum class PageLoadPhase { Started, Finished };
 using PageLoadHook = std::function<void(const std::string& webviewLabel, const std::string& url, PageLoadPhase)>;

@@ -83,10 +83,21 @@ struct WebViewConfiguration {
     // out of the documents at addresses beginning with it; the core ignores
     // script messages from them.
     std::string ownPagesUrl;
-    // The backend reads at most this many bytes of a scheme request's body,
-    // plus one, so that the core sees that a longer body is too long without
-    // the whole of it being copied.
+    // A backend that reads a scheme request's body before the core asks for
+    // it (SchemeRequest::body rather than readBody) reads at most this many
+    // bytes, plus one, so that the core sees that a longer body is too long
+    // without the whole of it being copied.
     std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
+    // A string posted on the message handler whose length (in UTF-16 code
+    // units, each at least one byte of UTF-8) is above this is not copied out
+    // of the engine: the backend calls didReceiveOversizedScriptMessage.
+    std::size_t scriptMessageLimit = kMaxRequestBodyBytes;
+    // For a backend whose engine does not name the frame of a navigation:
+    // a function expression taking (x, y) in the viewport's CSS pixels, or
+    // (null, null) for a key press, that returns whether the press landed in
+    // a child frame. The backend evaluates it in a script world of its own at
+    // each press it reports Pending (see UserGesture).
+    std::string gestureFrameScript;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
@@ -102,6 +113,19 @@ enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
 // The frame a script message came from, as far as the engine tells.
 enum class MessageFrame { Main, Other, Unknown };
 
+// Where a user's press landed: Main where the backend has no reason to think
+// it was inside a child frame (the navigation's own frame then decides),
+// Child inside a frame of the page, Pending while the backend finds out
+// (it then calls gestureFrameFound).
+enum class GestureFrame { Main, Child, Pending };
+
+// A user's press of a mouse button or a key in the web view, as the backend
+// sees it before the engine does. Ids increase from one press to the next.
+struct UserGesture {
+    std::uint64_t id = 0;
+    GestureFrame frame = GestureFrame::Main;
+};
+
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
     bool shouldPerformDownload = false;
@@ -109,6 +133,9 @@ struct NavigationAction {
     // The navigation comes from a user's click or key press (WKNavigationAction
     // has a user gesture; webkit_navigation_action_is_user_gesture).
     bool userGesture = false;
+    // Asked for the Open Link entry of the context menu, which opens the
+    // link each time the user chooses it: no press is used up for it.
+    bool chosenInContextMenu = false;
 };
 
 struct NavigationResponse {
@@ -317,6 +344,17 @@ public:
     // The page's process did not answer a shortcut in time and the action
     // runs without it (called right before the action).
     virtual void pageDidNotAnswer() = 0;
+    // A user's press in the web view (mouse button or key), before the
+    // engine sees it: at most one desktop launch (OpenExternally) follows
+    // each, and none comes without one.
+    virtual void userGesture(const UserGesture& gesture) = 0;
+    // The frame of a press reported Pending, once the backend knows it.
+    virtual void gestureFrameFound(std::uint64_t gestureId, GestureFrame frame) = 0;
+    // The page asked to print (window.print() in any frame, the engine's own
+    // print request): true lets the engine run its print dialog; false
+    // refuses it with no dialog. The application's Print command goes
+    // through WebView::printPage instead.
+    virtual bool printsForPage() = 0;
 
     // startURLSchemeTask: the request could not be built when it holds an error;
     // the core answers through WebView::respondToSchemeTask with the same id,
@@ -335,6 +373,10 @@ public:
     virtual void didReceiveScriptMessage(const std::string& handlerName,
                                          const std::optional<std::string>& body, const std::string& frameUrl,
                                          MessageFrame frame) = 0;
+    // A string message longer than scriptMessageLimit, left uncopied; the
+    // core refuses it as too large.
+    virtual void didReceiveOversizedScriptMessage(const std::string& handlerName, const std::string& frameUrl,
+                                                  MessageFrame frame) = 0;
 
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
@@ -430,6 +472,10 @@ public:
     // window (WKWebView printOperationWithPrintInfo: runOperationModal...;
     // webkit_print_operation_run_dialog). Cancelling prints nothing.
     virtual void printPage() = 0;
+    // Hands the URL to the desktop's default handler for its scheme
+    // (NSWorkspace openURL:, gtk_show_uri_on_window): a launch the core
+    // allowed after it had answered the navigation with Cancel.
+    virtual void openExternally(const std::string& url) = 0;
 };
 
 }  // namespace lexora::platform

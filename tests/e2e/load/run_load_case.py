@@ -24,6 +24,11 @@ Cases:
                           their answers are dropped without error.
   quit-in-flight          quitting while requests are in flight exits with 0.
   abandoned-requests      requests that documents leave unanswered do not pile up.
+  hostile-frames          blob request bodies over both schemes from the page
+                          and from a cross-origin and a sandboxed frame, each
+                          answered with an error; a frame's mail link and a
+                          page's 200 clicks of its own after one real click;
+                          a child frame's print() in a loop; Ctrl+Q at the end.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -46,6 +51,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import harness  # noqa: E402
+import wire_names  # noqa: E402
 from harness import PRODUCT_NAME, Failure, check, log, wait_until  # noqa: E402
 
 # The application process's resident memory may grow by at most
@@ -67,11 +73,14 @@ ABANDONED_BOUND_MIB = 40
 # FLOOD_BOUND_MIB during a flood of wrong-key requests (a minute, over both
 # ways, with a keyless frame that reloads itself; before requests were
 # released it grew by gigabytes), and is within DEEP_MARGIN_MIB of where it
-# was once requests that are expensive to decode have been refused (each
-# within DEEP_BOUND_MS) and the engine has let go of its copies of them. Standard error is read at SLOW_STDERR_BYTES_PER_SECOND
+# was once requests that are expensive to decode (fifteen posted 100 MB
+# messages among them) have been refused (each within DEEP_BOUND_MS, the
+# memory at most DEEP_PEAK_BOUND_MIB above before meanwhile) and the engine
+# has let go of its copies of them. Standard error is read at SLOW_STDERR_BYTES_PER_SECOND
 # meanwhile, and the window must answer a key within KEY_BOUND_S.
 FLOOD_BOUND_MIB = 150
 DEEP_MARGIN_MIB = 64
+DEEP_PEAK_BOUND_MIB = 800
 DEEP_BOUND_MS = 5000
 DEEP_SETTLE_S = 20
 SLOW_STDERR_BYTES_PER_SECOND = 2048
@@ -172,7 +181,9 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
             % (kind, entry["sent"], entry["answered"], entry["wrong"], entry["duplicate"]))
     for problem in done["problems"]:
         log("  problem: %s" % problem)
-    check(done["sent"] == done["total"], "the page sent %d requests" % done["sent"])
+    # The total, and one malformed message after the run that brings the
+    # count of the last second's console errors.
+    check(done["sent"] == done["total"] + 1, "the page sent %d requests" % done["sent"])
     check(not done["stalled"], "every answerable request was answered (none left waiting)")
     check(done["problems"] == [], "every answer was the expected one")
     for kind, entry in sorted(counts.items()):
@@ -186,7 +197,7 @@ def check_load_run(run, done, wrong_key_messages_so_far, wrong_key_lines_before)
             check(entry["answered"] == entry["sent"] and entry["duplicate"] == 0,
                   "%s: %d sent, each answered exactly once" % (kind, entry["sent"]))
     check(done["consoleErrors"] == done["expectedConsoleErrors"],
-          "one console error per malformed message (%d)" % done["consoleErrors"])
+          "every malformed message accounted for in the console, one by one or in a count (%d)" % done["consoleErrors"])
     check(done["missingCallbacks"] == 0, "no answer came for a callback id that had already been answered")
     check(done["pendingCallbacks"] == 2 * wrong_key_messages_so_far,
           "only the wrong-key messages' callbacks are left waiting (%d)" % done["pendingCallbacks"])
@@ -400,7 +411,26 @@ def case_hostile(run, flood_seconds):
     before = memory(run)["application"]
     with open(os.path.join(run.site_root, "hostile-go-deep"), "w", encoding="utf-8") as out:
         out.write("go\n")
-    deep = run.results.report("hostile-deep", timeout=120)["results"]
+    # The application's peak while they are refused: each posted 100 MB
+    # string is measured before it is copied, so only the engine's own copies
+    # count (of the 100 MB scheme body and of each posted string, until its
+    # collector frees them; measured: about 580 MiB; copied whole as before,
+    # fifteen posts peaked at about 1.7 GiB).
+    peak = before
+    deadline = time.monotonic() + 300
+    while not any(r.get("name") == "hostile-deep" for r in run.results.reports()):
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for the page's report 'hostile-deep'")
+        peak = max(peak, memory(run)["application"])
+        time.sleep(0.2)
+    deep = run.results.report("hostile-deep")["results"]
+    log("memory (resident) while the expensive requests were refused: %d KiB at most (%+d KiB over before)"
+        % (peak, peak - before))
+    check((peak - before) / 1024.0 <= DEEP_PEAK_BOUND_MIB,
+          "while they were refused the application's memory grew by at most %d MiB (%+.1f MiB)"
+          % (DEEP_PEAK_BOUND_MIB, (peak - before) / 1024.0))
+    check(len([r for r in deep if "100 MB string" in r["label"] and r["label"].startswith("message")]) == 15,
+          "fifteen 100 MB posts were made")
     expected = {
         "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
         "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
@@ -412,7 +442,7 @@ def case_hostile(run, flood_seconds):
     for result in deep:
         log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
     for result in deep:
-        want = expected[result["label"]]
+        want = expected[result["label"].split(" (")[0]]
         check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
               "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
         check(result["ms"] < DEEP_BOUND_MS, "%s is refused within %d ms (%d ms)"
@@ -475,6 +505,101 @@ def case_hostile(run, flood_seconds):
           "(status %s, %.2f s)" % (status, took))
 
 
+def fake_mail_handler(run):
+    """A desktop handler for mailto: links in the run's XDG directories that
+    records each launch; returns a function giving the links it got."""
+    handled = os.path.join(run.temp, "mail-handled.txt")
+    handler = os.path.join(run.temp, "mail-handler.sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "lexora-test-mail.desktop"), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test mail handler\nExec=%s %%u\n"
+                    "MimeType=x-scheme-handler/mailto;\nNoDisplay=true\n" % handler)
+    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
+        defaults.write("[Default Applications]\nx-scheme-handler/mailto=lexora-test-mail.desktop\n")
+
+    def launches():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+    return launches
+
+
+def check_blob_results(results, where):
+    for result in results:
+        log("  %-10s %-45s %3d  %s" % (where, result["label"], result["status"], result["text"][:90]))
+    check(len(results) >= 9, "%s: every blob request settled (%d)" % (where, len(results)))
+    for result in results:
+        label, status, text = result["label"], result["status"], result["text"]
+        if label.startswith("veska"):
+            # A frame of another origin (or a sandboxed one) gets its answer
+            # refused by the page's own access-control check.
+            ok = (status == 500 and text == "asset not found: x") or (where != "page" and status == 0)
+        elif label.endswith("no key"):
+            ok = status == 500 and text == "missing %s header" % wire_names.NAMES["InvokeKeyHeader"]
+        elif where == "sandboxed frame" and not label.endswith("no key"):
+            # Its Origin is "null": refused with the header checks, before the key.
+            ok = status == 500 and text == "Origin header is not a valid URL"
+        elif label.endswith("a guessed key") and "form" not in label:
+            ok = status == 0  # released unanswered: the page's fetch fails
+        else:
+            # A form's media type is refused with the header checks, before
+            # the key and without its body.
+            ok = (status == 500 and text.startswith("content type multipart/form-data; boundary=")
+                  and text.endswith(" is not implemented"))
+        check(ok, "%s: %s is answered with an error (%d %r)" % (where, label, status, text))
+
+
+def case_hostile_frames(run):
+    launches = fake_mail_handler(run)
+    run.launch()
+    window = run.window()
+    blobs = run.results.report("hf-blobs", timeout=60)
+    check(blobs["haveKey"], "the page saw the invoke key")
+    check_blob_results(blobs["results"], "page")
+    frames = {}
+    for _ in range(2):
+        wait_until("the frames' blob reports",
+                   lambda: len([r for r in run.results.reports() if r.get("name") == "hf-frame-blobs"]) >= 2, 60)
+    for report in (r for r in run.results.reports() if r.get("name") == "hf-frame-blobs"):
+        frames[report["as"]] = report
+        check_blob_results(report["results"], report["as"] + " frame")
+    check(sorted(frames) == ["cross", "sandboxed"] and frames["sandboxed"]["origin"] == "null",
+          "the cross-origin and the sandboxed frame both sent them (%s)" % sorted(frames))
+    still_running(run, "after blob request bodies from the page and its frames")
+
+    ready = run.results.report("hf-ready", timeout=20)
+    run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
+    pointer = run.results.report("pointer")
+    offset = (401 - pointer["x"], 401 - pointer["y"])
+    for frame in ("cross", "sandboxed"):
+        run.click(window, offset[0] + ready[frame]["cx"], offset[1] + ready[frame]["cy"])
+    time.sleep(2)
+    check(launches() == [], "a click on a mail link inside a frame launches nothing (%s)" % launches())
+    run.click(window, offset[0] + ready["launch"]["cx"], offset[1] + ready["launch"]["cy"])
+    time.sleep(3)
+    got = launches()
+    log("launches after one click and the page's 204 clicks of its own: %s" % got)
+    check(got == ["mailto:teacher@example.org"], "one click with 200 programmatic clicks launches once (%d)" % len(got))
+
+    printed = run.results.report("hf-printed", timeout=30)
+    titles = run.window_titles()
+    log("the frame called print() %d times; windows: %s" % (printed["calls"], titles))
+    check(printed["calls"] >= 20 and not any("Print" in title for title in titles),
+          "a child frame's print() in a loop opens no dialog (%d calls)" % printed["calls"])
+    still_running(run, "after the frames' clicks and prints")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    pressed = time.monotonic()
+    status = run.wait_exit(10)
+    took = time.monotonic() - pressed
+    check(status == 0 and took <= 1.0, "Ctrl+Q ends the application within 1 s (status %s, %.2f s)" % (status, took))
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -482,6 +607,7 @@ CASES = {
     "answer-after-navigation": ("/load/navigate.html", case_answer_after_navigation),
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
+    "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
     "hostile": ("/load/hostile.html", None),
 }
 

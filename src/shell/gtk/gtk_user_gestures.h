@@ -1,0 +1,40 @@
+#pragma once
+// The user's presses in a web view (mouse buttons and keys), reported to the
+// core before the engine sees them. This engine does not name the frame of a
+// navigation, so each press is reported Pending and the core's frame script
+// is run in a script world of the application's own to tell whether the
+// press landed inside a child frame.
+
+#include <cstdint>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "shell/gtk/gobject_ref.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::gtk {
+
+class GtkUserGestures {
+public:
+    // Watches the view's presses; connected before any other handler of
+    // the view's, so that every press is seen.
+    GtkUserGestures(WebKitWebView* view, platform::WebViewDelegate& delegate, std::string frameScript);
+    ~GtkUserGestures();
+    GtkUserGestures(const GtkUserGestures&) = delete;
+    GtkUserGestures& operator=(const GtkUserGestures&) = delete;
+
+private:
+    static gboolean onButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer data);
+    static gboolean onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data);
+    static void onFrameAnswered(GObject* source, GAsyncResult* result, gpointer data);
+    void pressed(std::optional<std::pair<double, double>> point);
+
+    WebKitWebView* view_;
+    platform::WebViewDelegate& delegate_;
+    std::string frameScript_;
+    std::uint64_t nextId_ = 1;
+    GRef<GCancellable> cancellable_;
+};
+
+}  // namespace lexora::gtk
