@@ -87,9 +87,9 @@ Result<SchemeRequestHead> decodeSchemeRequestHead(const SchemeRequest& request) 
         return makeError("content type " + echoed(*contentType) + " is not implemented");
     }
 
-    return SchemeRequestHead{BridgeRequest{commandFromRequestUrl(request.url), callback.value(), error.value(),
+    return SchemeRequestHead{BridgeRequest{commandFromRequestUrl(request.url), callback, error,
                                            std::move(origin).value(), Bytes{}, headers,
-                                           std::string(invokeKey.value())},
+                                           std::string(invokeKey)},
                              kind};
 }
 
