@@ -91,6 +91,10 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
 
 bool opensNewWindow(const platform::NavigationAction&) { return false; }
 
+bool loadsNewWindowLinkHere(const platform::NavigationAction& action) {
+    return action.origin == platform::NavigationOrigin::OpenLinkEntry;
+}
+
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {
     if (request.type == platform::MediaCaptureType::Display)
         return platform::PermissionDecision::Deny;

@@ -56,6 +56,12 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
 // No new-window handler: no web view is opened.
 bool opensNewWindow(const platform::NavigationAction& action);
 
+// A link aimed at a new window that the user chose to open with the context
+// menu's Open Link: the user's own choice, so it is loaded in this window
+// (as a click on it would be, when the navigation policy allows that click).
+// A page's own new-window request (a click, a form, window.open) is not.
+bool loadsNewWindowLinkHere(const platform::NavigationAction& action);
+
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),
 // frames inside such a page included; denied for any other top-level page.

@@ -169,6 +169,16 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
 
 bool WebViewHost::createWebViewForNewWindow(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
+    if (loadsNewWindowLinkHere(action) && view_) {
+        // Decided as a click on the link in this window would be.
+        platform::NavigationAction here = action;
+        here.mainFrame = true;
+        here.userGesture = true;
+        here.origin = platform::NavigationOrigin::Page;
+        if (decidePolicyForNavigationAction(here) == platform::NavigationPolicy::Allow)
+            view_->loadUrl(action.url);
+        return false;
+    }
     return opensNewWindow(action);
 }
 
@@ -257,9 +267,9 @@ void WebViewHost::timerFired(std::uint64_t timerId) {
     recovery_.timerFired(timerId);
 }
 
-platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
+platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return recovery_.routeShortcut(action);
+    return recovery_.routeShortcut(action, mode);
 }
 
 void WebViewHost::pageDidNotAnswer() {

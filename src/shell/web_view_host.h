@@ -62,7 +62,7 @@ public:
     void didFailNavigation(const platform::LoadFailure& failure) override;
     void networkAvailabilityChanged(bool available) override;
     void timerFired(std::uint64_t timerId) override;
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action) override;
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) override;
     void pageDidNotAnswer() override;
     void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                             Result<platform::SchemeRequest> request) override;

@@ -204,13 +204,17 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
         [menu removeItem:last];
 }
 
-// A menu shortcut: at once when the core says so (the page never sees it),
-// otherwise the page first, as WebKit does.
+// A menu shortcut: at once when the core says so (the page never sees it:
+// Quit, Close Window, and leaving full screen in full screen), otherwise the
+// page first, as WebKit does.
 - (BOOL)performKeyEquivalent:(NSEvent*)event {
     if (_delegate) {
         if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
             const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
-            if (_delegate->routeShortcut(action).actNow && [NSApp.mainMenu performKeyEquivalent:event])
+            const auto mode = (self.window.styleMask & NSWindowStyleMaskFullScreen) != 0
+                                  ? lexora::platform::WindowMode::FullScreen
+                                  : lexora::platform::WindowMode::Windowed;
+            if (_delegate->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
                 return YES;
         }
     }

@@ -83,6 +83,14 @@ public:
     void dragLeave();
     // An otherMouseDown:/otherMouseUp:; true when the engine did not see it.
     bool otherMouse(const platform::MouseButtonEvent& event);
+    // A key press that is the shortcut of a menu action, routed as a backend
+    // routes it (WebViewDelegate::routeShortcut): at once, or to the page
+    // first, which gives it back, keeps it or does not answer (its process
+    // stuck) before the route's time runs out. An action that runs is chosen
+    // from the application's menu. Recorded in `shortcuts`.
+    enum class PageAnswer { GivesBack, Keeps, None };
+    enum class ShortcutOutcome { BeforePage, AfterPage, KeptByPage, WithoutPage, Lost };
+    ShortcutOutcome pressShortcut(platform::MenuAction action, platform::WindowMode mode, PageAnswer answer);
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
@@ -108,6 +116,8 @@ public:
     std::vector<platform::FindDirection> findSteps;
     std::optional<platform::FindOptions> findOptions;
     int printDialogs = 0;
+    // Shortcuts pressed, with what became of each.
+    std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;

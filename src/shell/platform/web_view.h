@@ -101,6 +101,10 @@ enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
 // The frame a script message came from, as far as the engine tells.
 enum class MessageFrame { Main, Other, Unknown };
 
+// Who asked for a navigation: the page (a link, a form, a script), or the
+// user through the Open Link entry of the engine's context menu.
+enum class NavigationOrigin { Page, OpenLinkEntry };
+
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
     bool shouldPerformDownload = false;
@@ -108,6 +112,7 @@ struct NavigationAction {
     // The navigation comes from a user's click or key press (WKNavigationAction
     // has a user gesture; webkit_navigation_action_is_user_gesture).
     bool userGesture = false;
+    NavigationOrigin origin = NavigationOrigin::Page;
 };
 
 struct NavigationResponse {
@@ -222,8 +227,12 @@ enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
 // server (Reload Ignoring Cache).
 enum class CachePolicy { Use, Ignore };
 
+// Whether the window holding the web view is in full screen when a key is
+// pressed.
+enum class WindowMode { Windowed, FullScreen };
+
 // What the backend does with a key press that is the shortcut of a menu
-// action, before the page sees it.
+// action (or one of the keys NativeMenu names), before the page sees it.
 struct ShortcutRoute {
     // Act at once; the page never sees the key.
     bool actNow = false;
@@ -293,6 +302,9 @@ public:
     // Before it, the backend asks decidePolicyForNavigationAction for the
     // same action: an OpenExternally answer (a mail link with a new-window
     // target) opens the link on the desktop and no new view is asked for.
+    // A request that follows the context menu's Open Link on a link aimed at
+    // a new window comes with origin OpenLinkEntry: the core may load the
+    // link in this web view from inside this call (and answers false).
     virtual bool createWebViewForNewWindow(const NavigationAction& action) = 0;
     // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
     // as Display): Grant or Deny the request, with no prompt.
@@ -325,8 +337,10 @@ public:
     virtual void networkAvailabilityChanged(bool available) = 0;
     // A timer started with WebView::startTimer has run out.
     virtual void timerFired(std::uint64_t timerId) = 0;
-    // A key press that is the shortcut of this menu action: how to route it.
-    virtual ShortcutRoute routeShortcut(MenuAction action) = 0;
+    // A key press that is the shortcut of this menu action, in a window in
+    // that mode, before the engine has it: how to route it. With actNow the
+    // backend performs the action and the page never sees the key.
+    virtual ShortcutRoute routeShortcut(MenuAction action, WindowMode mode) = 0;
     // The page's process did not answer a shortcut in time and the action
     // runs without it (called right before the action).
     virtual void pageDidNotAnswer() = 0;
