@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/page_policy.h"
-#include "shell/shortcut_routing.h"
-#include "shell/web_view_host.h"
+#include "shell/page/page_policy.h"
+#include "shell/page/shortcut_routing.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {
@@ -137,9 +137,18 @@ TEST_F(ShortcutTest, WhatBecomesOfAKeyOnAPageThatTakesEveryKeyOrIsStuck) {
     for (const Case& c : cases) {
         SCOPED_TRACE(describe({c.action, c.mode, ShortcutClass::Reserved}) + " answer " +
                      std::to_string(int(c.answer)));
-        EXPECT_EQ(view().pressShortcut(c.action, c.mode, c.answer), c.outcome);
+        // Each in an application of its own: Quit and Close Window end it.
+        ShellHarness fresh;
+        fresh.installDefaultMenu();
+        ASSERT_TRUE(fresh.layer->handle(run_event::Ready{}).ok());
+        fresh.webView().commitNavigation(Course);
+        auto& page = fresh.webView();
+        EXPECT_EQ(page.pressShortcut(c.action, c.mode, c.answer), c.outcome);
+        // Close Window that acted took the web view with its window.
+        if (c.action != MenuAction::PerformClose) {
+            EXPECT_EQ(page.shortcuts, (std::vector<std::pair<MenuAction, Outcome>>{{c.action, c.outcome}}));
+        }
     }
-    EXPECT_EQ(view().shortcuts.size(), cases.size());
 }
 
 TEST_F(ShortcutTest, ShortcutsThatActWithoutThePageReachIt) {
@@ -193,8 +202,9 @@ TEST_F(ShortcutTest, OpenLinkOnANewWindowLinkLoadsItHereOnlyAsTheUsersChoice) {
         platform::NavigationAction action{c.url, false, true, c.userGesture, c.origin};
         EXPECT_FALSE(delegate().createWebViewForNewWindow(action));
         EXPECT_EQ(view().loadedUrls.size(), before + (c.loadedHere ? 1 : 0));
-        if (c.loadedHere)
+        if (c.loadedHere) {
             EXPECT_EQ(view().loadedUrls.back(), c.url);
+        }
     }
 }
 

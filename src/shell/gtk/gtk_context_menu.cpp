@@ -39,7 +39,8 @@ platform::ContextMenuEntry contextMenuEntryOf(WebKitContextMenuAction action) {
 
 }  // namespace
 
-bool trimContextMenu(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate) {
+bool trimContextMenu(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate,
+                     const ChosenOpenLink& chosen) {
     // Open Link is the user's choice, as a click on the link is; the
     // engine's own entry navigates without a user gesture, so the answer for
     // a click decides it here.
@@ -62,6 +63,27 @@ bool trimContextMenu(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform
     }
     for (WebKitContextMenuItem* item : refused)
         webkit_context_menu_remove(menu, item);
+    if (openLink && linkPolicy == platform::NavigationPolicy::Allow && chosen) {
+        // The engine's own entry stays (it follows the link in its frame);
+        // its choice is remembered for the new-window request it makes for a
+        // link aimed at a new window.
+        chosen->clear();
+        if (GAction* engineAction = webkit_context_menu_item_get_gaction(openLink)) {
+            struct Choice {
+                std::weak_ptr<std::string> chosen;
+                std::string link;
+            };
+            g_signal_connect_data(
+                engineAction, "activate",
+                G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {
+                    auto* choice = static_cast<Choice*>(data);
+                    if (const auto target = choice->chosen.lock())
+                        *target = choice->link;
+                }),
+                new Choice{chosen, link}, [](gpointer data, GClosure*) { delete static_cast<Choice*>(data); },
+                GConnectFlags(0));
+        }
+    }
     if (openLink && linkPolicy == platform::NavigationPolicy::OpenExternally) {
         // The same entry, handing the link to the desktop.
         auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));

@@ -55,6 +55,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
             }
             // A link or form aimed at a new window: it goes nowhere unless a
             // new view is wanted.
+            request.origin = self->takeOpenLinkOrigin(request.url);
             if (self->delegate_.createWebViewForNewWindow(request))
                 webkit_policy_decision_use(decision);
             else
@@ -87,10 +88,20 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     auto* self = static_cast<GtkShellWebView*>(data);
     platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                        false, true};
+    // The context menu's Open Link on a link aimed at a new window asks for
+    // the new view directly.
+    request.origin = self->takeOpenLinkOrigin(request.url);
     // The core opens no second web view; window.open gets null.
     const bool opens = self->delegate_.createWebViewForNewWindow(request);
     LEXORA_ASSERT(!opens, "a new web view for window.open, which this backend does not make");
     return nullptr;
+}
+
+platform::NavigationOrigin GtkShellWebView::takeOpenLinkOrigin(const std::string& url) {
+    if (chosenOpenLink_->empty() || *chosenOpenLink_ != url)
+        return platform::NavigationOrigin::Page;
+    chosenOpenLink_->clear();
+    return platform::NavigationOrigin::OpenLinkEntry;
 }
 
 }  // namespace lexora::gtk

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "base/programming_error.h"
+#include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
@@ -166,6 +167,46 @@ std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEve
             return shortcut.action;
     }
     return std::nullopt;
+}
+
+bool GtkShellMenuBar::opensBar(const GdkEventKey& event) const {
+    const guint state = event.state & gtk_accelerator_get_default_mod_mask();
+    GOwned<gchar> accel;
+    g_object_get(gtk_widget_get_settings(bar_), "gtk-menu-bar-accel", accel.out(), nullptr);
+    if (accel.get() && *accel.get()) {
+        guint key = 0;
+        GdkModifierType modifiers = GdkModifierType(0);
+        gtk_accelerator_parse(accel.get(), &key, &modifiers);
+        if (key != 0 && event.keyval == key && state == guint(modifiers & gtk_accelerator_get_default_mod_mask()))
+            return true;
+    }
+    if (state != GDK_MOD1_MASK)
+        return false;
+    // Alt with the mnemonic of one of the bar's menus.
+    const guint key = gdk_keyval_to_lower(event.keyval);
+    bool found = false;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
+    for (GList* item = items; item && !found; item = item->next) {
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(item->data));
+        found = label && GTK_IS_LABEL(label) && gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(label))) == key;
+    }
+    g_list_free(items);
+    return found;
+}
+
+bool GtkShellMenuBar::openForKeyboard() {
+    if (!gtk_widget_is_drawable(bar_))
+        return false;
+    bool opened = false;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
+    for (GList* item = items; item && !opened; item = item->next) {
+        auto* widget = static_cast<GtkWidget*>(item->data);
+        // As the item's mnemonic does: its menu opens, keyboard-driven.
+        if (gtk_widget_get_visible(widget) && gtk_widget_is_sensitive(widget))
+            opened = gtk_widget_mnemonic_activate(widget, FALSE);
+    }
+    g_list_free(items);
+    return opened;
 }
 
 void GtkShellMenuBar::onActivate(GtkMenuItem*, gpointer data) {

@@ -13,6 +13,7 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_context_menu.h"
 #include "shell/gtk/gtk_find_bar.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/platform/web_view.h"
@@ -134,6 +135,11 @@ private:
     double lastPressX_ = 0;
     double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
+    // The link of the context menu's Open Link the user chose, until the
+    // engine asks for a new window for it (gtk_context_menu.h).
+    ChosenOpenLink chosenOpenLink_ = std::make_shared<std::string>();
+    // OpenLinkEntry when url is that link (which is then forgotten), Page otherwise.
+    platform::NavigationOrigin takeOpenLinkOrigin(const std::string& url);
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.

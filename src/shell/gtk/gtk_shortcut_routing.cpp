@@ -23,8 +23,9 @@ bool sameKeyPress(const GdkEvent* first, const GdkEventKey* second) {
 }  // namespace
 
 gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-    // Runs before the engine sends the key to the page. Only the menu's
-    // shortcuts are looked at; every other key goes to the page as before.
+    // Runs before the engine sends the key to the page. Only the window's
+    // own keys (menu shortcuts, the full-screen exit key, the keys that open
+    // the menu bar) are looked at; every other key goes to the page as before.
     auto* self = static_cast<GtkShellWebView*>(data);
     const std::optional<platform::MenuAction> action = self->window_.shortcutAction(*event);
     if (!action)
@@ -39,7 +40,7 @@ gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer da
         self->shortcutRunWithoutPage_.reset();
         return TRUE;
     }
-    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action);
+    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action, self->window_.mode());
     if (route.actNow) {
         self->window_.activateShortcut(event);
         return TRUE;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/platform/web_view.h"
-#include "shell/shortcut_routing.h"
+#include "shell/page/shortcut_routing.h"
 
 namespace lexora::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/shortcut_routing.h"
+#include "shell/page/shortcut_routing.h"
 
 namespace lexora::shell {
 
