@@ -124,6 +124,8 @@ private:
     // The shortcut that ran without the page: if the page gives it back
     // later, it does not run twice.
     GUnique<GdkEvent, gdk_event_free> shortcutRunWithoutPage_;
+    // A shortcut sent through the toolkit again to act without the page.
+    GUnique<GdkEvent, gdk_event_free> redispatchedShortcut_;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a
     // double click: a press of the same button within the double-click time
