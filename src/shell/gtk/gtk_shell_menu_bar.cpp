@@ -160,13 +160,26 @@ void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierTy
 }
 
 std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
-    const guint key = gdk_keyval_to_lower(event.keyval);
-    const auto modifiers = GdkModifierType(event.state & gtk_accelerator_get_default_mod_mask());
-    for (const Shortcut& shortcut : shortcuts_) {
-        if (shortcut.key == key && shortcut.modifiers == modifiers)
-            return shortcut.action;
-    }
-    return std::nullopt;
+    const guint mask = gtk_accelerator_get_default_mod_mask();
+    auto find = [this](guint key, guint modifiers) -> std::optional<platform::MenuAction> {
+        for (const Shortcut& shortcut : shortcuts_) {
+            if (shortcut.key == key && guint(shortcut.modifiers) == modifiers)
+                return shortcut.action;
+        }
+        return std::nullopt;
+    };
+    // As the toolkit matches accelerators: the key with every modifier held
+    // first (Ctrl+Shift+G), then without those the key itself used up (Ctrl+plus
+    // is typed with Shift on many layouts).
+    if (const auto exact = find(gdk_keyval_to_lower(event.keyval), event.state & mask))
+        return exact;
+    guint keyval = 0;
+    GdkModifierType consumed = GdkModifierType(0);
+    if (!gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                             event.hardware_keycode, GdkModifierType(event.state), event.group,
+                                             &keyval, nullptr, nullptr, &consumed))
+        return std::nullopt;
+    return find(gdk_keyval_to_lower(keyval), event.state & mask & ~guint(consumed));
 }
 
 bool GtkShellMenuBar::opensBar(const GdkEventKey& event) const {

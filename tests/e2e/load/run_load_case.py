@@ -20,7 +20,8 @@ Cases:
                           after a kill exits with 0 at once.
   page-hangs              a page whose script loops for ever: F10 and the menus'
                           mnemonics open the menus, F11 enters full screen and
-                          Esc and F11 leave it, Ctrl+R brings the page back,
+                          Esc and F11 leave it, zoom and find act, Ctrl+R
+                          brings the page back,
                           Ctrl+Q exits with 0 at once.
   answer-after-navigation requests in flight when the page navigates away:
                           their answers are dropped without error.
@@ -329,7 +330,7 @@ def hang_reports(run):
 def case_page_hangs(run):
     """A page whose script loops for ever: the application's shortcuts act
     without it (the menu bar by F10 and by a mnemonic, full screen and
-    leaving it, Reload, Quit)."""
+    leaving it, zoom, find, Reload, Quit)."""
     run.launch()
     window = run.window()
     first = run.results.report("hang-ready", timeout=40)
@@ -344,9 +345,20 @@ def case_page_hangs(run):
     for leave in ("Escape", "F11"):
         acts_on_hung_page(run, window, "F11", "full screen", lambda: full_screen(run, window))
         acts_on_hung_page(run, window, leave, "full screen left", lambda: not full_screen(run, window))
+    # Zoom and find: the page laid out after the reload is narrower by the
+    # zoom factor, and lower by the find bar above it too.
+    run.key(window, "ctrl+plus")
+    time.sleep(1)
+    run.key(window, "ctrl+f")
+    time.sleep(1)
     run.key(window, "ctrl+r")
     wait_until("the page reloaded by Ctrl+R", lambda: len(hang_reports(run)) >= 2, 20)
     log("ok: Ctrl+R reloads a page stuck in a script")
+    after = hang_reports(run)[1]
+    log("the page's viewport: %sx%s, after Ctrl+plus, Ctrl+F and Ctrl+R %sx%s"
+        % (first["width"], first["height"], after["width"], after["height"]))
+    check(abs(after["width"] - round(first["width"] / 1.1)) <= 2, "Ctrl+plus on the stuck page zoomed it")
+    check(after["height"] < round(first["height"] / 1.1) - 10, "Ctrl+F on the stuck page opened the find bar")
     time.sleep(1)
     quits_at_once(run, window, "with the page stuck in a script")
 
