@@ -73,9 +73,23 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 }  // namespace
 
+@interface LXEngineView ()
+- (void)noteOpenLinkChoice;
+@end
+
+// Stands between the engine's Open Link item and its own action: the
+// choice is noted on the view, then the engine acts as it would.
+@interface LXOpenLinkRelay : NSObject
+- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action;
+- (void)openLink:(id)sender;
+@end
+
 @implementation LXEngineView {
     lexora::platform::WebViewDelegate* _delegate;
     BOOL _dragsTaken;
+    // The relay of the menu that is open (a menu item holds its target weakly).
+    LXOpenLinkRelay* _openLinkRelay;
+    NSDate* _openLinkChosenAt;
 }
 
 - (instancetype)initWithFrame:(NSRect)frame
@@ -92,6 +106,16 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (void)detach {
     _delegate = nullptr;
+}
+
+- (void)noteOpenLinkChoice {
+    _openLinkChosenAt = [NSDate date];
+}
+
+- (BOOL)takeOpenLinkChoice {
+    NSDate* chosen = _openLinkChosenAt;
+    _openLinkChosenAt = nil;
+    return chosen != nil && -chosen.timeIntervalSinceNow < 5;
 }
 
 // A point of the window in this view, from the top-left corner.
@@ -192,6 +216,17 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
             }
         }
     }
+    // Open Link on a link aimed at a new window makes the engine ask for a
+    // new window; the choice is noted so that the core can open it here.
+    _openLinkRelay = nil;
+    _openLinkChosenAt = nil;
+    for (NSMenuItem* item in menu.itemArray) {
+        if ([item.identifier isEqualToString:@"WKMenuItemIdentifierOpenLink"] && item.action) {
+            _openLinkRelay = [[LXOpenLinkRelay alloc] initWithView:self target:item.target action:item.action];
+            item.target = _openLinkRelay;
+            item.action = @selector(openLink:);
+        }
+    }
     NSMenuItem* previous = nil;
     for (NSMenuItem* item in [menu.itemArray copy]) {
         if (item.separatorItem && (!previous || previous.separatorItem))
@@ -223,6 +258,29 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {
     return _delegate ? _delegate->acceptsFirstMouse() : NO;
+}
+
+@end
+
+@implementation LXOpenLinkRelay {
+    __weak LXEngineView* _view;
+    __weak id _target;
+    SEL _action;
+}
+
+- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action {
+    self = [super init];
+    if (self) {
+        _view = view;
+        _target = target;
+        _action = action;
+    }
+    return self;
+}
+
+- (void)openLink:(id)sender {
+    [_view noteOpenLinkChoice];
+    [NSApp sendAction:_action to:_target from:sender];
 }
 
 @end

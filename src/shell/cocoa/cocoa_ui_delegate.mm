@@ -1,5 +1,7 @@
 #include "shell/cocoa/cocoa_ui_delegate.h"
 
+#include "shell/cocoa/cocoa_engine_view.h"
+
 #import <UniformTypeIdentifiers/UniformTypeIdentifiers.h>
 
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -85,11 +87,15 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                     windowFeatures:(WKWindowFeatures*)windowFeatures {
     if (!_delegate)
         return nil;
-    const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
+    lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
     if (_delegate->decidePolicyForNavigationAction(action) == lexora::platform::NavigationPolicy::OpenExternally) {
         lexora::cocoa::openOnDesktop(navigationAction.request.URL);
         return nil;
     }
+    // The user chose Open Link on a link aimed at a new window: the core may
+    // load it in this web view.
+    if ([webView isKindOfClass:LXEngineView.class] && [(LXEngineView*)webView takeOpenLinkChoice])
+        action.origin = lexora::platform::NavigationOrigin::OpenLinkEntry;
     (void)_delegate->createWebViewForNewWindow(action);
     return nil;
 }
