@@ -623,11 +623,11 @@ def case_offline(run):
           "a mailto: link and a stopped navigation leave the page in place (%s)" % stayed)
     text = run.page_text(window)
     check("The course page is back" in text and "Try again" not in text, "no offline page showed for them")
-    run.key(window, "ctrl+w")
+    run.key(window, "ctrl+p")
     run.results.report("kept-key")
     time.sleep(1.5)
-    check(run.app.poll() is None and run.window(timeout=2) == window,
-          "a page that answers and keeps Ctrl+W for itself keeps the window open")
+    check(run.window_titles() == [PRODUCT_NAME],
+          "a page that answers and keeps Ctrl+P for itself keeps it: no print dialog opens (%s)" % run.window_titles())
     run.results.clear()
     run.key(window, "ctrl+r")
     run.results.report("recovery-ready", timeout=20)
