@@ -395,7 +395,9 @@ public:
     // left at either end or next to another. Open Link is the user's choice:
     // the backend asks decidePolicyForNavigationAction for the link as a
     // click (user gesture, main frame) and removes the entry on Cancel, or
-    // makes it open the link on the desktop on OpenExternally.
+    // makes it open the link on the desktop on OpenExternally; on Allow the
+    // engine's entry stays, and the new-window request it makes for a link
+    // aimed at a new window comes with origin OpenLinkEntry.
     virtual bool keepsContextMenuEntry(ContextMenuEntry entry) = 0;
     // The text the find bar shows after a search that counted matches
     // (a count above FindOptions::maxMatchCount means more than that).
