@@ -623,11 +623,11 @@ def case_offline(run):
           "a mailto: link and a stopped navigation leave the page in place (%s)" % stayed)
     text = run.page_text(window)
     check("The course page is back" in text and "Try again" not in text, "no offline page showed for them")
-    run.key(window, "ctrl+w")
+    run.key(window, "ctrl+p")
     run.results.report("kept-key")
     time.sleep(1.5)
-    check(run.app.poll() is None and run.window(timeout=2) == window,
-          "a page that answers and keeps Ctrl+W for itself keeps the window open")
+    check(run.window_titles() == [PRODUCT_NAME],
+          "a page that answers and keeps Ctrl+P for itself keeps it: no print dialog opens (%s)" % run.window_titles())
     run.results.clear()
     run.key(window, "ctrl+r")
     run.results.report("recovery-ready", timeout=20)
@@ -855,7 +855,75 @@ def case_basics(run):
     exits_cleanly(run)
 
 
+def case_reserved(run):
+    """A page that calls preventDefault on every keydown while it fills the
+    screen: Esc and F11 still leave full screen, and Ctrl+W and Ctrl+Q still
+    end the application, before the page sees the key. Then the context
+    menu's Open Link on a link aimed at a new window opens it in this window,
+    where a click on it opens nothing."""
+    run.accessibility = True
+    for ending in ("ctrl+w", "ctrl+q"):
+        run.results.clear()
+        run.launch()
+        window = run.window()
+        ready = run.results.report("ready", timeout=40)
+        normal = (ready["width"], ready["height"])
+
+        def enter():
+            whole = settled_report(run, "viewport", lambda report: report["full"], "the page to fill the screen")
+            run.key(window, "F11")
+            whole()
+
+        for leave in ("Escape", "F11"):
+            enter()
+            back = settled_report(run, "viewport", lambda report: (report["width"], report["height"]) == normal,
+                                  "the window again after " + leave)
+            pressed = time.monotonic()
+            run.key(window, leave)
+            back()
+            log("%s left full screen in %.2f s" % (leave, time.monotonic() - pressed))
+            check(not [r for r in reported(run, "key-seen") if r["key"] == leave],
+                  "%s leaves full screen before the page sees it" % leave)
+        # The page does take the keys that are not reserved.
+        enter()
+        seen = len(reported(run, "viewport"))
+        run.key(window, "ctrl+f")
+        wait_until("the page to see Ctrl+F", lambda: [r for r in reported(run, "key-seen") if r["key"] == "f"], 10)
+        time.sleep(1.5)
+        check(all(r["full"] for r in reported(run, "viewport")[seen:]),
+              "the page kept Ctrl+F, which it may (no find bar took its place)")
+        run.key(window, ending)
+        pressed = time.monotonic()
+        status = run.wait_exit(10)
+        took = time.monotonic() - pressed
+        check(status == 0, "%s in full screen on a page that takes every key ends the application (%.2f s)"
+              % (ending, took))
+        check(not [r for r in reported(run, "key-seen") if r["key"] in ("w", "q")],
+              "the page never saw %s" % ending)
+
+    # Open Link on a target="_blank" link.
+    run.results.clear()
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    click_in_page(run, window, offset, {"x": ready["handout"]["cx"], "y": ready["handout"]["cy"]})
+    time.sleep(2)
+    check(reported(run, "handout-shown") == [], "a click on a new-window link opens nothing")
+    click_in_page(run, window, offset, {"x": ready["handout"]["cx"], "y": ready["handout"]["cy"]}, button=3)
+    entries = wait_until("the link's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    log("context menu of a new-window link: %s" % entries)
+    check(entries[:1] == ["Open Link"], "the new-window link's context menu starts with Open Link (%s)" % entries)
+    run.x(["xdotool", "key", "Down", "Return"])
+    shown = run.results.report("handout-shown", timeout=15)
+    check(shown["href"].endswith("/cases/handout.html"), "Open Link opened the link in this window (%s)" % shown["href"])
+    check(len(run.window_titles()) == 1, "and no other window")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 CASES = {
+    "reserved-keys": ("/cases/reserved.html", case_reserved),
     "offline": ("/cases/recovery.html", case_offline),
     "basics": ("/cases/basics.html", case_basics),
     "drag": ("/cases/drag.html", case_drag),

@@ -1,6 +1,7 @@
 // Getting the LMS page back: which load failures show the offline page and
 // what it says, the tries by itself, Reload, a content process that ends,
-// and which shortcuts act without the page.
+// and Reload of a page that stopped answering (shortcut routing itself is in
+// shell_shortcut_routing_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -258,28 +259,6 @@ TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {
     EXPECT_TRUE(first.evaluatedScripts.empty());
     first.commitNavigation(Site);
     EXPECT_EQ(first.evaluatedScripts, Strings{"forTheSite()"});
-}
-
-TEST_F(RecoveryTest, QuitCloseAndReloadActWithoutThePageWhenItCannotAnswer) {
-    for (const MenuAction action : {MenuAction::Copy, MenuAction::Paste, MenuAction::SelectAll, MenuAction::Hide,
-                                    MenuAction::ToggleFullScreen, MenuAction::PerformMiniaturize}) {
-        const auto route = delegate().routeShortcut(action);
-        EXPECT_FALSE(route.actNow);
-        EXPECT_FALSE(route.actUnlessAnsweredWithin.has_value());
-    }
-    const std::vector<MenuAction> guarded{MenuAction::Terminate, MenuAction::PerformClose, MenuAction::Reload,
-                                          MenuAction::ReloadFromOrigin};
-    for (const MenuAction action : guarded) {
-        const auto route = delegate().routeShortcut(action);
-        EXPECT_FALSE(route.actNow);
-        EXPECT_EQ(route.actUnlessAnsweredWithin, ShortcutAnswerTime);
-    }
-    // With the content process gone, at once, until a new page commits.
-    view().endContentProcess(TerminationReason::Crashed);
-    for (const MenuAction action : guarded)
-        EXPECT_TRUE(delegate().routeShortcut(action).actNow);
-    view().commitNavigation(Course);
-    EXPECT_FALSE(delegate().routeShortcut(MenuAction::Terminate).actNow);
 }
 
 TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {

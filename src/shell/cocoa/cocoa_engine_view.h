@@ -14,4 +14,7 @@ __attribute__((objc_subclassing_restricted))
                      delegate:(lexora::platform::WebViewDelegate*)delegate
           dragsTakenByApplication:(BOOL)dragsTaken;
 - (void)detach;
+// True once after the user chose the context menu's Open Link (within a few
+// seconds): the new-window request that follows is the user's choice.
+- (BOOL)takeOpenLinkChoice;
 @end

@@ -62,10 +62,24 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 }  // namespace
 
+@interface LXEngineView ()
+- (void)noteOpenLinkChoice;
+@end
+
+// Stands between the engine's Open Link item and its own action: the
+// choice is noted on the view, then the engine acts as it would.
+@interface LXOpenLinkRelay : NSObject
+- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action;
+- (void)openLink:(id)sender;
+@end
+
 @implementation LXEngineView {
     lexora::platform::WebViewDelegate* _delegate;
     std::uint64_t _gestures;
     BOOL _dragsTaken;
+    // The relay of the menu that is open (a menu item holds its target weakly).
+    LXOpenLinkRelay* _openLinkRelay;
+    NSDate* _openLinkChosenAt;
 }
 
 - (instancetype)initWithFrame:(NSRect)frame
@@ -82,6 +96,16 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (void)detach {
     _delegate = nullptr;
+}
+
+- (void)noteOpenLinkChoice {
+    _openLinkChosenAt = [NSDate date];
+}
+
+- (BOOL)takeOpenLinkChoice {
+    NSDate* chosen = _openLinkChosenAt;
+    _openLinkChosenAt = nil;
+    return chosen != nil && -chosen.timeIntervalSinceNow < 5;
 }
 
 // A point of the window in this view, from the top-left corner.
@@ -211,15 +235,30 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
         if (plan[i] == lexora::platform::ContextMenuChange::Remove)
             [menu removeItem:engineItems[i]];
     }
+    // Open Link on a link aimed at a new window makes the engine ask for a
+    // new window; the choice is noted so that the core can open it here.
+    _openLinkRelay = nil;
+    _openLinkChosenAt = nil;
+    for (NSMenuItem* item in menu.itemArray) {
+        if ([item.identifier isEqualToString:@"WKMenuItemIdentifierOpenLink"] && item.action) {
+            _openLinkRelay = [[LXOpenLinkRelay alloc] initWithView:self target:item.target action:item.action];
+            item.target = _openLinkRelay;
+            item.action = @selector(openLink:);
+        }
+    }
 }
 
-// A menu shortcut: at once when the core says so (the page never sees it),
-// otherwise the page first, as WebKit does.
+// A menu shortcut: at once when the core says so (the page never sees it:
+// Quit, Close Window, and leaving full screen in full screen), otherwise the
+// page first, as WebKit does.
 - (BOOL)performKeyEquivalent:(NSEvent*)event {
     if (_delegate) {
         if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
             const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
-            if (_delegate->routeShortcut(action).actNow && [NSApp.mainMenu performKeyEquivalent:event])
+            const auto mode = (self.window.styleMask & NSWindowStyleMaskFullScreen) != 0
+                                  ? lexora::platform::WindowMode::FullScreen
+                                  : lexora::platform::WindowMode::Windowed;
+            if (_delegate->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
                 return YES;
         }
     }
@@ -228,6 +267,29 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {
     return _delegate ? _delegate->acceptsFirstMouse() : NO;
+}
+
+@end
+
+@implementation LXOpenLinkRelay {
+    __weak LXEngineView* _view;
+    __weak id _target;
+    SEL _action;
+}
+
+- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action {
+    self = [super init];
+    if (self) {
+        _view = view;
+        _target = target;
+        _action = action;
+    }
+    return self;
+}
+
+- (void)openLink:(id)sender {
+    [_view noteOpenLinkChoice];
+    [NSApp sendAction:_action to:_target from:sender];
 }
 
 @end

@@ -47,6 +47,7 @@ SEL selectorFor(platform::MenuAction action) {
     switch (action) {
     case platform::MenuAction::None:
     case platform::MenuAction::FireMenuItemAction:
+    case platform::MenuAction::OpenMenuBar:
         return nullptr;
     case platform::MenuAction::Copy:
         return @selector(copy:);

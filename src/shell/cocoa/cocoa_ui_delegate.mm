@@ -1,5 +1,7 @@
 #include "shell/cocoa/cocoa_ui_delegate.h"
 
+#include "shell/cocoa/cocoa_engine_view.h"
+
 #import <UniformTypeIdentifiers/UniformTypeIdentifiers.h>
 
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -85,7 +87,11 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                     windowFeatures:(WKWindowFeatures*)windowFeatures {
     if (!_delegate)
         return nil;
-    const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
+    lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
+    // The user chose Open Link on a link aimed at a new window: the core may
+    // load it in this web view.
+    if ([webView isKindOfClass:LXEngineView.class] && [(LXEngineView*)webView takeOpenLinkChoice])
+        action.origin = lexora::platform::NavigationOrigin::OpenLinkEntry;
     switch (_delegate->decideNewWindow(action)) {
     case lexora::platform::NewWindowAction::Drop:
         break;

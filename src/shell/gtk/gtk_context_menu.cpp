@@ -64,10 +64,34 @@ void replaceWithDesktopHandler(WebKitContextMenu* menu, WebKitContextMenuItem* i
     webkit_context_menu_remove(menu, item);
 }
 
+// The engine's own Open Link stays (it follows the link in its frame); its
+// choice is remembered for the new-window request it makes for a link aimed
+// at a new window.
+void noteChoiceOf(WebKitContextMenuItem* openLink, const std::string& link, const ChosenOpenLink& chosen) {
+    GAction* engineAction = webkit_context_menu_item_get_gaction(openLink);
+    if (!engineAction)
+        return;
+    struct Choice {
+        std::weak_ptr<std::string> chosen;
+        std::string link;
+    };
+    g_signal_connect_data(
+        engineAction, "activate",
+        G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {
+            auto* choice = static_cast<Choice*>(data);
+            if (const auto target = choice->chosen.lock())
+                *target = choice->link;
+        }),
+        new Choice{chosen, link}, [](gpointer data, GClosure*) { delete static_cast<Choice*>(data); },
+        GConnectFlags(0));
+}
+
 }  // namespace
 
-bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate) {
+bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate,
+                          const ChosenOpenLink& chosen) {
     const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    chosen->clear();
     std::vector<WebKitContextMenuItem*> engineItems;
     std::vector<platform::ContextMenuItem> items;
     for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
@@ -88,6 +112,8 @@ bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, pla
     for (std::size_t i = 0; i < engineItems.size(); ++i) {
         switch (plan[i]) {
         case platform::ContextMenuChange::Keep:
+            if (items[i].link && webkit_context_menu_item_get_stock_action(engineItems[i]) == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK)
+                noteChoiceOf(engineItems[i], *items[i].link, chosen);
             break;
         case platform::ContextMenuChange::Remove:
             webkit_context_menu_remove(menu, engineItems[i]);

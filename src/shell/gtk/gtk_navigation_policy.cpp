@@ -47,6 +47,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
                                            false, true, bool(webkit_navigation_action_is_user_gesture(action))};
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // A link or form aimed at a new window: no new view is made.
+            request.origin = self->takeOpenLinkOrigin(request.url);
             switch (self->delegate_.decideNewWindow(request)) {
             case platform::NewWindowAction::Drop:
                 webkit_policy_decision_ignore(decision);
@@ -84,12 +85,22 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     platform::NavigationAction request{uri ? uri : "", false, true,
                                        bool(webkit_navigation_action_is_user_gesture(action))};
+    // The context menu's Open Link on a link aimed at a new window asks for
+    // the new view directly.
+    request.origin = self->takeOpenLinkOrigin(request.url);
     // No second web view is made: window.open gets null.
     if (self->delegate_.decideNewWindow(request) == platform::NewWindowAction::OpenOnDesktop) {
         GErrorHolder error;
         gtk_show_uri_on_window(self->window_.native(), request.url.c_str(), GDK_CURRENT_TIME, error.out());
     }
     return nullptr;
+}
+
+platform::NavigationOrigin GtkShellWebView::takeOpenLinkOrigin(const std::string& url) {
+    if (chosenOpenLink_->empty() || *chosenOpenLink_ != url)
+        return platform::NavigationOrigin::Page;
+    chosenOpenLink_->clear();
+    return platform::NavigationOrigin::OpenLinkEntry;
 }
 
 }  // namespace lexora::gtk

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "base/programming_error.h"
+#include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
@@ -147,13 +148,66 @@ void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierTy
 }
 
 std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
-    const guint key = gdk_keyval_to_lower(event.keyval);
-    const auto modifiers = GdkModifierType(event.state & gtk_accelerator_get_default_mod_mask());
-    for (const Shortcut& shortcut : shortcuts_) {
-        if (shortcut.key == key && shortcut.modifiers == modifiers)
-            return shortcut.action;
+    const guint mask = gtk_accelerator_get_default_mod_mask();
+    auto find = [this](guint key, guint modifiers) -> std::optional<platform::MenuAction> {
+        for (const Shortcut& shortcut : shortcuts_) {
+            if (shortcut.key == key && guint(shortcut.modifiers) == modifiers)
+                return shortcut.action;
+        }
+        return std::nullopt;
+    };
+    // As the toolkit matches accelerators: the key with every modifier held
+    // first (Ctrl+Shift+G), then without those the key itself used up (Ctrl+plus
+    // is typed with Shift on many layouts).
+    if (const auto exact = find(gdk_keyval_to_lower(event.keyval), event.state & mask))
+        return exact;
+    guint keyval = 0;
+    GdkModifierType consumed = GdkModifierType(0);
+    if (!gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                             event.hardware_keycode, GdkModifierType(event.state), event.group,
+                                             &keyval, nullptr, nullptr, &consumed))
+        return std::nullopt;
+    return find(gdk_keyval_to_lower(keyval), event.state & mask & ~guint(consumed));
+}
+
+bool GtkShellMenuBar::opensBar(const GdkEventKey& event) const {
+    const guint state = event.state & gtk_accelerator_get_default_mod_mask();
+    GOwned<gchar> accel;
+    g_object_get(gtk_widget_get_settings(bar_), "gtk-menu-bar-accel", accel.out(), nullptr);
+    if (accel.get() && *accel.get()) {
+        guint key = 0;
+        GdkModifierType modifiers = GdkModifierType(0);
+        gtk_accelerator_parse(accel.get(), &key, &modifiers);
+        if (key != 0 && event.keyval == key && state == guint(modifiers & gtk_accelerator_get_default_mod_mask()))
+            return true;
     }
-    return std::nullopt;
+    if (state != GDK_MOD1_MASK)
+        return false;
+    // Alt with the mnemonic of one of the bar's menus.
+    const guint key = gdk_keyval_to_lower(event.keyval);
+    bool found = false;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
+    for (GList* item = items; item && !found; item = item->next) {
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(item->data));
+        found = label && GTK_IS_LABEL(label) && gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(label))) == key;
+    }
+    g_list_free(items);
+    return found;
+}
+
+bool GtkShellMenuBar::openForKeyboard() {
+    if (!gtk_widget_is_drawable(bar_))
+        return false;
+    bool opened = false;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
+    for (GList* item = items; item && !opened; item = item->next) {
+        auto* widget = static_cast<GtkWidget*>(item->data);
+        // As the item's mnemonic does: its menu opens, keyboard-driven.
+        if (gtk_widget_get_visible(widget) && gtk_widget_is_sensitive(widget))
+            opened = gtk_widget_mnemonic_activate(widget, FALSE);
+    }
+    g_list_free(items);
+    return opened;
 }
 
 void GtkShellMenuBar::onActivate(GtkMenuItem*, gpointer data) {

@@ -30,6 +30,12 @@ public:
     // The action of the item whose accelerator (or function key) the key
     // press is; none when it is no item's.
     std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
+    // True for a key that opens the bar for the keyboard: the toolkit's menu
+    // bar key (F10) or Alt with a menu's mnemonic.
+    bool opensBar(const GdkEventKey& event) const;
+    // Opens the bar's first menu for the keyboard, as F10 does; false when
+    // the bar is not shown.
+    bool openForKeyboard();
 
 private:
     struct Binding {

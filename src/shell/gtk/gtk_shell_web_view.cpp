@@ -389,7 +389,8 @@ void GtkShellWebView::findAgain(platform::FindDirection direction, const platfor
 
 gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                         gpointer data) {
-    return applyContextMenuPlan(menu, hit, static_cast<GtkShellWebView*>(data)->delegate_) ? TRUE : FALSE;
+    auto* self = static_cast<GtkShellWebView*>(data);
+    return applyContextMenuPlan(menu, hit, self->delegate_, self->chosenOpenLink_) ? TRUE : FALSE;
 }
 
 void GtkShellWebView::printPage() {

@@ -13,6 +13,7 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_context_menu.h"
 #include "shell/gtk/gtk_find_bar.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/gtk/gtk_user_gestures.h"
@@ -124,6 +125,8 @@ private:
     // The shortcut that ran without the page: if the page gives it back
     // later, it does not run twice.
     GUnique<GdkEvent, gdk_event_free> shortcutRunWithoutPage_;
+    // A shortcut sent through the toolkit again to act without the page.
+    GUnique<GdkEvent, gdk_event_free> redispatchedShortcut_;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a
     // double click: a press of the same button within the double-click time
@@ -136,6 +139,11 @@ private:
     double lastPressY_ = 0;
     std::unique_ptr<GtkDragTracker> drags_;
     std::unique_ptr<GtkUserGestures> gestures_;
+    // The link of the context menu's Open Link the user chose, until the
+    // engine asks for a new window for it (gtk_context_menu.h).
+    ChosenOpenLink chosenOpenLink_ = std::make_shared<std::string>();
+    // OpenLinkEntry when url is that link (which is then forgotten), Page otherwise.
+    platform::NavigationOrigin takeOpenLinkOrigin(const std::string& url);
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.

@@ -204,15 +204,39 @@ void GtkShellWindow::toggleFullScreen() {
         gtk_window_fullscreen(native());
 }
 
+namespace {
+
+constexpr guint ShortcutModifiers = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK;
+
+}  // namespace
+
+bool GtkShellWindow::isFullScreenExitKey(const GdkEventKey& event) const {
+    return fullscreen_ && fullScreenExitKey_ != 0 && event.keyval == fullScreenExitKey_ &&
+           (event.state & ShortcutModifiers) == 0;
+}
+
 std::optional<platform::MenuAction> GtkShellWindow::shortcutAction(const GdkEventKey& event) const {
+    if (isFullScreenExitKey(event))
+        return platform::MenuAction::ToggleFullScreen;
     if (!menuBar_)
         return std::nullopt;
-    return menuBar_->shortcutAction(event);
+    if (const auto action = menuBar_->shortcutAction(event))
+        return action;
+    if (menuBar_->opensBar(event))
+        return platform::MenuAction::OpenMenuBar;
+    return std::nullopt;
 }
 
 bool GtkShellWindow::activateShortcut(GdkEventKey* event) {
-    // The object may be gone afterwards (Close Window, Quit).
-    return gtk_window_activate_key(native(), event);
+    if (isFullScreenExitKey(*event)) {
+        gtk_window_unfullscreen(native());
+        return true;
+    }
+    // Accelerators and mnemonics. The object may be gone afterwards (Close
+    // Window, Quit).
+    if (gtk_window_activate_key(native(), event))
+        return true;
+    return menuBar_ && menuBar_->opensBar(*event) && menuBar_->openForKeyboard();
 }
 
 void GtkShellWindow::performPageCommand(platform::PageCommand command) {
@@ -362,15 +386,8 @@ gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpoin
     GtkWindow* window = GTK_WINDOW(widget);
     if (gtk_window_propagate_key_event(window, event))
         return TRUE;
-    if (gtk_window_activate_key(window, event))
+    if (static_cast<GtkShellWindow*>(data)->activateShortcut(event))
         return TRUE;
-    auto* self = static_cast<GtkShellWindow*>(data);
-    constexpr guint modifiers = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK;
-    if (self->fullscreen_ && self->fullScreenExitKey_ != 0 && event->keyval == self->fullScreenExitKey_ &&
-        (event->state & modifiers) == 0) {
-        gtk_window_unfullscreen(window);
-        return TRUE;
-    }
     gtk_bindings_activate_event(G_OBJECT(window), event);
     return TRUE;
 }

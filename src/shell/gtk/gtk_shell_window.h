@@ -44,10 +44,16 @@ public:
     void performClose();
     void toggleZoom();
     void toggleFullScreen();
-    // The menu action whose shortcut the key press is, if any.
+    // The menu action whose shortcut the key press is, if any: a menu
+    // item's accelerator, the full-screen exit key in full screen
+    // (ToggleFullScreen), or a key that opens the menu bar (OpenMenuBar).
     std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
-    // Runs the menu shortcut of the key press without the page; true when one ran.
+    // Runs what the window does with the key press when the page has not
+    // taken it (the shortcuts above, and mnemonics); true when one ran.
     bool activateShortcut(GdkEventKey* event);
+    platform::WindowMode mode() const {
+        return fullscreen_ ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
+    }
     // A page command for this window's web view, which asks its delegate.
     void performPageCommand(platform::PageCommand command);
     // The web view the editing actions go to; null before createWebView.
@@ -57,6 +63,7 @@ private:
     GtkShellWindow(GtkShellApplication& application, platform::WindowDelegate& delegate);
     void apply(const platform::WindowAttributes& attributes);
     void disconnect();
+    bool isFullScreenExitKey(const GdkEventKey& event) const;
 
     static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
     static void onDestroy(GtkWidget*, gpointer self);
@@ -76,7 +83,7 @@ private:
     GtkWidget* content_ = nullptr;  // owned by the box
     GtkWidget* webView_ = nullptr;  // owned by the content area; a weak pointer, emptied when it goes
     std::unique_ptr<GtkShellMenuBar> menuBar_;
-    // The key that leaves full screen when the page leaves it unhandled; 0: none.
+    // The key that leaves full screen while in full screen; 0: none.
     guint fullScreenExitKey_ = 0;
     GRef<GtkAccelGroup> accelerators_;
     bool destroyed_ = false;

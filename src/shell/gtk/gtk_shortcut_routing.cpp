@@ -23,8 +23,9 @@ bool sameKeyPress(const GdkEvent* first, const GdkEventKey* second) {
 }  // namespace
 
 gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-    // Runs before the engine sends the key to the page. Only the menu's
-    // shortcuts are looked at; every other key goes to the page as before.
+    // Runs before the engine sends the key to the page. Only the window's
+    // own keys (menu shortcuts, the full-screen exit key, the keys that open
+    // the menu bar) are looked at; every other key goes to the page as before.
     auto* self = static_cast<GtkShellWebView*>(data);
     const std::optional<platform::MenuAction> action = self->window_.shortcutAction(*event);
     if (!action)
@@ -34,12 +35,19 @@ gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer da
         self->forgetPendingShortcut();
         return FALSE;
     }
+    if (sameKeyPress(self->redispatchedShortcut_.get(), event)) {
+        // Sent again by runPendingShortcutWithoutPage, so that it is the
+        // toolkit's current event while it acts (a menu opened for it needs one).
+        self->redispatchedShortcut_.reset();
+        self->window_.activateShortcut(event);
+        return TRUE;
+    }
     if (sameKeyPress(self->shortcutRunWithoutPage_.get(), event)) {
         // Given back after it ran without the page: it does not run twice.
         self->shortcutRunWithoutPage_.reset();
         return TRUE;
     }
-    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action);
+    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action, self->window_.mode());
     if (route.actNow) {
         self->window_.activateShortcut(event);
         return TRUE;
@@ -83,6 +91,14 @@ void GtkShellWebView::runPendingShortcutWithoutPage() {
         return;
     shortcutRunWithoutPage_.reset(gdk_event_copy(event.get()));
     delegate_.pageDidNotAnswer();
+    if (window_.shortcutAction(event->key) == platform::MenuAction::OpenMenuBar) {
+        // A menu pops up only for the toolkit's current event: the key goes
+        // through the toolkit again, and onKeyPress opens the menu bar.
+        redispatchedShortcut_.reset(gdk_event_copy(event.get()));
+        gtk_main_do_event(event.get());
+        redispatchedShortcut_.reset();
+        return;
+    }
     // Last: Quit and Close Window may end this object.
     window_.activateShortcut(&event->key);
 }

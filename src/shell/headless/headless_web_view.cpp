@@ -2,6 +2,7 @@
 
 #include "base/main_thread.h"
 #include "base/programming_error.h"
+#include "shell/headless/headless_application.h"
 #include "shell/headless/headless_window.h"
 
 namespace lexora::headless {
@@ -194,6 +195,30 @@ platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::Navi
     if (answer == platform::NewWindowAction::OpenOnDesktop)
         desktopLinks.push_back(action.url);
     return answer;
+}
+
+HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAction action,
+                                                                platform::WindowMode mode, PageAnswer answer) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const platform::ShortcutRoute route = delegate_.routeShortcut(action, mode);
+    ShortcutOutcome outcome = ShortcutOutcome::Lost;
+    if (route.actNow)
+        outcome = ShortcutOutcome::BeforePage;
+    else if (answer == PageAnswer::GivesBack)
+        outcome = ShortcutOutcome::AfterPage;
+    else if (answer == PageAnswer::Keeps)
+        outcome = ShortcutOutcome::KeptByPage;
+    else if (route.actUnlessAnsweredWithin)
+        outcome = ShortcutOutcome::WithoutPage;
+    shortcuts.emplace_back(action, outcome);
+    if (outcome == ShortcutOutcome::WithoutPage)
+        delegate_.pageDidNotAnswer();
+    const bool acts = outcome == ShortcutOutcome::BeforePage || outcome == ShortcutOutcome::AfterPage ||
+                      outcome == ShortcutOutcome::WithoutPage;
+    // Last: Quit and Close Window may end this object.
+    if (acts && window_ != nullptr)
+        window_->application().chooseMenuAction(action);
+    return outcome;
 }
 
 }  // namespace lexora::headless

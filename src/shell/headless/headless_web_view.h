@@ -115,6 +115,14 @@ public:
     // The user types into the find bar (empty: clears it), or closes it.
     void typeInFindBar(const std::string& text);
     void closeFindBar();
+    // A key press that is the shortcut of a menu action, routed as a backend
+    // routes it (WebViewDelegate::routeShortcut): at once, or to the page
+    // first, which gives it back, keeps it or does not answer (its process
+    // stuck) before the route's time runs out. An action that runs is chosen
+    // from the application's menu. Recorded in `shortcuts`.
+    enum class PageAnswer { GivesBack, Keeps, None };
+    enum class ShortcutOutcome { BeforePage, AfterPage, KeptByPage, WithoutPage, Lost };
+    ShortcutOutcome pressShortcut(platform::MenuAction action, platform::WindowMode mode, PageAnswer answer);
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
@@ -147,6 +155,8 @@ public:
     std::vector<std::string> desktopLinks;
     // URLs handed to the desktop's handlers, in order.
     std::vector<std::string> externalLaunches;
+    // Shortcuts pressed, with what became of each.
+    std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;

@@ -55,6 +55,7 @@ public:
     bool closed() const { return closed_; }
     bool isKey() const;
     HeadlessWebView* webView() const { return webView_; }
+    HeadlessApplication& application() const { return application_; }
     // Called by the web view's destructor.
     void forgetWebView() { webView_ = nullptr; }
     // Called by the application when the screen's scale factor changes.

@@ -21,7 +21,7 @@ std::vector<platform::ContextMenuChange> contextMenuPlan(const std::vector<platf
         }
         if (item.entry != platform::ContextMenuEntry::OpenLink || !item.link)
             continue;
-        const platform::NavigationAction click{*item.link, false, true, true, true};
+        const platform::NavigationAction click{*item.link, false, true, true, platform::NavigationOrigin::OpenLinkEntry};
         switch (decide(click)) {
         case platform::NavigationPolicy::Cancel:
             plan[i] = ContextMenuChange::Remove;

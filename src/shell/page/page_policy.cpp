@@ -94,6 +94,10 @@ platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation)
                                                                     : platform::NewWindowAction::Drop;
 }
 
+bool loadsNewWindowLinkHere(const platform::NavigationAction& action) {
+    return action.origin == platform::NavigationOrigin::OpenLinkEntry;
+}
+
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {
     if (request.type == platform::MediaCaptureType::Display)
         return platform::PermissionDecision::Deny;

@@ -59,6 +59,12 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
 // target) goes there, and every other request is dropped.
 platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation);
 
+// A link aimed at a new window that the user chose to open with the context
+// menu's Open Link: the user's own choice, so it is loaded in this window
+// (as a click on it would be, when the navigation policy allows that click).
+// A page's own new-window request (a click, a form, window.open) is not.
+bool loadsNewWindowLinkHere(const platform::NavigationAction& action);
+
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),
 // frames inside such a page included; denied for any other top-level page.

@@ -15,18 +15,6 @@ std::chrono::seconds retryDelay(int failedTries) {
     return std::chrono::seconds(std::min(2 << exponent, 60));
 }
 
-bool actsWithoutPage(platform::MenuAction action) {
-    switch (action) {
-    case platform::MenuAction::Terminate:
-    case platform::MenuAction::PerformClose:
-    case platform::MenuAction::Reload:
-    case platform::MenuAction::ReloadFromOrigin:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void PageRecovery::didCommit(const std::string& url) {
     provisionalUrl_.clear();
     processGone_ = false;
@@ -163,12 +151,8 @@ void PageRecovery::reloadPage(CachePolicy cache) {
     view_->reload(cache);
 }
 
-platform::ShortcutRoute PageRecovery::routeShortcut(platform::MenuAction action) const {
-    if (!actsWithoutPage(action))
-        return {};
-    if (processGone_)
-        return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};
-    return {.actNow = false, .actUnlessAnsweredWithin = ShortcutAnswerTime};
+platform::ShortcutRoute PageRecovery::routeShortcut(platform::MenuAction action, platform::WindowMode mode) const {
+    return shortcutRoute(action, mode, processGone_ ? ContentProcess::Gone : ContentProcess::Running);
 }
 
 }  // namespace lexora::shell

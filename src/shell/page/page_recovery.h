@@ -3,13 +3,14 @@
 // failure of the main frame, tries again by itself (when the network comes
 // back, and on a growing delay), reloads a page whose content process ended
 // (once; a second end soon after shows "The page stopped working"), Reload
-// and Reload Ignoring Cache, and which shortcuts act without the page.
+// and Reload Ignoring Cache, and whether the page can answer a shortcut.
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "shell/platform/web_view.h"
+#include "shell/page/shortcut_routing.h"
 
 namespace lexora::shell {
 
@@ -20,12 +21,6 @@ std::chrono::seconds retryDelay(int failedTries);
 // A second end of the content process within this time after the first one's
 // reload shows the stopped page instead of reloading again.
 inline constexpr std::chrono::seconds CrashRepeatWindow{20};
-// How long a page may take to give back or answer a key before Quit, Close
-// Window and Reload act without it.
-inline constexpr std::chrono::milliseconds ShortcutAnswerTime{300};
-
-// True for the menu actions whose shortcut must work whatever the page does.
-bool actsWithoutPage(platform::MenuAction action);
 
 class PageRecovery {
 public:
@@ -52,7 +47,8 @@ public:
     void timerFired(std::uint64_t timerId);
     // The user's Reload / Reload Ignoring Cache.
     void reload(platform::CachePolicy cache);
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action) const;
+    // How a shortcut is routed with the page as it is (shortcut_routing.h).
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) const;
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
 
     Showing showing() const { return showing_; }

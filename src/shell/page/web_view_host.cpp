@@ -135,7 +135,7 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
     LEXORA_ASSERT_MAIN_THREAD();
     if (!action.shouldPerformDownload) {
         if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes)) {
-            if (*bySchemes != platform::NavigationPolicy::OpenExternally || action.chosenInContextMenu)
+            if (*bySchemes != platform::NavigationPolicy::OpenExternally || action.origin == platform::NavigationOrigin::OpenLinkEntry)
                 return *bySchemes;
             // One launch per press of the user's, none from a press in a
             // child frame; a press whose frame is not known yet holds the
@@ -170,6 +170,15 @@ platform::NewWindowAction WebViewHost::decideNewWindow(const platform::Navigatio
     // frame asked for it.
     platform::NavigationAction navigation = action;
     navigation.mainFrame = true;
+    if (loadsNewWindowLinkHere(action) && view_) {
+        // The user chose Open Link: decided as a click on the link in this
+        // window would be.
+        navigation.userGesture = true;
+        navigation.origin = platform::NavigationOrigin::Page;
+        if (decidePolicyForNavigationAction(navigation) == platform::NavigationPolicy::Allow)
+            view_->loadUrl(action.url);
+        return platform::NewWindowAction::Drop;
+    }
     return newWindowAction(decidePolicyForNavigationAction(navigation));
 }
 
@@ -255,9 +264,9 @@ void WebViewHost::timerFired(std::uint64_t timerId) {
     recovery_.timerFired(timerId);
 }
 
-platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action) {
+platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return recovery_.routeShortcut(action);
+    return recovery_.routeShortcut(action, mode);
 }
 
 void WebViewHost::pageDidNotAnswer() {

@@ -64,7 +64,7 @@ public:
     void didFailNavigation(const platform::LoadFailure& failure) override;
     void networkAvailabilityChanged(bool available) override;
     void timerFired(std::uint64_t timerId) override;
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action) override;
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) override;
     void pageDidNotAnswer() override;
     void userGesture(const platform::UserGesture& gesture) override;
     void gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) override;

@@ -38,6 +38,10 @@ enum class MenuAction {
     Print,
     Reload,
     ReloadFromOrigin,
+    // No item carries it: a key that opens the menu bar for the keyboard
+    // (F10, or Alt with a menu's mnemonic, on Linux), as a backend reports it
+    // to WebViewDelegate::routeShortcut.
+    OpenMenuBar,
 };
 
 // What the user asks of the page through the menu, its shortcuts or the
@@ -118,8 +122,9 @@ struct NativeMenu {
     std::string id;
     std::vector<NativeMenuItem> submenus;
     // While the window is in full screen, this key (a toolkit key name,
-    // "Escape"), when the page leaves it unhandled, leaves full screen;
-    // empty: no such key.
+    // "Escape") without modifiers is a shortcut of ToggleFullScreen: it
+    // leaves full screen, routed as that shortcut is
+    // (WebViewDelegate::routeShortcut); empty: no such key.
     std::string fullScreenExitKey;
 };
 

@@ -125,6 +125,9 @@ struct UserGesture {
     std::uint64_t id = 0;
     GestureFrame frame = GestureFrame::Main;
 };
+// Who asked for a navigation: the page (a link, a form, a script), or the
+// user through the Open Link entry of the engine's context menu.
+enum class NavigationOrigin { Page, OpenLinkEntry };
 
 struct NavigationAction {
     std::string url;  // absolute text of the request URL
@@ -133,9 +136,10 @@ struct NavigationAction {
     // The navigation comes from a user's click or key press (WKNavigationAction
     // has a user gesture; webkit_navigation_action_is_user_gesture).
     bool userGesture = false;
-    // Asked for the Open Link entry of the context menu, which opens the
-    // link each time the user chooses it: no press is used up for it.
-    bool chosenInContextMenu = false;
+    // Page, or OpenLinkEntry when the user chose the context menu's Open
+    // Link: that entry opens the link each time the user chooses it, so no
+    // press is used up for it.
+    NavigationOrigin origin = NavigationOrigin::Page;
 };
 
 struct NavigationResponse {
@@ -250,8 +254,12 @@ enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
 // server (Reload Ignoring Cache).
 enum class CachePolicy { Use, Ignore };
 
+// Whether the window holding the web view is in full screen when a key is
+// pressed.
+enum class WindowMode { Windowed, FullScreen };
+
 // What the backend does with a key press that is the shortcut of a menu
-// action, before the page sees it.
+// action (or one of the keys NativeMenu names), before the page sees it.
 struct ShortcutRoute {
     // Act at once; the page never sees the key.
     bool actNow = false;
@@ -302,7 +310,10 @@ public:
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
     // createWebViewWithConfiguration: (window.open, a link or form aimed at a
     // new window; WebKitGTK's new-window policy decision and create): the
-    // backend applies the answer and makes no web view.
+    // backend applies the answer and makes no web view. A request that
+    // follows the context menu's Open Link on a link aimed at a new window
+    // comes with origin OpenLinkEntry: the core may load the link in this
+    // web view from inside this call (and answers Drop).
     virtual NewWindowAction decideNewWindow(const NavigationAction& action) = 0;
     // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
     // as Display): Grant or Deny the request, with no prompt.
@@ -339,8 +350,10 @@ public:
     virtual void networkAvailabilityChanged(bool available) = 0;
     // A timer started with WebView::startTimer has run out.
     virtual void timerFired(std::uint64_t timerId) = 0;
-    // A key press that is the shortcut of this menu action: how to route it.
-    virtual ShortcutRoute routeShortcut(MenuAction action) = 0;
+    // A key press that is the shortcut of this menu action, in a window in
+    // that mode, before the engine has it: how to route it. With actNow the
+    // backend performs the action and the page never sees the key.
+    virtual ShortcutRoute routeShortcut(MenuAction action, WindowMode mode) = 0;
     // The page's process did not answer a shortcut in time and the action
     // runs without it (called right before the action).
     virtual void pageDidNotAnswer() = 0;
@@ -408,7 +421,9 @@ public:
     // The engine is about to show its context menu, whose entries are
     // `items` in order: the answer holds one change per entry, separators
     // included, and the backend applies each. A menu left with no entry is
-    // not shown.
+    // not shown. When the user then chooses a kept Open Link, the backend
+    // notes it, so that the new-window request the engine makes for a link
+    // aimed at a new window comes with origin OpenLinkEntry.
     virtual std::vector<ContextMenuChange> planContextMenu(const std::vector<ContextMenuItem>& items) = 0;
     // The find bar was shown or hidden, or its text became empty or not.
     virtual void findBarDidChange(FindBarState state) = 0;

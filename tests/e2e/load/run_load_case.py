@@ -18,8 +18,11 @@ Cases:
                           killed twice in a row, "The page stopped working"
                           shows and Reload brings the page back; Ctrl+Q right
                           after a kill exits with 0 at once.
-  page-hangs              a page whose script loops for ever: Ctrl+R brings it
-                          back, Ctrl+Q exits with 0 at once.
+  page-hangs              a page whose script loops for ever: F10 and the menus'
+                          mnemonics open the menus, F11 enters full screen and
+                          Esc and F11 leave it, zoom and find act, Ctrl+R
+                          brings the page back,
+                          Ctrl+Q exits with 0 at once.
   answer-after-navigation requests in flight when the page navigates away:
                           their answers are dropped without error.
   quit-in-flight          quitting while requests are in flight exits with 0.
@@ -299,15 +302,72 @@ def case_web_process_killed(run):
     quits_at_once(run, window, "right after the content process was killed")
 
 
+# A shortcut on a page stuck in a script acts within 300 ms of the page not
+# answering; the case allows this much for the key to reach the window and
+# the effect to show.
+HUNG_SHORTCUT_BOUND_S = 3.0
+
+
+def popups(run):
+    """The mapped override-redirect windows on the screen (open menus among them)."""
+    tree = run.x(["xwininfo", "-root", "-children"], check=False).stdout
+    found = []
+    for window in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M):
+        info = run.x(["xwininfo", "-id", window, "-all"], check=False).stdout
+        if "IsViewable" in info and "Override Redirect State: yes" in info:
+            found.append(window)
+    return found
+
+
+def full_screen(run, window):
+    return "_NET_WM_STATE_FULLSCREEN" in run.x(["xprop", "-id", window, "_NET_WM_STATE"], check=False).stdout
+
+
+def acts_on_hung_page(run, window, keys, what, effect):
+    run.key(window, keys)
+    pressed = time.monotonic()
+    wait_until(what, effect, 20)
+    took = time.monotonic() - pressed
+    check(took <= HUNG_SHORTCUT_BOUND_S, "%s on the stuck page: %s within %.0f s (%.2f s)"
+          % (keys, what, HUNG_SHORTCUT_BOUND_S, took))
+
+
+def hang_reports(run):
+    return [r for r in run.results.reports() if r.get("name") == "hang-ready"]
+
+
 def case_page_hangs(run):
+    """A page whose script loops for ever: the application's shortcuts act
+    without it (the menu bar by F10 and by a mnemonic, full screen and
+    leaving it, zoom, find, Reload, Quit)."""
     run.launch()
     window = run.window()
-    run.results.report("hang-ready", timeout=40)
+    first = run.results.report("hang-ready", timeout=40)
+    time.sleep(1)
+    # The page's accessible tree is the stuck process's: menus are seen as
+    # the popup windows they open.
+    for keys in ("F10", "alt+v"):
+        before = len(popups(run))
+        acts_on_hung_page(run, window, keys, "a menu opens", lambda: len(popups(run)) > before)
+        run.x(["xdotool", "key", "Escape", "Escape"])
+        wait_until("the menu to close", lambda: len(popups(run)) <= before, 10)
+    for leave in ("Escape", "F11"):
+        acts_on_hung_page(run, window, "F11", "full screen", lambda: full_screen(run, window))
+        acts_on_hung_page(run, window, leave, "full screen left", lambda: not full_screen(run, window))
+    # Zoom and find: the page laid out after the reload is narrower by the
+    # zoom factor, and lower by the find bar above it too.
+    run.key(window, "ctrl+plus")
+    time.sleep(1)
+    run.key(window, "ctrl+f")
     time.sleep(1)
     run.key(window, "ctrl+r")
-    wait_until("the page reloaded by Ctrl+R",
-               lambda: len([r for r in run.results.reports() if r.get("name") == "hang-ready"]) >= 2, 20)
+    wait_until("the page reloaded by Ctrl+R", lambda: len(hang_reports(run)) >= 2, 20)
     log("ok: Ctrl+R reloads a page stuck in a script")
+    after = hang_reports(run)[1]
+    log("the page's viewport: %sx%s, after Ctrl+plus, Ctrl+F and Ctrl+R %sx%s"
+        % (first["width"], first["height"], after["width"], after["height"]))
+    check(abs(after["width"] - round(first["width"] / 1.1)) <= 2, "Ctrl+plus on the stuck page zoomed it")
+    check(after["height"] < round(first["height"] / 1.1) - 10, "Ctrl+F on the stuck page opened the find bar")
     time.sleep(1)
     quits_at_once(run, window, "with the page stuck in a script")
 

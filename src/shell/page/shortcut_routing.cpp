@@ -1,0 +1,41 @@
+#include "shell/page/shortcut_routing.h"
+
+namespace lexora::shell {
+
+using platform::MenuAction;
+
+ShortcutClass shortcutClass(MenuAction action, platform::WindowMode mode) {
+    switch (action) {
+    case MenuAction::Terminate:
+    case MenuAction::PerformClose:
+        return ShortcutClass::Reserved;
+    case MenuAction::ToggleFullScreen:
+        return mode == platform::WindowMode::FullScreen ? ShortcutClass::Reserved : ShortcutClass::PageFirst;
+    case MenuAction::None:
+    case MenuAction::Copy:
+    case MenuAction::Cut:
+    case MenuAction::Paste:
+    case MenuAction::SelectAll:
+    case MenuAction::Undo:
+    case MenuAction::Redo:
+        return ShortcutClass::PageOwn;
+    default:
+        return ShortcutClass::PageFirst;
+    }
+}
+
+platform::ShortcutRoute shortcutRoute(MenuAction action, platform::WindowMode mode, ContentProcess process) {
+    switch (shortcutClass(action, mode)) {
+    case ShortcutClass::Reserved:
+        return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};
+    case ShortcutClass::PageOwn:
+        return {};
+    case ShortcutClass::PageFirst:
+        break;
+    }
+    if (process == ContentProcess::Gone)
+        return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};
+    return {.actNow = false, .actUnlessAnsweredWithin = ShortcutAnswerTime};
+}
+
+}  // namespace lexora::shell
