@@ -66,6 +66,10 @@ TEST_F(BackendRulesTest, ANewWindowNeverOpensAndOnlyAUsersDesktopLinkLeaves) {
     Strings desktop;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
+        // A desktop launch takes a press of the user's own: each case is
+        // pressed for afresh, as the engine would report it.
+        if (testCase.action.userGesture)
+            view().press();
         EXPECT_EQ(view().requestNewWindow(testCase.action), testCase.expected);
         if (testCase.expected == NewWindowAction::OpenOnDesktop)
             desktop.push_back(testCase.action.url);
