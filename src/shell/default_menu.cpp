@@ -40,7 +40,7 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
         return rest.takeError();
     for (auto& item : rest.value())
         applicationItems.push_back(std::move(item));
-    auto application = makeSubmenu(escapeMnemonics(settings.package.name), std::move(applicationItems));
+    auto application = makeSubmenu(withLeadingMnemonic(settings.package.name), std::move(applicationItems));
     if (!application.ok())
         return application.takeError();
 
@@ -51,7 +51,8 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
                                               K::Separator, K::Find, K::FindNext, K::FindPrevious});
     if (!edit.ok())
         return edit.takeError();
-    auto view = makeStandardSubmenu("&View", {K::Reload, K::ReloadIgnoringCache, K::Separator, K::ActualSize,
+    auto view = makeStandardSubmenu("&View", {K::GoBack, K::GoForward, K::Separator, K::Reload,
+                                              K::ReloadIgnoringCache, K::Separator, K::ActualSize,
                                               K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen});
     if (!view.ok())
         return view.takeError();

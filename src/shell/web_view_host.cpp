@@ -76,6 +76,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
 
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
+    notices_.attach(nullptr);
     std::lock_guard lock(link_->mutex);
     link_->view = nullptr;
     link_->runningTasks.clear();
@@ -85,6 +86,7 @@ WebViewHost::~WebViewHost() {
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
     recovery_.attach(view_.get());
+    notices_.attach(view_.get());
     std::lock_guard lock(link_->mutex);
     link_->view = view_.get();
 }
@@ -152,24 +154,40 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
         if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes))
             return *bySchemes;
     }
-    return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
-        for (const auto& check : pending_.navigationChecks) {
-            if (check && !check(url))
-                return false;
-        }
-        return true;
-    });
+    const platform::NavigationPolicy policy =
+        navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
+            for (const auto& check : pending_.navigationChecks) {
+                if (check && !check(url))
+                    return false;
+            }
+            return true;
+        });
+    const Gesture gesture = action.userGesture ? Gesture::User : Gesture::ScriptOnly;
+    if (action.shouldPerformDownload && policy == platform::NavigationPolicy::Cancel)
+        notices_.refused(Refusal::Download, action.url, gesture);
+    else if (policy == platform::NavigationPolicy::Allow && action.mainFrame && gesture == Gesture::User)
+        clickedUrl_ = action.url;
+    return policy;
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
     const platform::NavigationResponse& response) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return navigationResponsePolicy(response, pending_.policies.downloads);
+    const platform::NavigationPolicy policy = navigationResponsePolicy(response, pending_.policies.downloads);
+    // A file the user's click asked for that is not shown as a page.
+    if (policy == platform::NavigationPolicy::Cancel && clickedUrl_) {
+        notices_.refused(Refusal::Download, *clickedUrl_, Gesture::User);
+        clickedUrl_.reset();
+    }
+    return policy;
 }
 
 bool WebViewHost::createWebViewForNewWindow(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return opensNewWindow(action);
+    const bool opens = opensNewWindow(action);
+    if (!opens)
+        notices_.refused(Refusal::NewWindow, action.url, action.userGesture ? Gesture::User : Gesture::ScriptOnly);
+    return opens;
 }
 
 platform::PermissionDecision WebViewHost::requestMediaCapturePermission(
@@ -185,9 +203,16 @@ platform::OpenPanelOptions WebViewHost::openPanelOptions(const platform::OpenPan
     return openPanelPolicy(parameters);
 }
 
-bool WebViewHost::allowsDownload(const std::string&) {
+bool WebViewHost::allowsDownload(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return shell::allowsDownload(pending_.policies.downloads);
+    const bool allowed = shell::allowsDownload(pending_.policies.downloads);
+    // A download the engine started from the navigation the user's click
+    // asked for (a link with a download attribute).
+    if (!allowed && clickedUrl_) {
+        notices_.refused(Refusal::Download, url.empty() ? *clickedUrl_ : url, Gesture::User);
+        clickedUrl_.reset();
+    }
+    return allowed;
 }
 
 // The page cannot close its window.
@@ -205,6 +230,7 @@ void WebViewHost::reportPageLoad(const std::string& url, PageLoadPhase phase) {
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
+    clickedUrl_.reset();
     recovery_.didCommit(url);
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
@@ -244,6 +270,7 @@ void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reas
 
 void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) {
     LEXORA_ASSERT_MAIN_THREAD();
+    clickedUrl_.reset();
     recovery_.didFail(failure);
 }
 
@@ -254,6 +281,8 @@ void WebViewHost::networkAvailabilityChanged(bool available) {
 
 void WebViewHost::timerFired(std::uint64_t timerId) {
     LEXORA_ASSERT_MAIN_THREAD();
+    if (notices_.timerFired(timerId))
+        return;
     recovery_.timerFired(timerId);
 }
 
@@ -394,6 +423,12 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::ReloadIgnoringCache:
         recovery_.reload(platform::CachePolicy::Ignore);
         return;
+    case platform::PageCommand::GoBack:
+        view_->goBack();
+        return;
+    case platform::PageCommand::GoForward:
+        view_->goForward();
+        return;
     }
 }
 
@@ -408,7 +443,35 @@ bool WebViewHost::keepsContextMenuEntry(platform::ContextMenuEntry entry) {
 
 std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return shell::findMatchCountText(matches, findOptions());
+    return findCounter_.searched(matches, findOptions());
+}
+
+std::string WebViewHost::findMatchStepText(platform::FindDirection direction) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return findCounter_.stepped(direction, findOptions());
+}
+
+void WebViewHost::noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.actionChosen(noticeId, action);
+}
+
+void WebViewHost::noticeClosed(std::uint64_t noticeId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.closed(noticeId);
+}
+
+// Only a user's click opens a link on the desktop (OpenExternally), so a
+// failed launch is always told.
+void WebViewHost::desktopLaunchFailed(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.refused(Refusal::NoDesktopHandler, url, Gesture::User);
+}
+
+void WebViewHost::backForwardListChanged(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (view_)
+        view_->setBackForwardEnabled(canGoBack, canGoForward);
 }
 
 }  // namespace lexora::shell

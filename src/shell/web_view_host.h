@@ -8,7 +8,9 @@
 #include <string>
 
 #include "shell/event_loop_proxy.h"
+#include "shell/find_in_page.h"
 #include "shell/page_recovery.h"
+#include "shell/refusal_notice.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
 #include "shell/web_view_preparation.h"
@@ -81,6 +83,12 @@ public:
     void performPageCommand(platform::PageCommand command) override;
     bool keepsContextMenuEntry(platform::ContextMenuEntry entry) override;
     std::string findMatchCountText(std::uint32_t matches) override;
+    std::string findMatchStepText(platform::FindDirection direction) override;
+    void noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) override;
+    void noticeClosed(std::uint64_t noticeId) override;
+    void desktopLaunchFailed(const std::string& url) override;
+    void backForwardListChanged(bool canGoBack, bool canGoForward) override;
+    const RefusalNotices& notices() const { return notices_; }
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return zoomFactor_; }
 
@@ -97,6 +105,11 @@ private:
     ResourceTable resources_;
     std::shared_ptr<Link> link_;
     PageRecovery recovery_;
+    RefusalNotices notices_;
+    FindCounter findCounter_;
+    // The address of the main-frame navigation the user's click started,
+    // until it commits or fails: a download it turns into is the user's.
+    std::optional<std::string> clickedUrl_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
 };

@@ -30,12 +30,15 @@ public:
     // The action of the item whose accelerator (or function key) the key
     // press is; none when it is no item's.
     std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
+    // Every item of that action becomes sensitive or not (with its shortcut).
+    void setActionEnabled(platform::MenuAction action, bool enabled);
 
 private:
     struct Binding {
         GtkShellMenuBar* bar;
         std::string id;
         platform::MenuAction action;
+        GtkWidget* widget;  // the menu item, owned by its menu
     };
     GtkWidget* buildMenu(const std::vector<platform::NativeMenuItem>& items);
     GtkWidget* buildItem(const platform::NativeMenuItem& item);
@@ -48,6 +51,7 @@ private:
         guint key;  // lower case
         GdkModifierType modifiers;
         platform::MenuAction action;
+        GtkWidget* widget;  // the menu item, owned by its menu
     };
     std::vector<Shortcut> shortcuts_;
 

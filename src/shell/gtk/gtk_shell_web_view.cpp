@@ -290,6 +290,8 @@ GtkShellWebView::~GtkShellWebView() {
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_.get()), this);
+    notice_.reset();
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_.get()), this);
     if (findEntry_)
         g_signal_handlers_disconnect_by_data(findEntry_.get(), this);
@@ -318,6 +320,13 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), this);
     g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), this);
+    g_signal_connect(webkit_web_view_get_back_forward_list(view), "changed",
+                     G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer data) {
+                         auto* self = static_cast<GtkShellWebView*>(data);
+                         self->delegate_.backForwardListChanged(webkit_web_view_can_go_back(self->view_.get()),
+                                                                webkit_web_view_can_go_forward(self->view_.get()));
+                     }),
+                     this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
         drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
@@ -518,7 +527,8 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
                 webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision))))));
             webkit_policy_decision_ignore(decision);
             GErrorHolder error;
-            gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out());
+            if (!gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out()))
+                self->delegate_.desktopLaunchFailed(uri.get());
             return;
         }
         }
@@ -573,7 +583,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
 GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
     platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
-                                       false, true};
+                                       false, true, bool(webkit_navigation_action_is_user_gesture(action))};
     // The core opens no second web view; window.open gets null.
     const bool opens = self->delegate_.createWebViewForNewWindow(request);
     LEXORA_ASSERT(!opens, "a new web view for window.open, which this backend does not make");
@@ -957,20 +967,33 @@ void GtkShellWebView::buildFindBar() {
     gtk_entry_set_placeholder_text(GTK_ENTRY(findEntry_.get()), "Find in page");
     findCount_ = gtk_label_new("");
     gtk_widget_set_name(findCount_, "find-match-count");
-    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
-    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
-    gtk_widget_set_tooltip_text(previous, "Find Previous");
-    gtk_widget_set_tooltip_text(next, "Find Next");
+    // Icon buttons: their names are what a screen reader reads.
+    auto iconButton = [](const char* icon, const char* name) {
+        GtkWidget* button = gtk_button_new_from_icon_name(icon, GTK_ICON_SIZE_BUTTON);
+        gtk_widget_set_tooltip_text(button, name);
+        atk_object_set_name(gtk_widget_get_accessible(button), name);
+        return button;
+    };
+    GtkWidget* previous = iconButton("go-up-symbolic", "Previous match");
+    GtkWidget* next = iconButton("go-down-symbolic", "Next match");
+    GtkWidget* close = iconButton("window-close-symbolic", "Close find bar");
+    gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
+    atk_object_set_name(gtk_widget_get_accessible(findEntry_.get()), "Find in page");
     g_signal_connect_swapped(previous, "clicked", G_CALLBACK(onFindPreviousMatch), this);
     g_signal_connect_swapped(next, "clicked", G_CALLBACK(onFindNextMatch), this);
+    g_signal_connect_swapped(close, "clicked", G_CALLBACK(+[](gpointer data) {
+                                 auto* self = static_cast<GtkShellWebView*>(data);
+                                 gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(self->findBar_), FALSE);
+                             }),
+                             this);
 
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(row), findEntry_.get(), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), previous, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), next, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), findCount_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), close, FALSE, FALSE, 0);
     findBar_ = gtk_search_bar_new();
-    gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(findBar_), TRUE);
     gtk_container_add(GTK_CONTAINER(findBar_), row);
     gtk_search_bar_connect_entry(GTK_SEARCH_BAR(findBar_), GTK_ENTRY(findEntry_.get()));
     gtk_widget_show_all(findBar_);
@@ -1022,18 +1045,23 @@ void GtkShellWebView::findAgain(platform::FindDirection direction, const platfor
     if (current && g_strcmp0(current, text) == 0 &&
         ((webkit_find_controller_get_options(finder) & WEBKIT_FIND_OPTIONS_BACKWARDS) != 0) ==
             (direction == platform::FindDirection::Backward)) {
+        findStep_ = direction;
         if (direction == platform::FindDirection::Forward)
             webkit_find_controller_search_next(finder);
         else
             webkit_find_controller_search_previous(finder);
         return;
     }
+    // The same text the other way is a step too, from the match selected.
+    if (current && g_strcmp0(current, text) == 0)
+        findStep_ = direction;
     webkit_find_controller_search(finder, text, findFlags(options, direction), options.maxMatchCount);
 }
 
 void GtkShellWebView::search() {
     WebKitFindController* finder = webkit_web_view_get_find_controller(view_.get());
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
+    findStep_.reset();
     if (!text || !*text) {
         webkit_find_controller_search_finish(finder);
         gtk_label_set_text(GTK_LABEL(findCount_), "");
@@ -1075,11 +1103,16 @@ void GtkShellWebView::onFindStop(GtkSearchEntry*, gpointer data) {
 
 void GtkShellWebView::onFoundText(WebKitFindController*, guint matches, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(matches).c_str());
+    const auto step = self->findStep_;
+    self->findStep_.reset();
+    const std::string text =
+        step ? self->delegate_.findMatchStepText(*step) : self->delegate_.findMatchCountText(matches);
+    gtk_label_set_text(GTK_LABEL(self->findCount_), text.c_str());
 }
 
 void GtkShellWebView::onFailedToFind(WebKitFindController*, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
+    self->findStep_.reset();
     gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(0).c_str());
 }
 
@@ -1178,6 +1211,53 @@ gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
         webkit_context_menu_remove(menu, item);
     // Nothing left: no menu at all.
     return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE;
+}
+
+}  // namespace lexora::gtk
+
+namespace lexora::gtk {
+
+void GtkShellWebView::showNotice(const platform::Notice& notice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!notice_) {
+        notice_ = std::make_unique<GtkNoticeBar>(
+            GTK_BOX(container_.get()), [this](std::uint64_t id, std::optional<platform::NoticeAction> action) {
+                if (action)
+                    delegate_.noticeActionChosen(id, *action);
+                else
+                    delegate_.noticeClosed(id);
+            });
+    }
+    notice_->show(notice);
+}
+
+void GtkShellWebView::hideNotice() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (notice_)
+        notice_->hide(widget());
+}
+
+void GtkShellWebView::openInBrowser(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // The desktop's default handler of web addresses: its web browser.
+    GErrorHolder error;
+    g_app_info_launch_default_for_uri(url.c_str(), nullptr, error.out());
+}
+
+void GtkShellWebView::goBack() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_go_back(view_.get());
+}
+
+void GtkShellWebView::goForward() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    webkit_web_view_go_forward(view_.get());
+}
+
+void GtkShellWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    window_.setMenuActionEnabled(platform::MenuAction::GoBack, canGoBack);
+    window_.setMenuActionEnabled(platform::MenuAction::GoForward, canGoForward);
 }
 
 }  // namespace lexora::gtk

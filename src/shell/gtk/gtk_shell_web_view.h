@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_notice_bar.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -43,6 +45,12 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
+    void showNotice(const platform::Notice& notice) override;
+    void hideNotice() override;
+    void openInBrowser(const std::string& url) override;
+    void goBack() override;
+    void goForward() override;
+    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -149,6 +157,10 @@ private:
     GRef<GtkWidget> findEntry_;
     GtkWidget* findCount_ = nullptr;
     platform::FindOptions findOptions_;
+    // The search the engine runs is a step to the next or previous match.
+    std::optional<platform::FindDirection> findStep_;
+    // The notice above the page, made on first use.
+    std::unique_ptr<GtkNoticeBar> notice_;
 };
 
 }  // namespace lexora::gtk

@@ -188,6 +188,10 @@ platform::PageCommand HeadlessApplication::pageCommandOf(platform::MenuAction ac
         return platform::PageCommand::Reload;
     case platform::MenuAction::ReloadFromOrigin:
         return platform::PageCommand::ReloadIgnoringCache;
+    case platform::MenuAction::GoBack:
+        return platform::PageCommand::GoBack;
+    case platform::MenuAction::GoForward:
+        return platform::PageCommand::GoForward;
     default:
         return platform::PageCommand::ActualSize;
     }
@@ -225,6 +229,8 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     case platform::MenuAction::Print:
     case platform::MenuAction::Reload:
     case platform::MenuAction::ReloadFromOrigin:
+    case platform::MenuAction::GoBack:
+    case platform::MenuAction::GoForward:
         // To the key window's web view, which asks its delegate.
         if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
             keyWindow_->webView()->delegate().performPageCommand(pageCommandOf(item.action));

@@ -38,6 +38,8 @@ enum class MenuAction {
     Print,                   // PageCommand::Print
     Reload,                  // PageCommand::Reload (macOS: reload:)
     ReloadFromOrigin,        // PageCommand::ReloadIgnoringCache (macOS: reloadFromOrigin:)
+    GoBack,                  // PageCommand::GoBack (macOS: goBack:)
+    GoForward,               // PageCommand::GoForward (macOS: goForward:)
 };
 
 // Which desktop's conventions the menu follows.
