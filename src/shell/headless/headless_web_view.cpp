@@ -1,6 +1,7 @@
 #include "shell/headless/headless_web_view.h"
 
 #include "base/main_thread.h"
+#include "shell/headless/headless_application.h"
 #include "shell/headless/headless_window.h"
 
 namespace lexora::headless {
@@ -135,6 +136,20 @@ bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
         return true;
     ++engineMouseEvents;
     return false;
+}
+
+}  // namespace lexora::headless
+
+namespace lexora::headless {
+
+void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    backEnabled = canGoBack;
+    forwardEnabled = canGoForward;
+    if (window_ == nullptr)
+        return;
+    window_->application().setActionEnabled(platform::MenuAction::GoBack, canGoBack);
+    window_->application().setActionEnabled(platform::MenuAction::GoForward, canGoForward);
 }
 
 }  // namespace lexora::headless

@@ -79,11 +79,7 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         historySteps.push_back(1);
     }
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        backEnabled = canGoBack;
-        forwardEnabled = canGoForward;
-    }
+    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
     // The notice on screen, if any.
     const std::optional<platform::Notice>& notice() const { return notice_; }
 

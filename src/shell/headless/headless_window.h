@@ -23,6 +23,7 @@ public:
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
                                                              platform::WebViewDelegate& delegate) override;
     void close() override;
+    HeadlessApplication& application() const { return application_; }
     bool isVisible() const override {
         LEXORA_ASSERT_MAIN_THREAD();
         return visible_ && !closed_;
