@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_find_bar.h"
 #include "shell/gtk/gtk_notice_bar.h"
+#include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -44,13 +45,13 @@ public:
     void setZoomFactor(double factor) override;
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
-    void printPage() override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
     void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void printPage() override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -72,22 +73,30 @@ private:
     void connectSignals(const platform::WebViewConfiguration& configuration);
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
-    void startSchemeTask(WebKitURISchemeRequest* request);
-    // Releases the requests of documents the main frame has left.
-    void abandonEarlierTasks();
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer self);
-    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
-    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
-    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static gboolean onLoadFailedWithTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags errors,
                                               gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer self);
+    void buildContainer();
+
+    // Navigation policies and window.open (gtk_navigation_policy.cpp).
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+    static void onBackForwardChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self);
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+
+    // What the page asks the user (gtk_page_dialogs.cpp).
+    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+
+    // Shortcut routing (gtk_shortcut_routing.cpp).
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
     // The shortcut the page has not given back or answered in time runs
     // without it.
@@ -95,24 +104,10 @@ private:
     static void onPageAnswered(GObject* view, GAsyncResult* result, gpointer self);
     void forgetPendingShortcut();
     void runPendingShortcutWithoutPage();
-    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+
+    // The other mouse buttons and Ctrl+wheel (gtk_pointer_input.cpp).
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
-    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
-                                  gpointer self);
-    void buildContainer();
-    // The find bar is made on first use: its icons load the icon theme and
-    // the SVG loader, which start-up has no use for.
-    void buildFindBar();
-    void search();
-    void closeFindBar();
-    static void onFindChanged(GtkSearchEntry*, gpointer self);
-    static gboolean onFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
-    static void onFindNextMatch(GtkSearchEntry*, gpointer self);
-    static void onFindPreviousMatch(GtkSearchEntry*, gpointer self);
-    static void onFindStop(GtkSearchEntry*, gpointer self);
-    static void onFoundText(WebKitFindController*, guint matches, gpointer self);
-    static void onFailedToFind(WebKitFindController*, gpointer self);
     void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
@@ -120,9 +115,7 @@ private:
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
     std::string messageHandlerName_;
-    std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
-    std::uint64_t nextTask_ = 1;
-    std::size_t schemeRequestBodyLimit_ = 0;
+    GtkSchemeTasks schemeTasks_;
     bool loadFailed_ = false;
     // A main-frame load started and nothing of it is shown yet.
     bool provisional_ = false;
@@ -151,14 +144,9 @@ private:
     std::unique_ptr<GtkDragTracker> drags_;
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
-    // The find bar (owned by the container, made on first use) and its search.
+    // The find bar above the view, and the view, in one box.
     GRef<GtkWidget> container_;
-    GtkWidget* findBar_ = nullptr;
-    GRef<GtkWidget> findEntry_;
-    GtkWidget* findCount_ = nullptr;
-    platform::FindOptions findOptions_;
-    // The search the engine runs is a step to the next or previous match.
-    std::optional<platform::FindDirection> findStep_;
+    std::unique_ptr<GtkFindBar> findBar_;
     // The notice above the page, made on first use.
     std::unique_ptr<GtkNoticeBar> notice_;
 };
