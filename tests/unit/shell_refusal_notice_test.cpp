@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/refusal_notice.h"
-#include "shell/web_view_host.h"
+#include "shell/page/refusal_notice.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {
