@@ -70,6 +70,12 @@ platform::Theme themeOf(NSAppearance* appearance) {
 - (void)pageReloadIgnoringCache:(id)sender {
     [self pageCommand:lexora::platform::PageCommand::ReloadIgnoringCache];
 }
+- (void)pageGoBack:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::GoBack];
+}
+- (void)pageGoForward:(id)sender {
+    [self pageCommand:lexora::platform::PageCommand::GoForward];
+}
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {
     _trafficLightInset = inset;

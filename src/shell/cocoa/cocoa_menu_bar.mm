@@ -99,6 +99,11 @@ SEL selectorFor(platform::MenuAction action) {
         return @selector(pageReload:);
     case platform::MenuAction::ReloadFromOrigin:
         return @selector(pageReloadIgnoringCache:);
+    // Not WKWebView's own goBack: either, so that the core decides.
+    case platform::MenuAction::GoBack:
+        return @selector(pageGoBack:);
+    case platform::MenuAction::GoForward:
+        return @selector(pageGoForward:);
     }
     return nullptr;
 }

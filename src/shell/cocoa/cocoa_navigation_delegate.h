@@ -11,8 +11,9 @@ namespace lexora::cocoa {
 // What the core reads of a navigation action. A user gesture is what the
 // public interface shows of one: an activated link.
 platform::NavigationAction navigationActionOf(WKNavigationAction* action);
-// Hands a URL to the desktop's default application for its scheme.
-void openOnDesktop(NSURL* url);
+// Hands a URL to the desktop's default application for its scheme; tells
+// the delegate when there is none.
+void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate);
 
 }  // namespace lexora::cocoa
 

@@ -46,9 +46,9 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     return action;
 }
 
-void openOnDesktop(NSURL* url) {
-    if (url)
-        [NSWorkspace.sharedWorkspace openURL:url];
+void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
+    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && delegate)
+        delegate->desktopLaunchFailed(absoluteString(url));
 }
 
 }  // namespace lexora::cocoa
@@ -82,7 +82,7 @@ void openOnDesktop(NSURL* url) {
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
     if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
 }
 
 - (void)webView:(WKWebView*)webView

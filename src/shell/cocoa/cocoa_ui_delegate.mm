@@ -87,7 +87,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
         return nil;
     const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
     if (_delegate->decidePolicyForNavigationAction(action) == lexora::platform::NavigationPolicy::OpenExternally) {
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
         return nil;
     }
     (void)_delegate->createWebViewForNewWindow(action);
