@@ -250,6 +250,41 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
+def case_quit_relaunch(run):
+    """Quit (Ctrl+Q), then closing the last window: each time the process
+    ends soon after its window went, and a launch right after the window
+    went opens a window of its own instead of reaching the instance that is
+    ending. The accessibility bridge is on, as on a desktop with a screen
+    reader."""
+    run.accessibility = True
+    current = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    for end in ("ctrl+q", "close"):
+        pressed = time.monotonic()
+        if end == "close":
+            close_from_window_manager(run, window)
+        else:
+            run.key(window, end)
+        wait_until("the window to go", lambda: window not in run.x(["xdotool", "search", "--onlyvisible", "--name",
+                                                                    "^%s$" % PRODUCT_NAME], check=False).stdout.split(),
+                   10, interval=0.01)
+        gone = time.monotonic()
+        run.results.clear()
+        following = run.launch(log=os.path.join(run.temp, "after-%s.log" % end))
+        status = current.wait(timeout=15)
+        ended = time.monotonic() - gone
+        log("%s: the window went %.2f s after it, the process %.2f s after the window" % (end, gone - pressed, ended))
+        check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
+        check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
+        run.app = current = following
+        window = run.window(timeout=20)
+        run.results.report("size", timeout=40)
+        check(following.poll() is None, "%s: the launch made meanwhile runs on with a window of its own" % end)
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 def case_persist(run):
     run.launch()
     window = run.window()
@@ -872,6 +907,7 @@ CASES = {
     "close-key": ("/cases/window.html", case_close_key),
     "close-window-manager": ("/cases/window.html", case_close_window_manager),
     "quit-key": ("/cases/window.html", case_quit_key),
+    "quit-relaunch": ("/cases/window.html", case_quit_relaunch),
     "persist": ("/cases/persist.html", case_persist),
 }
 
