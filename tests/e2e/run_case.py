@@ -890,6 +890,158 @@ def case_basics(run):
     exits_cleanly(run)
 
 
+def press_button(run, name):
+    """Presses the showing button of that name through the accessibility tree."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    APPLICATION_ID, "--press", name], check=False)
+    lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    check(lines and lines[-1]["pressed"] == name, "the button %r is there to press (%s)" % (name, result.stderr[-300:]))
+
+
+NOTICE_TEXTS = ("This application does not download files.", "This link opens a new window.",
+                "No application is set up to open mailto: links.")
+
+
+def notice_shown(run):
+    """The notice's sentence and its buttons, as a screen reader finds them; None without one."""
+    nodes = accessible_nodes(run)
+    texts = [node["name"] for node in nodes if node["showing"] and node["name"] in NOTICE_TEXTS]
+    if not texts:
+        return None
+    buttons = [node["name"] for node in nodes if node["showing"] and node["role"] == "push button"
+               and node["name"] in ("Open in browser", "Open here", "Close notice")]
+    return {"texts": texts, "buttons": buttons}
+
+
+def fake_browser(run):
+    """A web browser of the test's own, the desktop's default for http and
+    https in the test's XDG directories: it writes down each address it gets."""
+    handled = os.path.join(run.temp, "browser-handled.txt")
+    handler = os.path.join(run.temp, "browser.sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "lexora-test-browser.desktop"), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\n"
+                    "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n" % handler)
+    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
+        defaults.write("[Default Applications]\nx-scheme-handler/http=lexora-test-browser.desktop\n"
+                       "x-scheme-handler/https=lexora-test-browser.desktop\n")
+
+    def addresses():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+    return addresses
+
+
+def case_notices(run):
+    """What the user is told of a refused click: a download, a link aimed at
+    a new window, a mail link with no mail application; a script alone is
+    told nothing. The page sees every refusal as before."""
+    run.accessibility = True
+    browser = fake_browser(run)
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    marker = ready["marker"]
+    check(ready["opened"] == "null", "window.open still returns null (%s)" % ready["opened"])
+    offset = viewport_offset(run, window)
+    # The script's window.open and download: refused as ever, and no notice.
+    time.sleep(1.5)
+    check(notice_shown(run) is None, "a script's window.open and download show no notice (%s)" % notice_shown(run))
+    check(not run.results.requested("/cases/frame.html"), "the script's window loaded nothing")
+
+    def click(name, times=1):
+        for _ in range(times):
+            click_in_page(run, window, offset, ready[name])
+            time.sleep(0.3)
+
+    def wait_for_notice(text, what):
+        return wait_until(what, lambda: (lambda shown: shown if shown and shown["texts"] == [text] else None)(
+            notice_shown(run)), 15)
+
+    def gone(what):
+        wait_until(what, lambda: notice_shown(run) is None, 10)
+
+    # A download: told, with Open in browser; the page keeps the focus.
+    click("download", times=3)
+    shown = wait_for_notice("This application does not download files.", "the download notice")
+    check(shown["buttons"] == ["Open in browser", "Close notice"],
+          "three clicks on a download link show one notice with Open in browser and its close button (%s)" % shown)
+    state = next_report(run, "state", "the page's answer to a key")
+    run.key(window, "F2")
+    seen = state()
+    check(seen["marker"] == marker and seen["focused"], "the page kept the focus and its document (%s)" % seen)
+    press_button(run, "Open in browser")
+    wait_until("the browser", lambda: browser(), 15)
+    check(browser() == ["https://localhost:8443/files/syllabus.zip"],
+          "Open in browser hands the file's address to the desktop's browser (%s)" % browser())
+    gone("the notice to go after its button")
+    check(files_named(run.temp, "syllabus") == [], "no file was written")
+
+    # A link aimed at a new window: Open in browser, then Open here.
+    click("blank")
+    shown = wait_for_notice("This link opens a new window.", "the new-window notice")
+    check(sorted(shown["buttons"]) == ["Close notice", "Open here", "Open in browser"],
+          "the new-window notice offers Open here and Open in browser (%s)" % shown)
+    press_button(run, "Open in browser")
+    wait_until("the browser", lambda: len(browser()) == 2, 15)
+    check(browser()[1] == "https://localhost:8443/cases/frame.html?as=blank",
+          "Open in browser hands the link to the desktop's browser (%s)" % browser())
+    check(not run.results.requested("/cases/frame.html"), "nothing loaded in the window")
+    click("blank")
+    wait_for_notice("This link opens a new window.", "the new-window notice again")
+    press_button(run, "Open here")
+    run.results.report("frame-blank", timeout=20)
+    log("ok: Open here loads the link in this window")
+    gone("the notice to go after Open here")
+    check(len([t for t in run.window_titles() if t]) == 1, "no second window was opened (%s)" % run.window_titles())
+    # Alt+Left goes back to the page the link was on.
+    def history_items():
+        return {node["name"]: node["enabled"] for node in accessible_nodes(run)
+                if node["role"] == "menu item" and node["name"] in ("Back", "Forward")}
+    items = wait_until("Back to be enabled", lambda: (lambda found: found if found.get("Back") else None)(
+        history_items()), 10)
+    check(items == {"Back": True, "Forward": False}, "View has Back enabled and Forward not (%s)" % items)
+    run.results.clear()
+    run.key(window, "alt+Left")
+    back = run.results.report("ready", timeout=20)
+    log("ok: Alt+Left goes back (%s)" % back["page"])
+
+    # A PDF document is shown in the window; Alt+Left comes back from it.
+    run.results.clear()
+    click("handout")
+    wait_until("the handout", lambda: run.results.requested("/files/handout.pdf"), 15)
+    time.sleep(2)
+    check(notice_shown(run) is None, "a document the engine shows is no refusal")
+    run.key(window, "alt+Left")
+    run.results.report("ready", timeout=20)
+    log("ok: Alt+Left comes back from the PDF document")
+    items = wait_until("Forward to be enabled", lambda: (lambda found: found if found.get("Forward") else None)(
+        history_items()), 10)
+    check(items == {"Back": False, "Forward": True}, "back at the first page, Forward is enabled and Back not (%s)" % items)
+    run.key(window, "alt+Right")
+    items = wait_until("Forward to be disabled", lambda: (lambda found: found if found.get("Forward") is False
+                                                          else None)(history_items()), 10)
+    log("ok: Alt+Right goes forward to the document again (%s)" % items)
+    run.results.clear()
+    run.key(window, "alt+Left")
+    ready = run.results.report("ready", timeout=20)
+
+    # A mail link with no mail application set up.
+    click("mail")
+    shown = wait_for_notice("No application is set up to open mailto: links.", "the mail notice")
+    check(shown["buttons"] == ["Close notice"], "the mail notice only closes (%s)" % shown)
+    press_button(run, "Close notice")
+    gone("the notice to go after its close button")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 CASES = {
     "offline": ("/cases/recovery.html", case_offline),
     "basics": ("/cases/basics.html", case_basics),
@@ -901,6 +1053,7 @@ CASES = {
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
+    "notices": ("/cases/notices.html", case_notices),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
     "window": ("/cases/window.html", case_window),

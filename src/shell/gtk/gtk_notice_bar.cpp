@@ -2,6 +2,23 @@
 
 namespace lexora::gtk {
 
+namespace {
+
+// The bar's own close button shows an icon and no text: the name is what a
+// screen reader reads. It is the one button inside the bar that is not one
+// of the notice's.
+void nameCloseButton(GtkWidget* widget) {
+    if (GTK_IS_BUTTON(widget) && !g_object_get_data(G_OBJECT(widget), "lexora-notice-button")) {
+        atk_object_set_name(gtk_widget_get_accessible(widget), "Close notice");
+        gtk_widget_set_tooltip_text(widget, "Close notice");
+        return;
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { nameCloseButton(child); }, nullptr);
+}
+
+}  // namespace
+
 GtkNoticeBar::GtkNoticeBar(GtkBox* box, Chosen chosen) : bar_(gtk_info_bar_new()), chosen_(std::move(chosen)) {
     gtk_widget_set_name(bar_, "refusal-notice");
     gtk_info_bar_set_message_type(GTK_INFO_BAR(bar_), GTK_MESSAGE_INFO);
@@ -36,13 +53,7 @@ void GtkNoticeBar::show(const platform::Notice& notice) {
             gtk_info_bar_add_button(GTK_INFO_BAR(bar_), notice.buttons[index].label.c_str(), gint(index));
         g_object_set_data(G_OBJECT(button), "lexora-notice-button", GINT_TO_POINTER(1));
     }
-    // Name the close button (its only child is an icon).
-    children = gtk_container_get_children(GTK_CONTAINER(actions));
-    for (GList* child = children; child; child = child->next) {
-        if (!g_object_get_data(G_OBJECT(child->data), "lexora-notice-button") && GTK_IS_BUTTON(child->data))
-            atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(child->data)), "Close notice");
-    }
-    g_list_free(children);
+    nameCloseButton(bar_);
     gtk_widget_set_no_show_all(bar_, FALSE);
     gtk_widget_show_all(bar_);
     gtk_widget_set_no_show_all(bar_, TRUE);
