@@ -751,8 +751,8 @@ def case_basics(run):
     check(bar == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menu bar has no empty Help menu (%s)" % bar)
     items = [node["name"] for node in nodes if node["role"] == "menu item"]
     check(all(name in items for name in ("Print\u2026", "Find\u2026", "Find Next", "Find Previous", "Actual Size",
-                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize")) and "Zoom" not in items,
-          "the menus hold Print, Find, zoom and Maximize")
+                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize", "Back", "Forward"))
+          and "Zoom" not in items, "the menus hold Print, Find, zoom, Maximize, Back and Forward")
 
     # Zoom: the page lays out in a smaller or larger viewport.
     def zoom(keys, factor):
@@ -790,11 +790,19 @@ def case_basics(run):
     counts = wait_until("the match count", lambda: [name for name in showing(accessible_nodes(run), "label")
                                                     if "match" in name], 10)
     check(counts == ["3 matches"], "the find bar shows the count (%s)" % counts)
-    for keys, text in (("Return", "photosynthesis"), ("Return", "PHOTOSYNTHESIS"), ("shift+Return", "photosynthesis"),
-                       ("ctrl+g", "PHOTOSYNTHESIS"), ("ctrl+shift+g", "photosynthesis")):
+    buttons = showing(accessible_nodes(run), "push button")
+    check(all(name in buttons for name in ("Previous match", "Next match", "Close find bar")),
+          "the find bar's buttons have names a screen reader reads (%s)" % buttons)
+    # Each step keeps the count and says where it stands.
+    for keys, text, place in (("Return", "photosynthesis", "2 of 3"), ("Return", "PHOTOSYNTHESIS", "3 of 3"),
+                              ("shift+Return", "photosynthesis", "2 of 3"), ("ctrl+g", "PHOTOSYNTHESIS", "3 of 3"),
+                              ("ctrl+shift+g", "photosynthesis", "2 of 3")):
         step = next_report(run, "selection", "the match after " + keys)
         run.x(["xdotool", "key", keys])
         check(step()["text"] == text, "%s selects the match %r" % (keys, text))
+        counts = wait_until("the count after " + keys, lambda: (lambda found: found if found == [place] else None)(
+            [name for name in showing(accessible_nodes(run), "label") if " of " in name or "match" in name]), 10)
+        check(counts == [place], "after %s the find bar says %r" % (keys, counts))
     restored = next_report(run, "viewport", "the find bar to close")
     run.x(["xdotool", "key", "Escape"])
     check(restored()["height"] == normal["height"], "Esc closes the find bar")
@@ -1042,6 +1050,105 @@ def case_notices(run):
     exits_cleanly(run)
 
 
+def page_nodes(run):
+    """The whole accessibility tree, the page's content included."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    APPLICATION_ID, "--page"], check=False)
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
+def focused_after_tabs(run, window, name, keys="Tab", most=14):
+    """Presses Tab until the node of that name has the keyboard focus; the presses it took, or a failure."""
+    for presses in range(1, most + 1):
+        run.key(window, keys)
+        time.sleep(0.2)
+        focused = [node["name"] for node in page_nodes(run) if node["focused"]]
+        if name in focused:
+            return presses
+    raise Failure("%s never reached %r (focused last: %s)" % (keys, name, focused))
+
+
+def case_accessible(run):
+    """What a screen reader finds, with names and roles: the window, the menu
+    bar and every item, the page's headings, links and buttons, the find
+    bar, the notice, the offline page of another site; and the keyboard
+    alone reaches the menus, the notice's buttons and Try again."""
+    run.accessibility = True
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    nodes = page_nodes(run)
+    frames = [node["name"] for node in nodes if node["role"] == "frame"]
+    check(frames == [PRODUCT_NAME], "the window is a frame named %r (%s)" % (PRODUCT_NAME, frames))
+    check([node for node in nodes if node["role"] == "menu bar"], "the window has a menu bar")
+    menus = [node["name"] for node in nodes if node["role"] == "menu"]
+    check(menus == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menus have their names (%s)" % menus)
+    items = [node for node in nodes if node["role"] == "menu item"]
+    unnamed = [node for node in items if not node["name"]]
+    check(len(items) >= 25 and not unnamed, "every one of the %d menu items has a name (%s)" % (len(items), unnamed))
+    shown = lambda role: [node["name"] for node in nodes if node["role"] == role and node["showing"]]
+    check("Notices" in shown("heading"), "the page's heading is there (%s)" % shown("heading"))
+    links = shown("link")
+    check(all(name in links for name in ("Download the syllabus", "The library in a new window", "Write to the office",
+                                         "The handout")), "the page's links have their names (%s)" % links)
+    check("Hand in" in shown("push button"), "the page's button is there (%s)" % shown("push button"))
+
+    # F10 opens the menu bar's first menu; Esc closes it again.
+    run.key(window, "F10")
+    wait_until("the application menu", lambda: "About %s" % PRODUCT_NAME in showing(accessible_nodes(run), "menu item"), 10)
+    log("ok: F10 opens the application menu")
+    run.x(["xdotool", "key", "Escape", "Escape"])
+    wait_until("the menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+
+    # The find bar's controls.
+    run.key(window, "ctrl+f")
+    find = wait_until("the find bar", lambda: (lambda found: found if "Close find bar" in found else None)(
+        showing(accessible_nodes(run), "push button")), 10)
+    check(all(name in find for name in ("Previous match", "Next match", "Close find bar")),
+          "the find bar's buttons are named (%s)" % find)
+    entries = [node["name"] for node in accessible_nodes(run) if node["role"] == "text" and node["showing"]]
+    check("Find in page" in entries, "the find bar's entry is named (%s)" % entries)
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the find bar to close", lambda: "Close find bar" not in showing(accessible_nodes(run), "push button"), 10)
+
+    # The notice, and Tab reaches its buttons.
+    click_in_page(run, window, offset, ready["download"])
+    notice = wait_until("the notice", lambda: notice_shown(run), 15)
+    check(notice["texts"] == ["This application does not download files."], "the notice reads as a label (%s)" % notice)
+    presses = focused_after_tabs(run, window, "Open in browser")
+    log("ok: Tab reaches the notice's Open in browser after %d presses" % presses)
+    focused_after_tabs(run, window, "Close notice")
+    log("ok: and its close button")
+    run.x(["xdotool", "key", "Return"])
+    wait_until("the notice to close", lambda: notice_shown(run) is None, 10)
+
+    # Another site that cannot be reached: its offline page names it and
+    # offers Try again, Back and the LMS home page; Tab reaches Try again.
+    click_in_page(run, window, offset, ready["elsewhere"])
+
+    def offline_page():
+        found = page_nodes(run)
+        links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
+        return found if "Try again" in links else None
+    found = wait_until("the offline page", offline_page, 20)
+    headings = [node["name"] for node in found if node["role"] == "heading" and node["showing"]]
+    links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
+    check(any("127.0.0.2" in heading for heading in headings), "the offline page names the site (%s)" % headings)
+    check(not any("connected" in node["name"] or "No internet" in node["name"] for node in found),
+          "it does not say the computer is offline")
+    check(links == ["Try again", "Back", "LMS home page"], "it offers Try again, Back and the LMS home page (%s)" % links)
+    presses = focused_after_tabs(run, window, "Try again")
+    log("ok: Tab reaches Try again after %d presses" % presses)
+    run.results.clear()
+    focused_after_tabs(run, window, "Back")
+    run.x(["xdotool", "key", "Return"])
+    run.results.report("ready", timeout=20)
+    log("ok: Back on the offline page goes back to the page before")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 CASES = {
     "offline": ("/cases/recovery.html", case_offline),
     "basics": ("/cases/basics.html", case_basics),
@@ -1054,6 +1161,7 @@ CASES = {
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
     "notices": ("/cases/notices.html", case_notices),
+    "accessible": ("/cases/notices.html", case_accessible),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
     "window": ("/cases/window.html", case_window),
