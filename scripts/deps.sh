@@ -12,7 +12,7 @@ lexora_test_packages=(
   googletest libgtest-dev libgmock-dev nodejs
   xvfb xauth dbus dbus-x11 openbox wmctrl xdotool libx11-dev python3 openssl ca-certificates
   iproute2 util-linux imagemagick x11-utils x11-apps
-  hunspell-en-us at-spi2-core python3-gi gir1.2-atspi-2.0
+  hunspell-en-us at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   clang libclang-rt-14-dev
   clang-19 libc++-19-dev libc6-dev-arm64-cross libgnustep-gui-dev libgnustep-base-dev libblocksruntime-dev
   icnsutils
