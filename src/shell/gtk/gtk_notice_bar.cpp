@@ -19,7 +19,7 @@ void nameCloseButton(GtkWidget* widget) {
 
 }  // namespace
 
-GtkNoticeBar::GtkNoticeBar(GtkBox* box, Chosen chosen) : bar_(gtk_info_bar_new()), chosen_(std::move(chosen)) {
+GtkNoticeBar::GtkNoticeBar(GtkOverlay* overlay, Chosen chosen) : bar_(gtk_info_bar_new()), chosen_(std::move(chosen)) {
     gtk_widget_set_name(bar_, "refusal-notice");
     gtk_info_bar_set_message_type(GTK_INFO_BAR(bar_), GTK_MESSAGE_INFO);
     gtk_info_bar_set_show_close_button(GTK_INFO_BAR(bar_), TRUE);
@@ -30,8 +30,9 @@ GtkNoticeBar::GtkNoticeBar(GtkBox* box, Chosen chosen) : bar_(gtk_info_bar_new()
     gtk_widget_show(label_);
     g_signal_connect(bar_, "response", G_CALLBACK(onResponse), this);
     gtk_widget_set_no_show_all(bar_, TRUE);
-    gtk_box_pack_start(box, bar_, FALSE, FALSE, 0);
-    gtk_box_reorder_child(box, bar_, 0);
+    gtk_widget_set_halign(bar_, GTK_ALIGN_FILL);
+    gtk_widget_set_valign(bar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(overlay, bar_);
 }
 
 GtkNoticeBar::~GtkNoticeBar() { g_signal_handlers_disconnect_by_data(bar_, this); }

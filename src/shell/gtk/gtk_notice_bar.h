@@ -1,5 +1,5 @@
 #pragma once
-// The notice above the page (a GtkInfoBar): the core's sentence, its
+// The notice over the top of the page (a GtkInfoBar in the page's overlay): the core's sentence, its
 // buttons and a close button. Showing it never takes the focus from the
 // page; its buttons are reached with Tab like any other control.
 
@@ -19,8 +19,9 @@ public:
     // for the close button.
     using Chosen = std::function<void(std::uint64_t noticeId, std::optional<platform::NoticeAction> action)>;
 
-    // Packs the bar, hidden, at the top of the box (above the page).
-    GtkNoticeBar(GtkBox* box, Chosen chosen);
+    // Adds the bar, hidden, over the top of the page's overlay: the page
+    // keeps its size while the bar shows.
+    GtkNoticeBar(GtkOverlay* overlay, Chosen chosen);
     ~GtkNoticeBar();
     GtkNoticeBar(const GtkNoticeBar&) = delete;
     GtkNoticeBar& operator=(const GtkNoticeBar&) = delete;
@@ -33,7 +34,7 @@ public:
 private:
     static void onResponse(GtkInfoBar*, gint response, gpointer self);
 
-    GtkWidget* bar_;     // owned by the box
+    GtkWidget* bar_;     // owned by the overlay
     GtkWidget* label_;   // owned by the bar
     Chosen chosen_;
     platform::Notice notice_;

@@ -10,7 +10,7 @@ void GtkShellWebView::showNotice(const platform::Notice& notice) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (!notice_) {
         notice_ = std::make_unique<GtkNoticeBar>(
-            GTK_BOX(container_.get()), [this](std::uint64_t id, std::optional<platform::NoticeAction> action) {
+            GTK_OVERLAY(pageOverlay_), [this](std::uint64_t id, std::optional<platform::NoticeAction> action) {
                 if (action)
                     delegate_.noticeActionChosen(id, *action);
                 else

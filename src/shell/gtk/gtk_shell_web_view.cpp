@@ -369,7 +369,12 @@ void GtkShellWebView::buildContainer() {
     container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
     g_object_ref_sink(container_.get());
     g_object_unref(container_.get());
-    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+    // The page lies in an overlay, so that a notice over its top never
+    // changes the size the page sees.
+    pageOverlay_ = gtk_overlay_new();
+    gtk_widget_show(pageOverlay_);
+    gtk_container_add(GTK_CONTAINER(pageOverlay_), widget());
+    gtk_box_pack_start(GTK_BOX(container_.get()), pageOverlay_, TRUE, TRUE, 0);
 }
 
 void GtkShellWebView::showFindBar(const platform::FindOptions& options) {

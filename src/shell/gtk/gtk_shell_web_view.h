@@ -146,6 +146,9 @@ private:
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.
     GRef<GtkWidget> container_;
+    // The page's overlay in the container, holding the engine's view and the
+    // notice over its top.
+    GtkWidget* pageOverlay_ = nullptr;
     std::unique_ptr<GtkFindBar> findBar_;
     // The notice above the page, made on first use.
     std::unique_ptr<GtkNoticeBar> notice_;
