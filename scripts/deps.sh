@@ -34,9 +34,10 @@ lexora_test_packages=(
   # the spelling dictionary the engine's spell checker (Enchant, with
   # Hunspell) uses; other languages' hunspell-* packages add theirs
   hunspell-en-us
-  # reading the application's own widgets (find bar, menus, context menu)
-  # through its accessibility tree (tests/e2e/accessible.py)
-  at-spi2-core python3-gi gir1.2-atspi-2.0
+  # reading the application's own widgets (find bar, menus, context menu,
+  # notice) and the page through its accessibility tree, and pressing the
+  # notice's buttons as a screen reader does (tests/e2e/accessible.py)
+  at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   # sanitizer builds and libFuzzer
   clang libclang-rt-14-dev
   # the macOS type check (scripts/macos-typecheck): clang's front end for the

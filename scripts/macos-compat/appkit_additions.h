@@ -106,6 +106,8 @@ APPKIT_EXPORT NSString* const NSBackingPropertyOldScaleFactorKey;
 @property BOOL needsLayout;
 - (void)layout;
 - (void)viewDidChangeEffectiveAppearance;
+// NSAccessibility (macOS 10.10)
+- (void)setAccessibilityLabel:(nullable NSString*)accessibilityLabel;
 @end
 
 // NSAppearance

@@ -250,6 +250,41 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
+def case_quit_relaunch(run):
+    """Quit (Ctrl+Q), then closing the last window: each time the process
+    ends soon after its window went, and a launch right after the window
+    went opens a window of its own instead of reaching the instance that is
+    ending. The accessibility bridge is on, as on a desktop with a screen
+    reader."""
+    run.accessibility = True
+    current = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    for end in ("ctrl+q", "close"):
+        pressed = time.monotonic()
+        if end == "close":
+            close_from_window_manager(run, window)
+        else:
+            run.key(window, end)
+        wait_until("the window to go", lambda: window not in run.x(["xdotool", "search", "--onlyvisible", "--name",
+                                                                    "^%s$" % PRODUCT_NAME], check=False).stdout.split(),
+                   10, interval=0.01)
+        gone = time.monotonic()
+        run.results.clear()
+        following = run.launch(log=os.path.join(run.temp, "after-%s.log" % end))
+        status = current.wait(timeout=15)
+        ended = time.monotonic() - gone
+        log("%s: the window went %.2f s after it, the process %.2f s after the window" % (end, gone - pressed, ended))
+        check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
+        check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
+        run.app = current = following
+        window = run.window(timeout=20)
+        run.results.report("size", timeout=40)
+        check(following.poll() is None, "%s: the launch made meanwhile runs on with a window of its own" % end)
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 def case_persist(run):
     run.launch()
     window = run.window()
@@ -716,8 +751,8 @@ def case_basics(run):
     check(bar == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menu bar has no empty Help menu (%s)" % bar)
     items = [node["name"] for node in nodes if node["role"] == "menu item"]
     check(all(name in items for name in ("Print\u2026", "Find\u2026", "Find Next", "Find Previous", "Actual Size",
-                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize")) and "Zoom" not in items,
-          "the menus hold Print, Find, zoom and Maximize")
+                                         "Zoom In", "Zoom Out", "Toggle Full Screen", "Maximize", "Back", "Forward"))
+          and "Zoom" not in items, "the menus hold Print, Find, zoom, Maximize, Back and Forward")
 
     # Zoom: the page lays out in a smaller or larger viewport.
     def zoom(keys, factor):
@@ -755,11 +790,19 @@ def case_basics(run):
     counts = wait_until("the match count", lambda: [name for name in showing(accessible_nodes(run), "label")
                                                     if "match" in name], 10)
     check(counts == ["3 matches"], "the find bar shows the count (%s)" % counts)
-    for keys, text in (("Return", "photosynthesis"), ("Return", "PHOTOSYNTHESIS"), ("shift+Return", "photosynthesis"),
-                       ("ctrl+g", "PHOTOSYNTHESIS"), ("ctrl+shift+g", "photosynthesis")):
+    buttons = showing(accessible_nodes(run), "push button")
+    check(all(name in buttons for name in ("Previous match", "Next match", "Close find bar")),
+          "the find bar's buttons have names a screen reader reads (%s)" % buttons)
+    # Each step keeps the count and says where it stands.
+    for keys, text, place in (("Return", "photosynthesis", "2 of 3"), ("Return", "PHOTOSYNTHESIS", "3 of 3"),
+                              ("shift+Return", "photosynthesis", "2 of 3"), ("ctrl+g", "PHOTOSYNTHESIS", "3 of 3"),
+                              ("ctrl+shift+g", "photosynthesis", "2 of 3")):
         step = next_report(run, "selection", "the match after " + keys)
         run.x(["xdotool", "key", keys])
         check(step()["text"] == text, "%s selects the match %r" % (keys, text))
+        counts = wait_until("the count after " + keys, lambda: (lambda found: found if found == [place] else None)(
+            [name for name in showing(accessible_nodes(run), "label") if " of " in name or "match" in name]), 10)
+        check(counts == [place], "after %s the find bar says %r" % (keys, counts))
     restored = next_report(run, "viewport", "the find bar to close")
     run.x(["xdotool", "key", "Escape"])
     check(restored()["height"] == normal["height"], "Esc closes the find bar")
@@ -918,6 +961,253 @@ def case_reserved(run):
     shown = run.results.report("handout-shown", timeout=15)
     check(shown["href"].endswith("/cases/handout.html"), "Open Link opened the link in this window (%s)" % shown["href"])
     check(len(run.window_titles()) == 1, "and no other window")
+def press_button(run, name):
+    """Presses the showing button of that name through the accessibility tree."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    APPLICATION_ID, "--press", name], check=False)
+    lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    check(lines and lines[-1]["pressed"] == name, "the button %r is there to press (%s)" % (name, result.stderr[-300:]))
+
+
+NOTICE_TEXTS = ("This application does not download files.", "This link opens a new window.",
+                "No application is set up to open mailto: links.")
+
+
+def notice_shown(run):
+    """The notice's sentence and its buttons, as a screen reader finds them; None without one."""
+    nodes = accessible_nodes(run)
+    texts = [node["name"] for node in nodes if node["showing"] and node["name"] in NOTICE_TEXTS]
+    if not texts:
+        return None
+    buttons = [node["name"] for node in nodes if node["showing"] and node["role"] == "push button"
+               and node["name"] in ("Open in browser", "Open here", "Close notice")]
+    return {"texts": texts, "buttons": buttons}
+
+
+def fake_browser(run):
+    """A web browser of the test's own, the desktop's default for http and
+    https in the test's XDG directories: it writes down each address it gets."""
+    handled = os.path.join(run.temp, "browser-handled.txt")
+    handler = os.path.join(run.temp, "browser.sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "lexora-test-browser.desktop"), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\n"
+                    "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n" % handler)
+    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
+        defaults.write("[Default Applications]\nx-scheme-handler/http=lexora-test-browser.desktop\n"
+                       "x-scheme-handler/https=lexora-test-browser.desktop\n")
+
+    def addresses():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+    return addresses
+
+
+def case_notices(run):
+    """What the user is told of a refused click: a download, a link aimed at
+    a new window, a mail link with no mail application; a script alone is
+    told nothing. The page sees every refusal as before."""
+    run.accessibility = True
+    browser = fake_browser(run)
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    marker = ready["marker"]
+    check(ready["opened"] == "null", "window.open still returns null (%s)" % ready["opened"])
+    offset = viewport_offset(run, window)
+    # The script's window.open and download: refused as ever, and no notice.
+    time.sleep(1.5)
+    check(notice_shown(run) is None, "a script's window.open and download show no notice (%s)" % notice_shown(run))
+    check(not run.results.requested("/cases/frame.html"), "the script's window loaded nothing")
+
+    def click(name, times=1):
+        for _ in range(times):
+            click_in_page(run, window, offset, ready[name])
+            time.sleep(0.3)
+
+    def wait_for_notice(text, what):
+        return wait_until(what, lambda: (lambda shown: shown if shown and shown["texts"] == [text] else None)(
+            notice_shown(run)), 15)
+
+    def gone(what):
+        wait_until(what, lambda: notice_shown(run) is None, 10)
+
+    # A download: told, with Open in browser; the page keeps the focus.
+    click("download", times=3)
+    shown = wait_for_notice("This application does not download files.", "the download notice")
+    check(shown["buttons"] == ["Open in browser", "Close notice"],
+          "three clicks on a download link show one notice with Open in browser and its close button (%s)" % shown)
+    state = next_report(run, "state", "the page's answer to a key")
+    run.key(window, "F2")
+    seen = state()
+    check(seen["marker"] == marker and seen["focused"], "the page kept the focus and its document (%s)" % seen)
+    press_button(run, "Open in browser")
+    wait_until("the browser", lambda: browser(), 15)
+    check(browser() == ["https://localhost:8443/files/syllabus.zip"],
+          "Open in browser hands the file's address to the desktop's browser (%s)" % browser())
+    gone("the notice to go after its button")
+    check(files_named(run.temp, "syllabus") == [], "no file was written")
+
+    # A link aimed at a new window: Open in browser, then Open here.
+    click("blank")
+    shown = wait_for_notice("This link opens a new window.", "the new-window notice")
+    check(sorted(shown["buttons"]) == ["Close notice", "Open here", "Open in browser"],
+          "the new-window notice offers Open here and Open in browser (%s)" % shown)
+    press_button(run, "Open in browser")
+    wait_until("the browser", lambda: len(browser()) == 2, 15)
+    check(browser()[1] == "https://localhost:8443/cases/frame.html?as=blank",
+          "Open in browser hands the link to the desktop's browser (%s)" % browser())
+    check(not run.results.requested("/cases/frame.html"), "nothing loaded in the window")
+    click("blank")
+    wait_for_notice("This link opens a new window.", "the new-window notice again")
+    press_button(run, "Open here")
+    run.results.report("frame-blank", timeout=20)
+    log("ok: Open here loads the link in this window")
+    gone("the notice to go after Open here")
+    check(len([t for t in run.window_titles() if t]) == 1, "no second window was opened (%s)" % run.window_titles())
+    # Alt+Left goes back to the page the link was on.
+    def history_items():
+        return {node["name"]: node["enabled"] for node in accessible_nodes(run)
+                if node["role"] == "menu item" and node["name"] in ("Back", "Forward")}
+    items = wait_until("Back to be enabled", lambda: (lambda found: found if found.get("Back") else None)(
+        history_items()), 10)
+    check(items == {"Back": True, "Forward": False}, "View has Back enabled and Forward not (%s)" % items)
+    run.results.clear()
+    run.key(window, "alt+Left")
+    back = run.results.report("ready", timeout=20)
+    log("ok: Alt+Left goes back (%s)" % back["page"])
+
+    # A PDF document is shown in the window; Alt+Left comes back from it.
+    run.results.clear()
+    click("handout")
+    wait_until("the handout", lambda: run.results.requested("/files/handout.pdf"), 15)
+    time.sleep(2)
+    check(notice_shown(run) is None, "a document the engine shows is no refusal")
+    run.key(window, "alt+Left")
+    run.results.report("ready", timeout=20)
+    log("ok: Alt+Left comes back from the PDF document")
+    items = wait_until("Forward to be enabled", lambda: (lambda found: found if found.get("Forward") else None)(
+        history_items()), 10)
+    check(items == {"Back": False, "Forward": True}, "back at the first page, Forward is enabled and Back not (%s)" % items)
+    run.key(window, "alt+Right")
+    items = wait_until("Forward to be disabled", lambda: (lambda found: found if found.get("Forward") is False
+                                                          else None)(history_items()), 10)
+    log("ok: Alt+Right goes forward to the document again (%s)" % items)
+    run.results.clear()
+    run.key(window, "alt+Left")
+    ready = run.results.report("ready", timeout=20)
+
+    # A mail link with no mail application set up.
+    click("mail")
+    shown = wait_for_notice("No application is set up to open mailto: links.", "the mail notice")
+    check(shown["buttons"] == ["Close notice"], "the mail notice only closes (%s)" % shown)
+    press_button(run, "Close notice")
+    gone("the notice to go after its close button")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
+def page_nodes(run):
+    """The whole accessibility tree, the page's content included."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    APPLICATION_ID, "--page"], check=False)
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
+def focused_after_tabs(run, window, name, keys="Tab", most=14):
+    """Presses Tab until the node of that name has the keyboard focus; the presses it took, or a failure."""
+    for presses in range(1, most + 1):
+        run.key(window, keys)
+        time.sleep(0.2)
+        focused = [node["name"] for node in page_nodes(run) if node["focused"]]
+        if name in focused:
+            return presses
+    raise Failure("%s never reached %r (focused last: %s)" % (keys, name, focused))
+
+
+def case_accessible(run):
+    """What a screen reader finds, with names and roles: the window, the menu
+    bar and every item, the page's headings, links and buttons, the find
+    bar, the notice, the offline page of another site; and the keyboard
+    alone reaches the menus, the notice's buttons and Try again."""
+    run.accessibility = True
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    nodes = page_nodes(run)
+    frames = [node["name"] for node in nodes if node["role"] == "frame"]
+    check(frames == [PRODUCT_NAME], "the window is a frame named %r (%s)" % (PRODUCT_NAME, frames))
+    check([node for node in nodes if node["role"] == "menu bar"], "the window has a menu bar")
+    menus = [node["name"] for node in nodes if node["role"] == "menu"]
+    check(menus == [PRODUCT_NAME, "File", "Edit", "View", "Window"], "the menus have their names (%s)" % menus)
+    items = [node for node in nodes if node["role"] == "menu item"]
+    unnamed = [node for node in items if not node["name"]]
+    check(len(items) >= 25 and not unnamed, "every one of the %d menu items has a name (%s)" % (len(items), unnamed))
+    shown = lambda role: [node["name"] for node in nodes if node["role"] == role and node["showing"]]
+    check("Notices" in shown("heading"), "the page's heading is there (%s)" % shown("heading"))
+    links = shown("link")
+    check(all(name in links for name in ("Download the syllabus", "The library in a new window", "Write to the office",
+                                         "The handout")), "the page's links have their names (%s)" % links)
+    check("Hand in" in shown("push button"), "the page's button is there (%s)" % shown("push button"))
+
+    # F10 opens the menu bar's first menu; Esc closes it again.
+    run.key(window, "F10")
+    wait_until("the application menu", lambda: "About %s" % PRODUCT_NAME in showing(accessible_nodes(run), "menu item"), 10)
+    log("ok: F10 opens the application menu")
+    run.x(["xdotool", "key", "Escape", "Escape"])
+    wait_until("the menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+
+    # The find bar's controls.
+    run.key(window, "ctrl+f")
+    find = wait_until("the find bar", lambda: (lambda found: found if "Close find bar" in found else None)(
+        showing(accessible_nodes(run), "push button")), 10)
+    check(all(name in find for name in ("Previous match", "Next match", "Close find bar")),
+          "the find bar's buttons are named (%s)" % find)
+    entries = [node["name"] for node in accessible_nodes(run) if node["role"] == "text" and node["showing"]]
+    check("Find in page" in entries, "the find bar's entry is named (%s)" % entries)
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the find bar to close", lambda: "Close find bar" not in showing(accessible_nodes(run), "push button"), 10)
+
+    # The notice, and Tab reaches its buttons.
+    click_in_page(run, window, offset, ready["download"])
+    notice = wait_until("the notice", lambda: notice_shown(run), 15)
+    check(notice["texts"] == ["This application does not download files."], "the notice reads as a label (%s)" % notice)
+    presses = focused_after_tabs(run, window, "Open in browser")
+    log("ok: Tab reaches the notice's Open in browser after %d presses" % presses)
+    focused_after_tabs(run, window, "Close notice")
+    log("ok: and its close button")
+    run.x(["xdotool", "key", "Return"])
+    wait_until("the notice to close", lambda: notice_shown(run) is None, 10)
+
+    # Another site that cannot be reached: its offline page names it and
+    # offers Try again, Back and the LMS home page; Tab reaches Try again.
+    click_in_page(run, window, offset, ready["elsewhere"])
+
+    def offline_page():
+        found = page_nodes(run)
+        links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
+        return found if "Try again" in links else None
+    found = wait_until("the offline page", offline_page, 20)
+    headings = [node["name"] for node in found if node["role"] == "heading" and node["showing"]]
+    links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
+    check(any("127.0.0.2" in heading for heading in headings), "the offline page names the site (%s)" % headings)
+    check(not any("connected" in node["name"] or "No internet" in node["name"] for node in found),
+          "it does not say the computer is offline")
+    check(links == ["Try again", "Back", "LMS home page"], "it offers Try again, Back and the LMS home page (%s)" % links)
+    presses = focused_after_tabs(run, window, "Try again")
+    log("ok: Tab reaches Try again after %d presses" % presses)
+    run.results.clear()
+    focused_after_tabs(run, window, "Back")
+    run.x(["xdotool", "key", "Return"])
+    run.results.report("ready", timeout=20)
+    log("ok: Back on the offline page goes back to the page before")
     run.key(window, "ctrl+q")
     exits_cleanly(run)
 
@@ -934,12 +1224,15 @@ CASES = {
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
+    "notices": ("/cases/notices.html", case_notices),
+    "accessible": ("/cases/notices.html", case_accessible),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
     "window": ("/cases/window.html", case_window),
     "close-key": ("/cases/window.html", case_close_key),
     "close-window-manager": ("/cases/window.html", case_close_window_manager),
     "quit-key": ("/cases/window.html", case_quit_key),
+    "quit-relaunch": ("/cases/window.html", case_quit_relaunch),
     "persist": ("/cases/persist.html", case_persist),
 }
 

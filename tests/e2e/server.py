@@ -44,6 +44,29 @@ def lecture_sound(seconds=30, rate=8000):
     return frames.getvalue()
 
 
+
+def handout_pdf():
+    """A valid one-page PDF with a line of text (objects, cross-reference table, trailer)."""
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+               b"/Resources << /Font << /F1 5 0 R >> >> >>",
+               None,
+               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    stream = b"BT /F1 24 Tf 72 700 Td (Lab handout) Tj ET"
+    objects[3] = b"<< /Length %d >>\nstream\n%s\nendstream" % (len(stream), stream)
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    table = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, table)
+    return out
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     server_version = "LexoraSampleSite/1"
     sound = None
@@ -94,6 +117,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+            return
+        if path == "/files/handout.pdf":
+            # A one-page PDF document, shown inline.
+            self.send_bytes(handout_pdf(), "application/pdf")
             return
         if path == "/files/upload.html":
             # A page a user uploaded, served as an attachment (as sites serve

@@ -55,7 +55,8 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
          {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---", "Find\u2026", "Find Next",
           "Find Previous"}},
         {"View",
-         {"Reload", "Reload Ignoring Cache", "---", "Actual Size", "Zoom In", "Zoom Out", "---", "Toggle Full Screen"}},
+         {"Back", "Forward", "---", "Reload", "Reload Ignoring Cache", "---", "Actual Size", "Zoom In", "Zoom Out",
+          "---", "Toggle Full Screen"}},
         {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
         {"Help", {}},
     };
@@ -266,7 +267,7 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     const unsigned long first = std::stoul(before) + 1;
     // Window's four items first (Window and Help have fixed ids), then the
     // application menu's eight items and the submenu, File's three items and
-    // the submenu, Edit's eleven and the submenu, View's eight and the
+    // the submenu, Edit's eleven and the submenu, View's eleven and the
     // submenu, and the menu bar last.
     const auto& window = *menu.submenu("__veska_window_menu__");
     for (std::size_t i = 0; i < window.items.size(); ++i)
@@ -277,9 +278,9 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     EXPECT_EQ(std::stoul(application.id), first + 12);
     EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 16);
     EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 28);
-    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 37);
-    EXPECT_EQ(std::stoul(menu.id()), first + 38);
-    EXPECT_EQ(std::stoul(after), first + 39);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 40);
+    EXPECT_EQ(std::stoul(menu.id()), first + 41);
+    EXPECT_EQ(std::stoul(after), first + 42);
     EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
 }
 
@@ -514,11 +515,22 @@ TEST(ApplicationMenu, LinuxConventions) {
     EXPECT_EQ(shell.app.windowsMenuId, "__veska_window_menu__");
     EXPECT_EQ(titles(menu.submenus[4]), (Strings{"Minimize", "Maximize", "---", "Close Window"}));
     EXPECT_EQ(nativeItem(menu, "Window", "Maximize")->action, platform::MenuAction::PerformZoom);
-    // F11 toggles full screen besides Super+Ctrl+F; Escape leaves it.
+    // F11 toggles full screen, and the menu shows it; Super+Ctrl+F still
+    // does; Escape leaves it.
     const auto* fullScreen = nativeItem(menu, "View", "Toggle Full Screen");
     ASSERT_NE(fullScreen, nullptr);
-    EXPECT_EQ(fullScreen->keyEquivalent, "f");
-    EXPECT_EQ(fullScreen->alternateKeys, (std::vector<platform::AlternateKey>{{"F11", 0, false}}));
+    EXPECT_EQ(fullScreen->keyEquivalent, "F11");
+    EXPECT_EQ(fullScreen->modifierMask, 0u);
+    EXPECT_EQ(fullScreen->alternateKeys, (std::vector<platform::AlternateKey>{
+                                             {"f", platform::ModifierControl | platform::ModifierCommand, false}}));
+    // Alt+Left and Alt+Right go back and forward, as in Linux browsers.
+    for (const auto& [title, key] : {std::pair{"Back", "Left"}, std::pair{"Forward", "Right"}}) {
+        const auto* item = nativeItem(menu, "View", title);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->keyEquivalent, key);
+        EXPECT_EQ(item->modifierMask, platform::ModifierOption);
+        EXPECT_TRUE(item->alternateKeys.empty());
+    }
     EXPECT_EQ(menu.fullScreenExitKey, "Escape");
     // F5 reloads besides Ctrl+R, Shift+F5 ignoring the cache, as in Linux browsers.
     EXPECT_EQ(nativeItem(menu, "View", "Reload")->alternateKeys,
@@ -535,6 +547,15 @@ TEST(ApplicationMenu, MacOSKeepsZoomHelpAndNoFullScreenKeysOfItsOwn) {
     EXPECT_EQ(shell.app.helpMenuId, "__veska_help_menu__");
     EXPECT_NE(nativeItem(menu, "Window", "Zoom"), nullptr);
     EXPECT_TRUE(nativeItem(menu, "View", "Toggle Full Screen")->alternateKeys.empty());
+    // Command+[ and Command+] go back and forward; neither is enabled
+    // before the page has a history.
+    for (const auto& [title, key] : {std::pair{"Back", "["}, std::pair{"Forward", "]"}}) {
+        const auto* item = nativeItem(menu, "View", title);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->keyEquivalent, key);
+        EXPECT_EQ(item->modifierMask, platform::ModifierCommand);
+        EXPECT_FALSE(item->enabled);
+    }
     EXPECT_TRUE(nativeItem(menu, "View", "Reload")->alternateKeys.empty());
     EXPECT_TRUE(nativeItem(menu, "View", "Reload Ignoring Cache")->alternateKeys.empty());
     EXPECT_EQ(menu.fullScreenExitKey, "");
@@ -556,14 +577,14 @@ TEST(ApplicationMenu, EveryMenuHasMnemonicsWithoutRepeats) {
             return 0;
         };
         std::set<char> bar;
-        // The application menu is titled with the package name, which carries none.
-        for (std::size_t i = 1; i < menu.submenus.size(); ++i) {
+        // The application menu's mnemonic is the package name's first letter.
+        for (std::size_t i = 0; i < menu.submenus.size(); ++i) {
             const auto& submenu = menu.submenus[i];
             SCOPED_TRACE(submenu.title);
             EXPECT_EQ(applyMnemonicRule(submenu.mnemonicTitle), submenu.title);
             EXPECT_TRUE(bar.insert(mnemonicOf(submenu.mnemonicTitle)).second);
         }
-        EXPECT_EQ(menu.submenus[0].mnemonicTitle, "Ovrel Lexora LMS");
+        EXPECT_EQ(menu.submenus[0].mnemonicTitle, "&Ovrel Lexora LMS");
         for (const auto& submenu : menu.submenus) {
             std::set<char> letters;
             for (const auto& item : submenu.children) {

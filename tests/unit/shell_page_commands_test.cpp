@@ -56,6 +56,27 @@ TEST(FindInPage, MatchCountTexts) {
         EXPECT_EQ(findMatchCountText(matches, options), text) << matches;
 }
 
+TEST(FindInPage, TheCountKeepsItsPlaceAfterSteps) {
+    const platform::FindOptions options = findOptions();
+    using D = platform::FindDirection;
+    FindCounter counter;
+    EXPECT_EQ(counter.searched(3, options), "3 matches");
+    const std::vector<std::pair<D, std::string>> steps{
+        {D::Forward, "2 of 3"}, {D::Forward, "3 of 3"}, {D::Forward, "1 of 3"},
+        {D::Backward, "3 of 3"}, {D::Backward, "2 of 3"}, {D::Backward, "1 of 3"},
+    };
+    for (const auto& [direction, text] : steps)
+        EXPECT_EQ(counter.stepped(direction, options), text);
+    // A new search starts from its first match again.
+    EXPECT_EQ(counter.searched(2, options), "2 matches");
+    EXPECT_EQ(counter.stepped(D::Forward, options), "2 of 2");
+    // Nothing to step through, or more than was counted: the count alone.
+    EXPECT_EQ(counter.searched(0, options), "No matches");
+    EXPECT_EQ(counter.stepped(D::Forward, options), "No matches");
+    EXPECT_EQ(counter.searched(1001, options), "More than 1000 matches");
+    EXPECT_EQ(counter.stepped(D::Backward, options), "More than 1000 matches");
+}
+
 TEST(SpellChecking, LanguagesFromTheLocale) {
     struct Case {
         Strings preferred;

@@ -107,10 +107,37 @@ TEST_F(RecoveryTest, TheWordsNameTheLmsSiteOnlyForItsOwnAddresses) {
     view().failLoad("https://library.example.org/", LoadErrorKind::TimedOut, "timed out");
     ASSERT_EQ(view().ownPages.size(), 3u);
     EXPECT_TRUE(contains(view().ownPages[0].html, "The LMS site is taking too long"));
-    for (std::size_t other : {1u, 2u}) {
-        EXPECT_TRUE(contains(view().ownPages[other].html, "The site is taking too long")) << other;
-        EXPECT_FALSE(contains(view().ownPages[other].html, "LMS site")) << other;
-    }
+    EXPECT_TRUE(contains(view().ownPages[1].html, "localhost:9443 is taking too long"));
+    EXPECT_TRUE(contains(view().ownPages[2].html, "library.example.org is taking too long"));
+    for (std::size_t other : {1u, 2u})
+        EXPECT_FALSE(contains(view().ownPages[other].html, "LMS site is")) << other;
+}
+
+TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedByItself) {
+    // The user followed a link from the course page to another site.
+    view().failLoad("https://library.example.org/catalogue?q=1", LoadErrorKind::HostNotFound, "not found");
+    ASSERT_EQ(view().ownPages.size(), 1u);
+    const std::string& html = view().ownPages[0].html;
+    EXPECT_TRUE(contains(html, "Can&#39;t find library.example.org"));
+    // Nothing says the computer is offline: the LMS site may well answer.
+    EXPECT_FALSE(contains(html, "not connected"));
+    EXPECT_TRUE(contains(html, ">Try again</a>"));
+    EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/course/7\">Back</a>"));
+    EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/\">LMS home page</a>"));
+    // No try by itself, neither on a timer nor when the network comes back.
+    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_TRUE(contains(html, "data-seconds=\"\""));
+    const std::size_t loads = view().loadedUrls.size();
+    delegate().networkAvailabilityChanged(true);
+    EXPECT_EQ(view().loadedUrls.size(), loads);
+    // Try again still tries it.
+    delegate().performPageCommand(platform::PageCommand::Reload);
+    EXPECT_EQ(view().loadedUrls.back(), "https://library.example.org/catalogue?q=1");
+    // The LMS site's own page offers neither Back nor the home page.
+    view().commitNavigation(Course);
+    failConnection();
+    EXPECT_TRUE(contains(view().ownPages.back().html, "class=\"button secondary hidden\" href=\"#\">Back"));
+    EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
 }
 
 TEST_F(RecoveryTest, ATlsFailureSaysSoAndOffersNoWayPast) {

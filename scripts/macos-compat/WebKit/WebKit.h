@@ -255,6 +255,8 @@ LX_MACOS(11.0)
 @property(nullable, nonatomic, readonly, copy) NSURL* URL;
 @property(nullable, nonatomic, readonly, copy) NSString* title;
 @property(nonatomic, readonly, getter=isLoading) BOOL loading;
+@property(nonatomic, readonly) BOOL canGoBack;
+@property(nonatomic, readonly) BOOL canGoForward;
 @property(nonatomic) BOOL allowsBackForwardNavigationGestures;
 @property(nonatomic) BOOL allowsMagnification;
 @property(nonatomic) CGFloat magnification;

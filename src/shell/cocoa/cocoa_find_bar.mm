@@ -26,6 +26,7 @@
     [self addSubview:_matches];
     NSButton* close = [[NSButton alloc] initWithFrame:NSMakeRect(frame.size.width - 72, 4, 64, height - 8)];
     close.title = @"Done";
+    [close setAccessibilityLabel:@"Close find bar"];
     close.bezelStyle = NSBezelStyleRounded;
     close.target = self;
     close.action = @selector(close:);

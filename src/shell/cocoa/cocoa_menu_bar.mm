@@ -91,6 +91,8 @@ SEL selectorFor(platform::MenuAction action) {
     case platform::MenuAction::Print:
     case platform::MenuAction::Reload:
     case platform::MenuAction::ReloadFromOrigin:
+    case platform::MenuAction::GoBack:
+    case platform::MenuAction::GoForward:
         return @selector(performPageCommand:);
     }
     return nullptr;

@@ -11,8 +11,9 @@ namespace lexora::cocoa {
 // What the core reads of a navigation action. A user gesture is what the
 // public interface shows of one: an activated link.
 platform::NavigationAction navigationActionOf(WKNavigationAction* action);
-// Hands a URL to the desktop's default application for its scheme.
-void openOnDesktop(NSURL* url);
+// Hands a URL to the desktop's default application for its scheme; tells
+// the delegate when there is none.
+void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate);
 
 }  // namespace lexora::cocoa
 
@@ -23,6 +24,8 @@ __attribute__((objc_subclassing_restricted))
 // Called with a main-frame navigation's URL once it is allowed, before the
 // engine goes on with it.
 @property(nonatomic, copy) void (^willLoadMainFrame)(NSURL* url);
+// Called when a main-frame load committed or failed.
+@property(nonatomic, copy) void (^didEndMainFrameLoad)(void);
 // Set when the application ended the content process itself.
 @property(nonatomic) BOOL terminatingContentProcess;
 @end

@@ -46,9 +46,9 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     return action;
 }
 
-void openOnDesktop(NSURL* url) {
-    if (url)
-        [NSWorkspace.sharedWorkspace openURL:url];
+void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
+    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && delegate)
+        delegate->desktopLaunchFailed(absoluteString(url));
 }
 
 }  // namespace lexora::cocoa
@@ -82,7 +82,7 @@ void openOnDesktop(NSURL* url) {
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
     if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
 }
 
 - (void)webView:(WKWebView*)webView
@@ -123,6 +123,8 @@ void openOnDesktop(NSURL* url) {
 }
 
 - (void)webView:(WKWebView*)webView didCommitNavigation:(WKNavigation*)navigation {
+    if (self.didEndMainFrameLoad)
+        self.didEndMainFrameLoad();
     if (_delegate)
         _delegate->didCommitNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
@@ -135,6 +137,8 @@ void openOnDesktop(NSURL* url) {
 - (void)webView:(WKWebView*)webView
     didFailProvisionalNavigation:(WKNavigation*)navigation
                        withError:(NSError*)error {
+    if (self.didEndMainFrameLoad)
+        self.didEndMainFrameLoad();
     if (_delegate)
         _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, true));
 }

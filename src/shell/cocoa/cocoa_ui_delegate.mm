@@ -96,7 +96,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     case lexora::platform::NewWindowAction::Drop:
         break;
     case lexora::platform::NewWindowAction::OpenOnDesktop:
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
         break;
     }
     return nil;

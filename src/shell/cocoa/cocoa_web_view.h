@@ -17,6 +17,7 @@
 
 @class LXEngineView;
 @class LXFindBar;
+@class LXNoticeBar;
 @class LXNavigationDelegate;
 @class LXScriptMessageHandler;
 @class LXSchemeHandler;
@@ -49,6 +50,15 @@ public:
     void terminateWebContentProcess() override;
     void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
     void cancelTimer(std::uint64_t timerId) override;
+    void showNotice(const platform::Notice& notice) override;
+    void hideNotice() override;
+    void openInBrowser(const std::string& url) override;
+    void goBack() override;
+    void goForward() override;
+    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    // After a commit or a finished load: tells the delegate what the history
+    // allows now (WKWebView canGoBack, canGoForward).
+    void reportBackForward();
 
     // Called by the scheme handlers.
     void startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task);
@@ -85,6 +95,9 @@ private:
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.
     LXFindBar* findBar_ = nil;
+    // Made when first shown; hidden, not removed, when it goes away.
+    LXNoticeBar* noticeBar_ = nil;
+    platform::Notice notice_;
     platform::FindOptions findOptions_;
     std::uint64_t nextTaskId_ = 1;
 };

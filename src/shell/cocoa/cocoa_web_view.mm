@@ -5,6 +5,7 @@
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
 #include "shell/cocoa/cocoa_find_bar.h"
+#include "shell/cocoa/cocoa_notice_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
@@ -118,6 +119,10 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
     };
+    self->navigationDelegate_.didEndMainFrameLoad = ^{
+      // The history has its new entry by the commit.
+      owner->reportBackForward();
+    };
     view.navigationDelegate = self->navigationDelegate_;
     view.UIDelegate = self->uiDelegate_;
 
@@ -141,6 +146,12 @@ CocoaWebView::~CocoaWebView() {
     for (auto& [id, timer] : timers_)
         [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
+    navigationDelegate_.didEndMainFrameLoad = nil;
+    if (noticeBar_) {
+        noticeBar_.onButton = nil;
+        noticeBar_.onClose = nil;
+        [noticeBar_ removeFromSuperview];
+    }
     if (findBar_) {
         findBar_.onSearch = nil;
         findBar_.onClose = nil;

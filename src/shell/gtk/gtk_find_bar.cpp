@@ -38,20 +38,30 @@ void GtkFindBar::build() {
     gtk_entry_set_placeholder_text(GTK_ENTRY(findEntry_.get()), "Find in page");
     findCount_ = gtk_label_new("");
     gtk_widget_set_name(findCount_, "find-match-count");
-    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
-    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
-    gtk_widget_set_tooltip_text(previous, "Find Previous");
-    gtk_widget_set_tooltip_text(next, "Find Next");
+    // Icon buttons: their names are what a screen reader reads.
+    auto iconButton = [](const char* icon, const char* name) {
+        GtkWidget* button = gtk_button_new_from_icon_name(icon, GTK_ICON_SIZE_BUTTON);
+        gtk_widget_set_tooltip_text(button, name);
+        atk_object_set_name(gtk_widget_get_accessible(button), name);
+        return button;
+    };
+    GtkWidget* previous = iconButton("go-up-symbolic", "Previous match");
+    GtkWidget* next = iconButton("go-down-symbolic", "Next match");
+    // The bar's own close button, so that it has a name too.
+    GtkWidget* close = iconButton("window-close-symbolic", "Close find bar");
+    gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
+    atk_object_set_name(gtk_widget_get_accessible(findEntry_.get()), "Find in page");
     g_signal_connect(previous, "clicked", G_CALLBACK(onFindPreviousMatch), this);
     g_signal_connect(next, "clicked", G_CALLBACK(onFindNextMatch), this);
+    g_signal_connect(close, "clicked", G_CALLBACK(onFindStop), this);
 
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(row), findEntry_.get(), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), previous, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), next, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), findCount_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), close, FALSE, FALSE, 0);
     findBar_ = gtk_search_bar_new();
-    gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(findBar_), TRUE);
     gtk_container_add(GTK_CONTAINER(findBar_), row);
     gtk_search_bar_connect_entry(GTK_SEARCH_BAR(findBar_), GTK_ENTRY(findEntry_.get()));
     gtk_widget_show_all(findBar_);
@@ -105,18 +115,23 @@ void GtkFindBar::findAgain(platform::FindDirection direction, const platform::Fi
     if (current && g_strcmp0(current, text) == 0 &&
         ((webkit_find_controller_get_options(finder) & WEBKIT_FIND_OPTIONS_BACKWARDS) != 0) ==
             (direction == platform::FindDirection::Backward)) {
+        findStep_ = direction;
         if (direction == platform::FindDirection::Forward)
             webkit_find_controller_search_next(finder);
         else
             webkit_find_controller_search_previous(finder);
         return;
     }
+    // The same text the other way is a step too, from the match selected.
+    if (current && g_strcmp0(current, text) == 0)
+        findStep_ = direction;
     webkit_find_controller_search(finder, text, findFlags(options, direction), options.maxMatchCount);
 }
 
 void GtkFindBar::search() {
     WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
+    findStep_.reset();
     if (!text || !*text) {
         webkit_find_controller_search_finish(finder);
         gtk_label_set_text(GTK_LABEL(findCount_), "");
@@ -163,11 +178,17 @@ void GtkFindBar::onFindStop(GtkSearchEntry*, gpointer data) {
 
 void GtkFindBar::onFoundText(WebKitFindController*, guint matches, gpointer data) {
     auto* self = static_cast<GtkFindBar*>(data);
-    gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(matches).c_str());
+    // After a step the engine counts only the match it stepped to.
+    const auto step = self->findStep_;
+    self->findStep_.reset();
+    const std::string text =
+        step ? self->delegate_.findMatchStepText(*step) : self->delegate_.findMatchCountText(matches);
+    gtk_label_set_text(GTK_LABEL(self->findCount_), text.c_str());
 }
 
 void GtkFindBar::onFailedToFind(WebKitFindController*, gpointer data) {
     auto* self = static_cast<GtkFindBar*>(data);
+    self->findStep_.reset();
     gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(0).c_str());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The find bar above the page: a search entry with Find Previous, Find Next
-// and the count of matches, searching through the engine's find controller.
+// The find bar above the page: a search entry with Previous match, Next
+// match, the count of matches and Close find bar, searching through the engine's find controller.
 // Its widgets are made on first use: their icons load the icon theme and
 // the SVG loader, which start-up has no use for.
+
+#include <optional>
 
 #include <webkit2/webkit2.h>
 
@@ -46,6 +48,8 @@ private:
     GRef<GtkWidget> findEntry_;
     GtkWidget* findCount_ = nullptr;
     platform::FindOptions findOptions_;
+    // The search the engine runs is a step to the next or previous match.
+    std::optional<platform::FindDirection> findStep_;
 };
 
 }  // namespace lexora::gtk

@@ -29,8 +29,15 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
             GOwned<gchar> uri(g_strdup(webkit_uri_request_get_uri(webkit_navigation_action_get_request(
                 webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision))))));
             webkit_policy_decision_ignore(decision);
+            // No application for the scheme: the core tells the user. (The
+            // toolkit's launch may "succeed" without one, through a file
+            // handler of the address's guessed type.)
+            GOwned<gchar> scheme(g_uri_parse_scheme(uri.get()));
+            GUnique<GAppInfo, g_object_unref> handler(scheme.get() ? g_app_info_get_default_for_uri_scheme(scheme.get())
+                                                             : nullptr);
             GErrorHolder error;
-            gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out());
+            if (!handler || !gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out()))
+                self->delegate_.desktopLaunchFailed(uri.get());
             return;
         }
         }

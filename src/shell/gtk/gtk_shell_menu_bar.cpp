@@ -135,7 +135,7 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
         }
         g_signal_connect(widget, "can-activate-accel", G_CALLBACK(canActivateAccel), nullptr);
     }
-    auto binding = std::make_unique<Binding>(Binding{this, item.id, item.action});
+    auto binding = std::make_unique<Binding>(Binding{this, item.id, item.action, widget});
     g_signal_connect(widget, "activate", G_CALLBACK(onActivate), binding.get());
     bindings_.push_back(std::move(binding));
     return widget;
@@ -145,6 +145,13 @@ void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierTy
                                      platform::MenuAction action, GtkAccelFlags flags) {
     gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiers, flags);
     shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action});
+}
+
+void GtkShellMenuBar::setActionEnabled(platform::MenuAction action, bool enabled) {
+    for (const auto& binding : bindings_) {
+        if (binding->action == action)
+            gtk_widget_set_sensitive(binding->widget, enabled);
+    }
 }
 
 std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {

@@ -36,12 +36,15 @@ public:
     // Opens the bar's first menu for the keyboard, as F10 does; false when
     // the bar is not shown.
     bool openForKeyboard();
+    // Every item of that action becomes sensitive or not (with its shortcut).
+    void setActionEnabled(platform::MenuAction action, bool enabled);
 
 private:
     struct Binding {
         GtkShellMenuBar* bar;
         std::string id;
         platform::MenuAction action;
+        GtkWidget* widget;  // the menu item, owned by its menu
     };
     GtkWidget* buildMenu(const std::vector<platform::NativeMenuItem>& items);
     GtkWidget* buildItem(const platform::NativeMenuItem& item);
@@ -54,6 +57,7 @@ private:
         guint key;  // lower case
         GdkModifierType modifiers;
         platform::MenuAction action;
+        GtkWidget* widget;  // the menu item, owned by its menu
     };
     std::vector<Shortcut> shortcuts_;
 

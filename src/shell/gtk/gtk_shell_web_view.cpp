@@ -125,6 +125,8 @@ GtkShellWebView::~GtkShellWebView() {
     drags_.reset();
     gestures_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_.get()), this);
+    notice_.reset();
     findBar_.reset();
     g_signal_handlers_disconnect_by_data(content_.get(), this);
     // Unanswered scheme requests stay pending in the engine until its page
@@ -156,6 +158,7 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
                          return static_cast<GtkShellWebView*>(data)->delegate_.printsForPage() ? FALSE : TRUE;
                      }),
                      this);
+    g_signal_connect(webkit_web_view_get_back_forward_list(view), "changed", G_CALLBACK(onBackForwardChanged), this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
         drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
@@ -374,7 +377,12 @@ void GtkShellWebView::buildContainer() {
     container_ = GRef<GtkWidget>::retain(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
     g_object_ref_sink(container_.get());
     g_object_unref(container_.get());
-    gtk_box_pack_start(GTK_BOX(container_.get()), widget(), TRUE, TRUE, 0);
+    // The page lies in an overlay, so that a notice over its top never
+    // changes the size the page sees.
+    pageOverlay_ = gtk_overlay_new();
+    gtk_widget_show(pageOverlay_);
+    gtk_container_add(GTK_CONTAINER(pageOverlay_), widget());
+    gtk_box_pack_start(GTK_BOX(container_.get()), pageOverlay_, TRUE, TRUE, 0);
 }
 
 void GtkShellWebView::showFindBar(const platform::FindOptions& options) {

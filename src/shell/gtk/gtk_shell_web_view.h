@@ -15,6 +15,7 @@
 #include "shell/gtk/gtk_drag_tracker.h"
 #include "shell/gtk/gtk_context_menu.h"
 #include "shell/gtk/gtk_find_bar.h"
+#include "shell/gtk/gtk_notice_bar.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/gtk/gtk_user_gestures.h"
 #include "shell/platform/web_view.h"
@@ -46,6 +47,12 @@ public:
     void setZoomFactor(double factor) override;
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
+    void showNotice(const platform::Notice& notice) override;
+    void hideNotice() override;
+    void openInBrowser(const std::string& url) override;
+    void goBack() override;
+    void goForward() override;
+    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
     void printPage() override;
     void openExternally(const std::string& url) override;
 
@@ -84,6 +91,7 @@ private:
     // Navigation policies and window.open (gtk_navigation_policy.cpp).
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
+    static void onBackForwardChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
 
     // What the page asks the user (gtk_page_dialogs.cpp).
@@ -148,7 +156,12 @@ private:
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.
     GRef<GtkWidget> container_;
+    // The page's overlay in the container, holding the engine's view and the
+    // notice over its top.
+    GtkWidget* pageOverlay_ = nullptr;
     std::unique_ptr<GtkFindBar> findBar_;
+    // The notice above the page, made on first use.
+    std::unique_ptr<GtkNoticeBar> notice_;
 };
 
 }  // namespace lexora::gtk

@@ -244,6 +244,11 @@ void GtkShellWindow::performPageCommand(platform::PageCommand command) {
         view->performPageCommand(command);
 }
 
+void GtkShellWindow::setMenuActionEnabled(platform::MenuAction action, bool enabled) {
+    if (menuBar_)
+        menuBar_->setActionEnabled(action, enabled);
+}
+
 bool GtkShellWindow::isVisible() const {
     LEXORA_ASSERT_MAIN_THREAD();
     return !destroyed_ && gtk_widget_get_visible(window_.get());

@@ -56,6 +56,8 @@ public:
     }
     // A page command for this window's web view, which asks its delegate.
     void performPageCommand(platform::PageCommand command);
+    // The menu bar's items of that action become sensitive or not.
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled);
     // The web view the editing actions go to; null before createWebView.
     GtkWidget* webViewWidget() const { return webView_; }
 

@@ -205,6 +205,17 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     }
 }
 
+void HeadlessApplication::setActionEnabled(platform::MenuAction action, bool enabled) {
+    const auto apply = [action, enabled](auto& self, std::vector<platform::NativeMenuItem>& items) -> void {
+        for (auto& item : items) {
+            if (item.action == action && item.kind == platform::NativeMenuItemKind::Item)
+                item.enabled = enabled;
+            self(self, item.children);
+        }
+    };
+    apply(apply, menu_.submenus);
+}
+
 bool HeadlessApplication::pressKeyEquivalent(const std::string& key, std::uint64_t modifierMask) {
     if (!hasMenu_)
         return false;

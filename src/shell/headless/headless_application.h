@@ -78,6 +78,9 @@ public:
 
     // What the core asked, for tests.
     const platform::NativeMenu* mainMenu() const { return hasMenu_ ? &menu_ : nullptr; }
+    // Every menu item of that action becomes enabled or not (a web view's
+    // Back and Forward).
+    void setActionEnabled(platform::MenuAction action, bool enabled);
     std::string windowsMenuId;
     std::string helpMenuId;
     std::vector<platform::AboutPanelOptions> aboutPanels;

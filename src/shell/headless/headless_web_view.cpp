@@ -222,3 +222,17 @@ HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAc
 }
 
 }  // namespace lexora::headless
+
+namespace lexora::headless {
+
+void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    backEnabled = canGoBack;
+    forwardEnabled = canGoForward;
+    if (window_ == nullptr)
+        return;
+    window_->application().setActionEnabled(platform::MenuAction::GoBack, canGoBack);
+    window_->application().setActionEnabled(platform::MenuAction::GoForward, canGoForward);
+}
+
+}  // namespace lexora::headless

@@ -62,6 +62,30 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         externalLaunches.push_back(url);
     }
+    void showNotice(const platform::Notice& notice) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        notices.push_back(notice);
+        notice_ = notice;
+    }
+    void hideNotice() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        notice_.reset();
+    }
+    void openInBrowser(const std::string& url) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        browserUrls.push_back(url);
+    }
+    void goBack() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        historySteps.push_back(-1);
+    }
+    void goForward() override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        historySteps.push_back(1);
+    }
+    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    // The notice on screen, if any.
+    const std::optional<platform::Notice>& notice() const { return notice_; }
 
     // The engine's side, for tests (on the loop's thread).
     platform::WebViewDelegate& delegate() const { return delegate_; }
@@ -157,6 +181,13 @@ public:
     std::vector<std::string> externalLaunches;
     // Shortcuts pressed, with what became of each.
     std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
+    // Every notice shown, in order; the addresses handed to the browser;
+    // history steps (-1 back, 1 forward); the Back and Forward items.
+    std::vector<platform::Notice> notices;
+    std::vector<std::string> browserUrls;
+    std::vector<int> historySteps;
+    bool backEnabled = false;
+    bool forwardEnabled = false;
     // What the engine saw of drags and mouse buttons.
     int engineDragCalls = 0;
     int engineMouseEvents = 0;
@@ -175,6 +206,7 @@ private:
     std::string currentUrl_;
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;
+    std::optional<platform::Notice> notice_;
 };
 
 }  // namespace lexora::headless

@@ -23,6 +23,7 @@ public:
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
                                                              platform::WebViewDelegate& delegate) override;
     void close() override;
+    HeadlessApplication& application() const { return application_; }
     bool isVisible() const override {
         LEXORA_ASSERT_MAIN_THREAD();
         return visible_ && !closed_;
@@ -55,7 +56,6 @@ public:
     bool closed() const { return closed_; }
     bool isKey() const;
     HeadlessWebView* webView() const { return webView_; }
-    HeadlessApplication& application() const { return application_; }
     // Called by the web view's destructor.
     void forgetWebView() { webView_ = nullptr; }
     // Called by the application when the screen's scale factor changes.

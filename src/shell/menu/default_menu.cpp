@@ -31,15 +31,15 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
     for (auto& item :
          LEXORA_TRY(makeItems({K::Separator, K::Services, K::Separator, K::Hide, K::HideOthers, K::Separator, K::Quit})))
         applicationItems.push_back(std::move(item));
-    auto application = LEXORA_TRY(makeSubmenu(escapeMnemonics(settings.package.name), std::move(applicationItems)));
+    auto application = LEXORA_TRY(makeSubmenu(withLeadingMnemonic(settings.package.name), std::move(applicationItems)));
 
     auto file = LEXORA_TRY(makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print}));
     auto edit = LEXORA_TRY(makeStandardSubmenu("&Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste,
                                                          K::SelectAll, K::Separator, K::Find, K::FindNext,
                                                          K::FindPrevious}));
-    auto view = LEXORA_TRY(makeStandardSubmenu("&View", {K::Reload, K::ReloadIgnoringCache, K::Separator,
-                                                         K::ActualSize, K::ZoomIn, K::ZoomOut, K::Separator,
-                                                         K::FullScreen}));
+    auto view = LEXORA_TRY(makeStandardSubmenu("&View", {K::GoBack, K::GoForward, K::Separator, K::Reload,
+                                                         K::ReloadIgnoringCache, K::Separator, K::ActualSize,
+                                                         K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen}));
 
     std::vector<Submenu> bar;
     bar.push_back(std::move(application));

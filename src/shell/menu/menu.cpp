@@ -24,8 +24,9 @@ const MenuItem* findItem(const std::vector<MenuItem>& items, const std::string& 
 }
 
 // What a Linux desktop expects of a standard item: "Zoom" reads as page zoom
-// there, so the window's item is called Maximize; F11 toggles full screen;
-// F5 reloads (and Shift+F5 ignoring the cache), as in its browsers.
+// there, so the window's item is called Maximize; F11 toggles full screen
+// (and the menu shows it); F5 reloads (and Shift+F5 ignoring the cache);
+// Alt+Left and Alt+Right go back and forward, as in its browsers.
 std::optional<std::string> desktopLabelText(const StandardItem& item, platform::Desktop desktop) {
     if (item.text)
         return item.text;
@@ -64,6 +65,33 @@ platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view a
         native.keyEquivalent = item.accelerator->keyEquivalent();
         native.modifierMask = item.accelerator->modifierMask();
         native.alternateKeys = desktopAlternateKeys(item, desktop);
+    }
+    if (desktop == platform::Desktop::Linux && item.accelerator) {
+        const auto linuxKey = [&native](std::string key, std::uint64_t mask) {
+            native.keyEquivalent = std::move(key);
+            native.modifierMask = mask;
+        };
+        switch (item.kind) {
+        case StandardItemKind::FullScreen: {
+            // F11 is what the menu shows; the catalogue's key still works.
+            std::vector<platform::AlternateKey> keys{{native.keyEquivalent, native.modifierMask, false}};
+            for (const auto& key : native.alternateKeys) {
+                if (key.keyEquivalent != "F11")
+                    keys.push_back(key);
+            }
+            native.alternateKeys = std::move(keys);
+            linuxKey("F11", 0);
+            break;
+        }
+        case StandardItemKind::GoBack:
+            linuxKey("Left", platform::ModifierOption);
+            break;
+        case StandardItemKind::GoForward:
+            linuxKey("Right", platform::ModifierOption);
+            break;
+        default:
+            break;
+        }
     }
     return native;
 }
@@ -146,7 +174,8 @@ Result<StandardItem> makeStandardItem(StandardItemKind kind, std::optional<About
     item.id = nextMenuId();
     item.kind = kind;
     item.accelerator = standardItemInfo(kind).accelerator;
-    item.enabled = true;
+    // Back and Forward wait for a history to go through.
+    item.enabled = kind != StandardItemKind::GoBack && kind != StandardItemKind::GoForward;
     if (kind == StandardItemKind::About)
         item.about = std::move(about);
     return item;

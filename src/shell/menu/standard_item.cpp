@@ -12,8 +12,8 @@ constexpr std::uint64_t Cmd = platform::ModifierCommand;
 
 // Labels carry the mnemonic a Linux menu shows (Alt+letter); the mnemonic
 // rule removes it from what every menu shows.
-const std::array<StandardItemInfo, 27>& catalogue() {
-    static const std::array<StandardItemInfo, 27> table{{
+const std::array<StandardItemInfo, 29>& catalogue() {
+    static const std::array<StandardItemInfo, 29> table{{
         {StandardItemKind::Separator, std::nullopt, std::nullopt, A::None},
         {StandardItemKind::Copy, "&Copy", Accelerator{{M::Command}, "C"}, A::Copy},
         {StandardItemKind::Cut, "Cu&t", Accelerator{{M::Command}, "X"}, A::Cut},
@@ -48,6 +48,8 @@ const std::array<StandardItemInfo, 27>& catalogue() {
         {StandardItemKind::Reload, "&Reload", Accelerator{{M::Command}, "R"}, A::Reload},
         {StandardItemKind::ReloadIgnoringCache, "Reload Ignoring &Cache", Accelerator{{M::Shift, M::Command}, "R"},
          A::ReloadFromOrigin},
+        {StandardItemKind::GoBack, "&Back", Accelerator{{M::Command}, "["}, A::GoBack},
+        {StandardItemKind::GoForward, "For&ward", Accelerator{{M::Command}, "]"}, A::GoForward},
     }};
     return table;
 }
@@ -106,6 +108,22 @@ std::string escapeMnemonics(std::string_view text) {
             escaped += '&';
     }
     return escaped;
+}
+
+std::string withLeadingMnemonic(std::string_view text) {
+    std::string marked;
+    bool placed = false;
+    for (const char c : text) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!placed && alnum) {
+            marked += '&';
+            placed = true;
+        }
+        marked += c;
+        if (c == '&')
+            marked += '&';
+    }
+    return marked;
 }
 
 }  // namespace lexora::shell

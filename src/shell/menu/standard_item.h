@@ -42,6 +42,8 @@ enum class StandardItemKind {
     Print,
     Reload,
     ReloadIgnoringCache,
+    GoBack,
+    GoForward,
 };
 
 struct StandardItemInfo {
@@ -72,5 +74,9 @@ std::string standardItemLabel(StandardItemKind kind, const std::optional<std::st
 
 // "&" doubled, so that the mnemonic rule gives the text back unchanged.
 std::string escapeMnemonics(std::string_view text);
+
+// The text with its mnemonic on its first letter or digit (Alt+O opens a
+// menu named "Ovrel Lexora LMS"), every other "&" doubled.
+std::string withLeadingMnemonic(std::string_view text);
 
 }  // namespace lexora::shell

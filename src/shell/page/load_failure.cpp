@@ -28,12 +28,15 @@ bool isNetworkFailure(K kind) {
 
 namespace {
 
-// The words with {the site} and {The site} naming the LMS site, or any site.
-std::string named(std::string_view text, Destination destination) {
+// The words with {the site} and {The site} naming the LMS site, the other
+// site by its host, or any site.
+std::string named(std::string_view text, Destination destination, std::string_view siteName) {
     const bool lms = destination == Destination::LmsSite;
+    const std::string lower = lms ? "the LMS site" : siteName.empty() ? "the site" : std::string(siteName);
+    const std::string upper = lms ? "The LMS site" : siteName.empty() ? "The site" : std::string(siteName);
     std::string out(text);
-    for (const auto& [slot, name] : {std::pair{std::string_view("{the site}"), lms ? "the LMS site" : "the site"},
-                                     std::pair{std::string_view("{The site}"), lms ? "The LMS site" : "The site"}}) {
+    for (const auto& [slot, name] : {std::pair{std::string_view("{the site}"), lower},
+                                     std::pair{std::string_view("{The site}"), upper}}) {
         for (std::size_t at = out.find(slot); at != std::string::npos; at = out.find(slot, at))
             out.replace(at, slot.size(), name);
     }
@@ -47,7 +50,14 @@ struct Texts {
 
 }  // namespace
 
-FailureWords failureWords(K kind, Destination destination) {
+FailureWords failureWords(K kind, Destination destination, std::string_view siteName) {
+    // Another site that cannot be found says nothing of the connection: the
+    // LMS site may well be reachable.
+    if (destination == Destination::OtherSite && kind == K::HostNotFound)
+        return FailureWords{named("Can't find {the site}", destination, siteName),
+                            named("Your computer could not look up {the site}'s address. The link may be wrong, or "
+                                  "the site may no longer exist.",
+                                  destination, siteName)};
     static const std::map<K, Texts> words{
         {K::HostNotFound,
          {"Can't find {the site}",
@@ -75,7 +85,8 @@ FailureWords failureWords(K kind, Destination destination) {
     };
     const auto found = words.find(kind);
     const Texts& texts = found != words.end() ? found->second : words.at(K::OtherNetwork);
-    return FailureWords{named(texts.heading, destination), named(texts.explanation, destination)};
+    return FailureWords{named(texts.heading, destination, siteName),
+                        named(texts.explanation, destination, siteName)};
 }
 
 }  // namespace lexora::shell

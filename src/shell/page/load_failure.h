@@ -4,6 +4,7 @@
 // understands.
 
 #include <string>
+#include <string_view>
 
 #include "shell/platform/web_view.h"
 
@@ -23,7 +24,8 @@ struct FailureWords {
 // LMS site") or elsewhere (a link the user followed; they say "the site").
 enum class Destination { LmsSite, OtherSite };
 
-// The heading and the plain sentence for a network failure.
-FailureWords failureWords(platform::LoadErrorKind kind, Destination destination);
+// The heading and the plain sentence for a network failure. Another site is
+// named by `siteName` (its host); "the site" when that is empty.
+FailureWords failureWords(platform::LoadErrorKind kind, Destination destination, std::string_view siteName = {});
 
 }  // namespace lexora::shell

@@ -50,9 +50,16 @@ void PageRecovery::showOffline(const platform::LoadFailure& failure) {
     failedUrl_ = failure.url;
     if (view_ == nullptr)
         return;
+    view_->cancelTimer(RetryTimer);
+    // Only the LMS site's own addresses are tried again by themselves:
+    // another site's failure says nothing of the connection.
+    if (!isLmsSiteUrl(failure.url, siteOrigin_)) {
+        view_->loadOwnPage(renderOfflinePage(productName_, siteOrigin_, failure, std::nullopt, lastSiteUrl_),
+                           OfflinePageUrl);
+        return;
+    }
     const std::chrono::seconds delay = retryDelay(failedTries_);
     view_->loadOwnPage(renderOfflinePage(productName_, siteOrigin_, failure, delay), OfflinePageUrl);
-    view_->cancelTimer(RetryTimer);
     view_->startTimer(RetryTimer, delay);
 }
 
@@ -113,7 +120,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
 }
 
 void PageRecovery::networkAvailabilityChanged(bool available) {
-    if (available && showing_ == Showing::Offline && !trying_)
+    if (available && showing_ == Showing::Offline && !trying_ && isLmsSiteUrl(failedUrl_, siteOrigin_))
         tryAgain();
 }
 

@@ -88,7 +88,11 @@ std::string escapeHtml(std::string_view text) {
 
 std::string renderRecoveryTemplate(std::string_view productName, std::string_view heading,
                                    std::string_view explanation, std::string_view action, std::string_view url,
-                                   std::string_view detail, std::optional<std::chrono::seconds> nextTry) {
+                                   std::string_view detail, std::optional<std::chrono::seconds> nextTry,
+                                   const WaysOn& ways) {
+    const auto web = [](std::string_view address) {
+        return address.starts_with("https://") || address.starts_with("http://");
+    };
     std::map<std::string_view, std::string> values{
         {"productName", std::string(productName)},
         {"iconUrl", iconUrl()},
@@ -103,19 +107,45 @@ std::string renderRecoveryTemplate(std::string_view productName, std::string_vie
         {"retryClass", nextTry ? "" : "hidden"},
         {"retrySentence", nextTry ? "The page loads by itself as soon as the site can be reached." : ""},
         {"retrySeconds", nextTry ? std::to_string(nextTry->count()) : ""},
+        {"backLabel", std::string(BackLabel)},
+        {"backHref", web(ways.backUrl) ? ways.backUrl : std::string("#")},
+        {"backClass", web(ways.backUrl) ? "" : "hidden"},
+        {"homeLabel", std::string(HomeLabel)},
+        {"homeHref", web(ways.homeUrl) ? ways.homeUrl : std::string("#")},
+        {"homeClass", web(ways.homeUrl) ? "" : "hidden"},
     };
     return fill(embedded::recovery, values);
 }
 
-std::string renderOfflinePage(std::string_view productName, std::string_view siteOrigin,
-                              const platform::LoadFailure& failure, std::chrono::seconds nextTry) {
+bool isLmsSiteUrl(std::string_view url, std::string_view siteOrigin) {
     // The engine's addresses of web pages always carry a path.
-    const std::string sitePrefix = std::string(siteOrigin) + "/";
-    const Destination destination =
-        failure.url.starts_with(sitePrefix) ? Destination::LmsSite : Destination::OtherSite;
-    const FailureWords words = failureWords(failure.kind, destination);
+    return !siteOrigin.empty() && url.starts_with(siteOrigin) && url.substr(siteOrigin.size()).starts_with("/");
+}
+
+std::string renderOfflinePage(std::string_view productName, std::string_view siteOrigin,
+                              const platform::LoadFailure& failure, std::optional<std::chrono::seconds> nextTry,
+                              std::string_view backUrl) {
+    if (isLmsSiteUrl(failure.url, siteOrigin)) {
+        const FailureWords words = failureWords(failure.kind, Destination::LmsSite);
+        return renderRecoveryTemplate(productName, words.heading, words.explanation, TryAgainLabel, failure.url,
+                                      failure.engineText, nextTry);
+    }
+    // The other site by its host (and port), as the address shows it.
+    std::string_view host;
+    const std::size_t start = failure.url.find("://");
+    if (start != std::string::npos) {
+        const std::size_t from = start + 3;
+        const std::size_t end = failure.url.find_first_of("/?#", from);
+        host = std::string_view(failure.url).substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (const std::size_t at = host.rfind('@'); at != std::string_view::npos)
+            host = host.substr(at + 1);
+    }
+    const FailureWords words = failureWords(failure.kind, Destination::OtherSite, host);
+    WaysOn ways{std::string(backUrl), std::string(siteOrigin) + "/"};
+    if (ways.backUrl == failure.url)
+        ways.backUrl.clear();
     return renderRecoveryTemplate(productName, words.heading, words.explanation, TryAgainLabel, failure.url,
-                                  failure.engineText, nextTry);
+                                  failure.engineText, nextTry, ways);
 }
 
 std::string renderStoppedPage(std::string_view productName, std::string_view url) {

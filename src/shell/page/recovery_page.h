@@ -33,16 +33,34 @@ bool isOwnPageUrl(std::string_view url);
 std::string escapeHtml(std::string_view text);
 
 // The template with each {{name}} replaced by the escaped value of that name.
+// The ways on from an own page besides its action: Back (to the page the
+// user came from) and the LMS home page; a way whose address is not a web
+// address is not shown.
+struct WaysOn {
+    std::string backUrl;
+    std::string homeUrl;
+};
+
 std::string renderRecoveryTemplate(std::string_view productName, std::string_view heading,
                                    std::string_view explanation, std::string_view action, std::string_view url,
-                                   std::string_view detail, std::optional<std::chrono::seconds> nextTry);
+                                   std::string_view detail, std::optional<std::chrono::seconds> nextTry,
+                                   const WaysOn& ways = {});
+
+inline constexpr std::string_view BackLabel = "Back";
+inline constexpr std::string_view HomeLabel = "LMS home page";
+
+// Whether an address that failed is the LMS site's (`siteOrigin` is
+// scheme://host[:port]).
+bool isLmsSiteUrl(std::string_view url, std::string_view siteOrigin);
 
 // The offline page for a network failure: what happened, the engine's text
 // small underneath, "Try again" (a new load of the address that failed) and
-// when the next try by itself is.
-// `siteOrigin` is the LMS site's (scheme://host[:port]).
+// when the next try by itself is (none: no try by itself). Another site than
+// the LMS site is named by its host, and the page offers Back (to
+// `backUrl`, the page before) and the LMS home page beside Try again.
 std::string renderOfflinePage(std::string_view productName, std::string_view siteOrigin,
-                              const platform::LoadFailure& failure, std::chrono::seconds nextTry);
+                              const platform::LoadFailure& failure, std::optional<std::chrono::seconds> nextTry,
+                              std::string_view backUrl = {});
 
 // "The page stopped working", with "Reload" for the address it showed.
 std::string renderStoppedPage(std::string_view productName, std::string_view url);

@@ -66,6 +66,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
 
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
+    notices_.attach(nullptr);
     link_->view = nullptr;
     link_->runningTasks.clear();
     link_->queuedScripts.clear();
@@ -74,6 +75,7 @@ WebViewHost::~WebViewHost() {
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
     recovery_.attach(view_.get());
+    notices_.attach(view_.get());
     link_->view = view_.get();
 }
 
@@ -149,19 +151,33 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
             }
         }
     }
-    return navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
-        for (const auto& check : pending_.navigationChecks) {
-            if (check && !check(url))
-                return false;
-        }
-        return true;
-    });
+    const platform::NavigationPolicy policy =
+        navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
+            for (const auto& check : pending_.navigationChecks) {
+                if (check && !check(url))
+                    return false;
+            }
+            return true;
+        });
+    const Gesture gesture = action.userGesture ? Gesture::User : Gesture::ScriptOnly;
+    if (action.shouldPerformDownload && policy == platform::NavigationPolicy::Cancel)
+        notices_.refused(Refusal::Download, action.url, gesture);
+    else if (policy == platform::NavigationPolicy::Allow && action.mainFrame && gesture == Gesture::User &&
+             action.origin == platform::NavigationOrigin::Page)
+        clickedUrl_ = action.url;
+    return policy;
 }
 
 platform::NavigationPolicy WebViewHost::decidePolicyForNavigationResponse(
     const platform::NavigationResponse& response) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return navigationResponsePolicy(response, pending_.policies.downloads);
+    const platform::NavigationPolicy policy = navigationResponsePolicy(response, pending_.policies.downloads);
+    // A file the user's click asked for that is not shown as a page.
+    if (policy == platform::NavigationPolicy::Cancel && clickedUrl_) {
+        notices_.refused(Refusal::Download, *clickedUrl_, Gesture::User);
+        clickedUrl_.reset();
+    }
+    return policy;
 }
 
 platform::NewWindowAction WebViewHost::decideNewWindow(const platform::NavigationAction& action) {
@@ -179,7 +195,10 @@ platform::NewWindowAction WebViewHost::decideNewWindow(const platform::Navigatio
             view_->loadUrl(action.url);
         return platform::NewWindowAction::Drop;
     }
-    return newWindowAction(decidePolicyForNavigationAction(navigation));
+    const platform::NewWindowAction answer = newWindowAction(decidePolicyForNavigationAction(navigation));
+    if (answer == platform::NewWindowAction::Drop)
+        notices_.refused(Refusal::NewWindow, action.url, action.userGesture ? Gesture::User : Gesture::ScriptOnly);
+    return answer;
 }
 
 platform::PermissionDecision WebViewHost::requestMediaCapturePermission(
@@ -195,9 +214,16 @@ platform::OpenPanelOptions WebViewHost::openPanelOptions(const platform::OpenPan
     return openPanelPolicy(parameters);
 }
 
-bool WebViewHost::allowsDownload(const std::string&) {
+bool WebViewHost::allowsDownload(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return shell::allowsDownload(pending_.policies.downloads);
+    const bool allowed = shell::allowsDownload(pending_.policies.downloads);
+    // A download the engine started from the navigation the user's click
+    // asked for (a link with a download attribute).
+    if (!allowed && clickedUrl_) {
+        notices_.refused(Refusal::Download, url.empty() ? *clickedUrl_ : url, Gesture::User);
+        clickedUrl_.reset();
+    }
+    return allowed;
 }
 
 // The page cannot close its window.
@@ -220,6 +246,7 @@ void WebViewHost::didStartProvisionalNavigation(const std::string& url) {
 
 void WebViewHost::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
+    clickedUrl_.reset();
     recovery_.didCommit(url);
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
@@ -251,6 +278,7 @@ void WebViewHost::webContentProcessDidTerminate(platform::TerminationReason reas
 
 void WebViewHost::didFailNavigation(const platform::LoadFailure& failure) {
     LEXORA_ASSERT_MAIN_THREAD();
+    clickedUrl_.reset();
     recovery_.didFail(failure);
 }
 
@@ -261,11 +289,17 @@ void WebViewHost::networkAvailabilityChanged(bool available) {
 
 void WebViewHost::timerFired(std::uint64_t timerId) {
     LEXORA_ASSERT_MAIN_THREAD();
+    if (notices_.timerFired(timerId))
+        return;
     recovery_.timerFired(timerId);
 }
 
 platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
     LEXORA_ASSERT_MAIN_THREAD();
+    // Back and Forward act before the page sees the key, as in a browser:
+    // the engine keeps Alt+Left and Alt+Right for itself otherwise.
+    if (action == platform::MenuAction::GoBack || action == platform::MenuAction::GoForward)
+        return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};
     return recovery_.routeShortcut(action, mode);
 }
 
@@ -388,6 +422,38 @@ bool WebViewHost::acceptsFirstMouse() {
 platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialogKind kind) {
     LEXORA_ASSERT_MAIN_THREAD();
     return scriptDialogPolicy(kind);
+}
+
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+
+std::string WebViewHost::findMatchStepText(platform::FindDirection direction) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return findCounter_.stepped(direction, findOptions());
+}
+
+void WebViewHost::noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.actionChosen(noticeId, action);
+}
+
+void WebViewHost::noticeClosed(std::uint64_t noticeId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.closed(noticeId);
+}
+
+// Only a user's click opens a link on the desktop (OpenExternally), so a
+// failed launch is always told.
+void WebViewHost::desktopLaunchFailed(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.refused(Refusal::NoDesktopHandler, url, Gesture::User);
+}
+
+void WebViewHost::backForwardListChanged(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (view_)
+        view_->setBackForwardEnabled(canGoBack, canGoForward);
 }
 
 }  // namespace lexora::shell

@@ -9,7 +9,9 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launch_gate.h"
+#include "shell/page/find_in_page.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/refusal_notice.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
 #include "shell/page/web_view_preparation.h"
@@ -89,6 +91,12 @@ public:
     std::vector<platform::ContextMenuChange> planContextMenu(const std::vector<platform::ContextMenuItem>& items) override;
     void findBarDidChange(platform::FindBarState state) override;
     std::string findMatchCountText(std::uint32_t matches) override;
+    std::string findMatchStepText(platform::FindDirection direction) override;
+    void noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) override;
+    void noticeClosed(std::uint64_t noticeId) override;
+    void desktopLaunchFailed(const std::string& url) override;
+    void backForwardListChanged(bool canGoBack, bool canGoForward) override;
+    const RefusalNotices& notices() const { return notices_; }
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return zoomFactor_; }
 
@@ -106,6 +114,11 @@ private:
     std::shared_ptr<Link> link_;
     PageRecovery recovery_;
     DesktopLaunchGate launches_;
+    RefusalNotices notices_;
+    FindCounter findCounter_;
+    // The address of the main-frame navigation the user's click started,
+    // until it commits or fails: a download it turns into is the user's.
+    std::optional<std::string> clickedUrl_;
     std::unique_ptr<platform::WebView> view_;
     double zoomFactor_ = 1.0;
     // What the find bar holds, as the backend last reported it.

@@ -44,6 +44,12 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::ReloadIgnoringCache:
         recovery_.reload(platform::CachePolicy::Ignore);
         return;
+    case platform::PageCommand::GoBack:
+        view_->goBack();
+        return;
+    case platform::PageCommand::GoForward:
+        view_->goForward();
+        return;
     }
 }
 
@@ -70,7 +76,7 @@ void WebViewHost::findBarDidChange(platform::FindBarState state) {
 
 std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
     LEXORA_ASSERT_MAIN_THREAD();
-    return shell::findMatchCountText(matches, findOptions());
+    return findCounter_.searched(matches, findOptions());
 }
 
 }  // namespace lexora::shell

@@ -38,6 +38,8 @@ enum class MenuAction {
     Print,
     Reload,
     ReloadFromOrigin,
+    GoBack,
+    GoForward,
     // No item carries it: a key that opens the menu bar for the keyboard
     // (F10, or Alt with a menu's mnemonic, on Linux), as a backend reports it
     // to WebViewDelegate::routeShortcut.
@@ -46,7 +48,19 @@ enum class MenuAction {
 
 // What the user asks of the page through the menu, its shortcuts or the
 // find bar.
-enum class PageCommand { ActualSize, ZoomIn, ZoomOut, Find, FindNext, FindPrevious, Print, Reload, ReloadIgnoringCache };
+enum class PageCommand {
+    ActualSize,
+    ZoomIn,
+    ZoomOut,
+    Find,
+    FindNext,
+    FindPrevious,
+    Print,
+    Reload,
+    ReloadIgnoringCache,
+    GoBack,
+    GoForward,
+};
 
 // The page command a menu action gives the web view of the key window;
 // absent for an action that is not a page command. Every backend routes
@@ -71,6 +85,10 @@ inline std::optional<PageCommand> pageCommandFor(MenuAction action) {
         return PageCommand::Reload;
     case MenuAction::ReloadFromOrigin:
         return PageCommand::ReloadIgnoringCache;
+    case MenuAction::GoBack:
+        return PageCommand::GoBack;
+    case MenuAction::GoForward:
+        return PageCommand::GoForward;
     default:
         return std::nullopt;
     }

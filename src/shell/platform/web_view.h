@@ -18,6 +18,7 @@
 #include "base/web_values.h"
 #include "shell/platform/context_menu.h"
 #include "shell/platform/menu.h"
+#include "shell/platform/notice.h"
 
 namespace lexora::platform {
 
@@ -430,6 +431,21 @@ public:
     // The text the find bar shows after a search that counted matches
     // (a count above FindOptions::maxMatchCount means more than that).
     virtual std::string findMatchCountText(std::uint32_t matches) = 0;
+    // The text the find bar shows after it stepped to the next or previous
+    // match of the same text (the engine's count after a step is not the
+    // page's).
+    virtual std::string findMatchStepText(FindDirection direction) = 0;
+
+    // The user chose a button of the notice of that id, or closed it (its
+    // close button); the core hides it or acts.
+    virtual void noticeActionChosen(std::uint64_t noticeId, NoticeAction action) = 0;
+    virtual void noticeClosed(std::uint64_t noticeId) = 0;
+    // An OpenExternally answer found no desktop application for the URL's
+    // scheme (g_app_info_launch_default_for_uri, NSWorkspace openURL: failed).
+    virtual void desktopLaunchFailed(const std::string& url) = 0;
+    // The page's history changed (after a commit, a back or forward step):
+    // whether going back and forward is possible now.
+    virtual void backForwardListChanged(bool canGoBack, bool canGoForward) = 0;
 };
 
 // Implemented by a backend; every call on the main thread (a call from
@@ -491,6 +507,22 @@ public:
     // (NSWorkspace openURL:, gtk_show_uri_on_window): a launch the core
     // allowed after it had answered the navigation with Cancel.
     virtual void openExternally(const std::string& url) = 0;
+
+    // Shows the notice above the page, in place of the one shown (never a
+    // second one), without taking the focus from the page; its buttons and
+    // close button report to noticeActionChosen and noticeClosed.
+    virtual void showNotice(const Notice& notice) = 0;
+    // Hides the notice; a button of it that had the focus gives it back to
+    // the page. Nothing when none is shown.
+    virtual void hideNotice() = 0;
+    // Hands an http or https address to the desktop's default web browser
+    // (g_app_info_launch_default_for_uri, NSWorkspace openURL:).
+    virtual void openInBrowser(const std::string& url) = 0;
+    // goBack / goForward in the page's history.
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    // Enables or disables the window's Back and Forward menu items.
+    virtual void setBackForwardEnabled(bool canGoBack, bool canGoForward) = 0;
 };
 
 }  // namespace lexora::platform

@@ -1,0 +1,97 @@
+// The web view's notice over the top of the page (LXNoticeBar), the
+// hand-over of a web address to the default browser, and Back and Forward
+// with their menu items.
+
+#include "base/main_thread.h"
+#include "shell/cocoa/cocoa_content_view.h"
+#include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_notice_bar.h"
+#include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_web_view.h"
+#include "shell/cocoa/cocoa_window.h"
+
+namespace lexora::cocoa {
+
+void CocoaWebView::showNotice(const platform::Notice& notice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!window_)
+        return;
+    notice_ = notice;
+    if (!noticeBar_) {
+        LXContentView* container = window_->contentView();
+        constexpr CGFloat Height = 34;
+        const NSRect bounds = container.bounds;
+        const CGFloat top = container.isFlipped ? 0 : bounds.size.height - Height;
+        noticeBar_ = [[LXNoticeBar alloc] initWithFrame:NSMakeRect(0, top, bounds.size.width, Height)];
+        // The bar's blocks are cleared when this object goes.
+        CocoaWebView* owner = this;
+        noticeBar_.onButton = ^(NSInteger index) {
+          const auto& buttons = owner->notice_.buttons;
+          if (index >= 0 && static_cast<std::size_t>(index) < buttons.size())
+              owner->delegate_.noticeActionChosen(owner->notice_.id, buttons[static_cast<std::size_t>(index)].action);
+        };
+        noticeBar_.onClose = ^{
+          owner->delegate_.noticeClosed(owner->notice_.id);
+        };
+        [container addSubview:noticeBar_ positioned:NSWindowAbove relativeTo:nil];
+    }
+    NSMutableArray<NSString*>* titles = [NSMutableArray array];
+    for (const auto& button : notice.buttons)
+        [titles addObject:toNSString(button.label)];
+    // Not made first responder: the page keeps the focus.
+    [noticeBar_ showText:toNSString(notice.text) buttons:titles];
+}
+
+void CocoaWebView::hideNotice() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!noticeBar_)
+        return;
+    NSResponder* responder = noticeBar_.window.firstResponder;
+    const bool hadFocus = [responder isKindOfClass:[NSView class]] &&
+                          [static_cast<NSView*>(responder) isDescendantOf:noticeBar_];
+    noticeBar_.hidden = YES;
+    if (hadFocus)
+        focus();
+}
+
+void CocoaWebView::openInBrowser(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // The default handler of http and https addresses is the default browser.
+    if (NSURL* address = [NSURL URLWithString:toNSString(url)])
+        [NSWorkspace.sharedWorkspace openURL:address];
+}
+
+void CocoaWebView::goBack() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [view_ goBack];
+}
+
+void CocoaWebView::goForward() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [view_ goForward];
+}
+
+void CocoaWebView::reportBackForward() { delegate_.backForwardListChanged(view_.canGoBack, view_.canGoForward); }
+
+void CocoaWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // The menu does not enable its items by itself: every item that sends
+    // the page's goBack or goForward action follows the history.
+    NSMutableArray<NSMenu*>* menus = [NSMutableArray array];
+    if (NSApp.mainMenu)
+        [menus addObject:NSApp.mainMenu];
+    for (NSUInteger next = 0; next < menus.count; ++next) {
+        for (NSMenuItem* item in menus[next].itemArray) {
+            if (item.submenu)
+                [menus addObject:item.submenu];
+            if (item.action != @selector(performPageCommand:))
+                continue;
+            if (item.tag == static_cast<NSInteger>(platform::MenuAction::GoBack))
+                item.enabled = canGoBack;
+            else if (item.tag == static_cast<NSInteger>(platform::MenuAction::GoForward))
+                item.enabled = canGoForward;
+        }
+    }
+}
+
+}  // namespace lexora::cocoa
