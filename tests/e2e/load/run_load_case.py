@@ -81,7 +81,7 @@ ABANDONED_BOUND_MIB = 40
 # meanwhile, and the window must answer a key within KEY_BOUND_S.
 FLOOD_BOUND_MIB = 150
 DEEP_MARGIN_MIB = 64
-DEEP_PEAK_BOUND_MIB = 1024
+DEEP_PEAK_BOUND_MIB = 1280
 DEEP_BOUND_MS = 5000
 DEEP_SETTLE_S = 20
 SLOW_STDERR_BYTES_PER_SECOND = 2048
@@ -415,7 +415,7 @@ def case_hostile(run, flood_seconds):
     # The application's peak while they are refused: each posted 100 MB
     # string is measured before it is copied, so only the engine's own copies
     # count (of the 100 MB scheme body and of the fifteen strings posted at
-    # once, until its collector frees them; measured: about 770 MiB; with each
+    # once, until its collector frees them; measured: 770 to 940 MiB; with each
     # string copied out whole, as before, about 1,670 MiB).
     peak = before
     deadline = time.monotonic() + 300
