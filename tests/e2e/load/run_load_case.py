@@ -83,7 +83,7 @@ ABANDONED_BOUND_MIB = 40
 # meanwhile, and the window must answer a key within KEY_BOUND_S.
 FLOOD_BOUND_MIB = 150
 DEEP_MARGIN_MIB = 64
-DEEP_PEAK_BOUND_MIB = 800
+DEEP_PEAK_BOUND_MIB = 1280
 DEEP_BOUND_MS = 5000
 DEEP_SETTLE_S = 20
 SLOW_STDERR_BYTES_PER_SECOND = 2048
@@ -473,9 +473,9 @@ def case_hostile(run, flood_seconds):
         out.write("go\n")
     # The application's peak while they are refused: each posted 100 MB
     # string is measured before it is copied, so only the engine's own copies
-    # count (of the 100 MB scheme body and of each posted string, until its
-    # collector frees them; measured: about 580 MiB; copied whole as before,
-    # fifteen posts peaked at about 1.7 GiB).
+    # count (of the 100 MB scheme body and of the fifteen strings posted at
+    # once, until its collector frees them; measured: 770 to 940 MiB; with each
+    # string copied out whole, as before, about 1,670 MiB).
     peak = before
     deadline = time.monotonic() + 300
     while not any(r.get("name") == "hostile-deep" for r in run.results.reports()):
@@ -505,8 +505,9 @@ def case_hostile(run, flood_seconds):
         want = expected[result["label"].split(" (")[0]]
         check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
               "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
-        check(result["ms"] < DEEP_BOUND_MS, "%s is refused within %d ms (%d ms)"
-              % (result["label"], DEEP_BOUND_MS, result["ms"]))
+        # The fifteen posted at once are timed together.
+        bound = DEEP_BOUND_MS * (15 if "at once" in result["label"] else 1)
+        check(result["ms"] < bound, "%s is refused within %d ms (%d ms)" % (result["label"], bound, result["ms"]))
     # The engine hands its copies of the 100 MB bodies back to the system
     # within a few seconds; the reading is the first within the margin, or
     # the last after DEEP_SETTLE_S.
