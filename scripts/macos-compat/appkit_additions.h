@@ -19,6 +19,10 @@
 
 #define LX_MACOS(version) __attribute__((availability(macos, introduced = version)))
 
+// The SDK's API_AVAILABLE(macos(x)) for the backend's own declarations.
+#define LX_AVAILABLE_macos(version) macos, introduced = version
+#define API_AVAILABLE(platform) __attribute__((availability(LX_AVAILABLE_##platform)))
+
 NS_ASSUME_NONNULL_BEGIN
 
 // NSEvent
@@ -62,6 +66,11 @@ FOUNDATION_EXPORT NSString* const NSUserActivityTypeBrowsingWeb;
 // NSHTTPURLResponse (Foundation)
 @interface NSHTTPURLResponse (LexoraCheckAdditions)
 - (nullable NSString*)valueForHTTPHeaderField:(NSString*)field LX_MACOS(10.15);
+@end
+
+// NSFileManager (Foundation)
+@interface NSFileManager (LexoraCheckAdditions)
+- (NSArray<NSURL*>*)URLsForDirectory:(NSSearchPathDirectory)directory inDomains:(NSSearchPathDomainMask)domainMask;
 @end
 
 // NSWindow

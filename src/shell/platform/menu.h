@@ -7,7 +7,8 @@
 
 namespace lexora::platform {
 
-// The AppKit selector a standard item sends along the responder chain.
+// The action a standard item sends along the responder chain; the AppKit
+// backend's selector for each is in the comment.
 enum class MenuAction {
     None,
     Copy,                    // copy:
@@ -22,22 +23,26 @@ enum class MenuAction {
     Hide,                    // hide:
     HideOtherApplications,   // hideOtherApplications:
     UnhideAllApplications,   // unhideAllApplications:
-    PerformClose,            // performClose:
+    // Close Window: the window's closeWindowThroughCore:, which asks the
+    // core as the close button does (not performClose:, which beeps when
+    // the delegate says no and needs a close button).
+    PerformClose,            // closeWindowThroughCore:
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
-    // Page commands: sent to the web view of the key window, which hands
-    // them to its delegate's performPageCommand (on macOS an action of the
-    // web view subclass of that name).
-    ActualSize,              // PageCommand::ActualSize
-    ZoomIn,                  // PageCommand::ZoomIn
-    ZoomOut,                 // PageCommand::ZoomOut
-    Find,                    // PageCommand::Find
-    FindNext,                // PageCommand::FindNext
-    FindPrevious,            // PageCommand::FindPrevious
-    Print,                   // PageCommand::Print
-    Reload,                  // PageCommand::Reload (macOS: reload:)
-    ReloadFromOrigin,        // PageCommand::ReloadIgnoringCache (macOS: reloadFromOrigin:)
+    // Page commands: sent to the content view of the key window, which
+    // hands them to its web view delegate's performPageCommand.
+    ActualSize,              // pageActualSize:        PageCommand::ActualSize
+    ZoomIn,                  // pageZoomIn:            PageCommand::ZoomIn
+    ZoomOut,                 // pageZoomOut:           PageCommand::ZoomOut
+    Find,                    // pageFind:              PageCommand::Find
+    FindNext,                // pageFindNext:          PageCommand::FindNext
+    FindPrevious,            // pageFindPrevious:      PageCommand::FindPrevious
+    Print,                   // pagePrint:             PageCommand::Print
+    // Not WKWebView's reload: and reloadFromOrigin:: the core decides what
+    // a reload does.
+    Reload,                  // pageReload:            PageCommand::Reload
+    ReloadFromOrigin,        // pageReloadIgnoringCache: PageCommand::ReloadIgnoringCache
 };
 
 // Which desktop's conventions the menu follows.
