@@ -15,8 +15,12 @@ lexora_test_packages=(
   hunspell-en-us at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
   clang-19 libc++-19-dev libc6-dev-arm64-cross libgnustep-gui-dev libgnustep-base-dev libblocksruntime-dev
+  lld-19 llvm-19
   icnsutils
 )
+# scripts/icons only (after a change of the icon): drawing the large PNGs
+# from the scalable icon.
+lexora_icon_packages=(imagemagick librsvg2-bin)
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under; Chromium, for the comparison with a browser's app mode, is
 # optional there.

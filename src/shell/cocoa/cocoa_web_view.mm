@@ -136,11 +136,11 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
     for (const platform::UserScript& script : configuration.userScripts) {
-        WKUserScript* made = [[WKUserScript alloc] initWithSource:toNSString(script.source)
-                                                    injectionTime:WKUserScriptInjectionTimeAtDocumentStart
-                                                 forMainFrameOnly:script.mainFrameOnly];
-        userScripts_.push_back(made);
-        [content addUserScript:made];
+        WKUserScript* userScript = [[WKUserScript alloc] initWithSource:toNSString(script.source)
+                                                          injectionTime:WKUserScriptInjectionTimeAtDocumentStart
+                                                       forMainFrameOnly:script.mainFrameOnly];
+        userScripts_.push_back(userScript);
+        [content addUserScript:userScript];
     }
     ownPagesUrl_ = configuration.ownPagesUrl;
     schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
