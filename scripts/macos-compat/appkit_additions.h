@@ -5,7 +5,11 @@
 // deployment target carry their availability, so that an unguarded use is
 // reported. On a Mac none of this is read.
 #pragma once
+// appkit_strict.h: first its renames, then (after GNUstep's headers) its
+// strict declarations.
+#include "appkit_strict.h"
 #import <Cocoa/Cocoa.h>
+#include "appkit_strict.h"
 
 // Apple's nil is a null pointer constant that converts to any object
 // pointer, as `error:nil` needs under ARC; GNUstep's is (id)0. Apple's YES
@@ -47,7 +51,6 @@ APPKIT_EXPORT NSAboutPanelOptionKey const NSAboutPanelOptionVersion;
 APPKIT_EXPORT NSAboutPanelOptionKey const NSAboutPanelOptionApplicationVersion;
 
 @interface NSApplication (LexoraCheckAdditions)
-- (BOOL)setActivationPolicy:(NSApplicationActivationPolicy)activationPolicy;
 - (void)activate LX_MACOS(14.0);
 @property(nullable, strong) NSMenu* helpMenu;
 @property(nullable, strong) NSAppearance* appearance;
@@ -139,8 +142,6 @@ static const NSBitmapFormat NSBitmapFormatAlphaNonpremultiplied = NSAlphaNonprem
 
 // NSButton, NSSearchField, NSPrintOperation, NSWindow ordering
 static const NSBezelStyle NSBezelStyleRounded = NSRoundedBezelStyle;
-@protocol NSSearchFieldDelegate <NSTextFieldDelegate>
-@end
 @interface NSPrintOperation (LexoraCheckAdditions)
 @property(readonly, nullable) NSView* view;
 @end
