@@ -128,7 +128,7 @@ APPKIT_EXPORT void NSBeep(void);
 @end
 
 @interface NSSearchField (LexoraStrict)
-@property(nullable, weak) id<NSSearchFieldDelegate> delegate;
+@property(nullable, weak) id<NSSearchFieldDelegate> delegate __attribute__((availability(macos, introduced = 10.11)));
 @end
 
 // Selectors with a delegate: part, renamed with the rest.
