@@ -29,11 +29,7 @@
 
 NS_ASSUME_NONNULL_BEGIN
 
-// NSEvent
-enum : NSUInteger {
-    NSEventTypeKeyUp = NSKeyUp,
-    NSEventTypeApplicationDefined = NSApplicationDefined,
-};
+// NSEvent (the event types are in appkit_strict.h)
 enum : NSEventModifierFlags {
     NSEventModifierFlagShift = 1 << 17,
     NSEventModifierFlagControl = 1 << 18,

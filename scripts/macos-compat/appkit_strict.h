@@ -3,7 +3,9 @@
 // GNUstep's headers are looser, each declaration written from Apple's
 // documentation:
 // - enumerations Apple declares with NS_ENUM are distinct types, so that a
-//   plain integer where one is wanted is an error (GNUstep: NSUInteger);
+//   plain integer where one is wanted is an error (GNUstep: NSUInteger):
+//   NSWindowButton, NSBackingStoreType, NSApplicationActivationPolicy,
+//   NSEventType, with the methods of the backend's calls that take them;
 // - the delegates Apple declares weak are weak properties with their
 //   protocol, so that a delegate created and assigned in one expression is
 //   reported as released at once (GNUstep: a plain id setter);
@@ -37,6 +39,8 @@
 #define NSApplicationActivationPolicyProhibited lx_gnustep_NSApplicationActivationPolicyProhibited
 #define activationPolicy lx_gnustep_activationPolicy
 #define NSBeep lx_gnustep_NSBeep
+#define NSEventType lx_gnustep_NSEventType
+#define otherEventWithType lx_gnustep_otherEventWithType
 
 #define LX_STRICT_DECLARATIONS
 #else
@@ -62,8 +66,47 @@
 #undef NSApplicationActivationPolicyProhibited
 #undef activationPolicy
 #undef NSBeep
+#undef NSEventType
+#undef otherEventWithType
 
 NS_ASSUME_NONNULL_BEGIN
+
+// NSEvent.EventType, with the values Apple gives them.
+typedef NS_ENUM(NSUInteger, NSEventType) {
+    NSEventTypeLeftMouseDown = 1,
+    NSEventTypeLeftMouseUp = 2,
+    NSEventTypeRightMouseDown = 3,
+    NSEventTypeRightMouseUp = 4,
+    NSEventTypeMouseMoved = 5,
+    NSEventTypeLeftMouseDragged = 6,
+    NSEventTypeRightMouseDragged = 7,
+    NSEventTypeMouseEntered = 8,
+    NSEventTypeMouseExited = 9,
+    NSEventTypeKeyDown = 10,
+    NSEventTypeKeyUp = 11,
+    NSEventTypeFlagsChanged = 12,
+    NSEventTypeAppKitDefined = 13,
+    NSEventTypeSystemDefined = 14,
+    NSEventTypeApplicationDefined = 15,
+    NSEventTypePeriodic = 16,
+    NSEventTypeCursorUpdate = 17,
+    NSEventTypeScrollWheel = 22,
+    NSEventTypeOtherMouseDown = 25,
+    NSEventTypeOtherMouseUp = 26,
+    NSEventTypeOtherMouseDragged = 27,
+};
+
+@interface NSEvent (LexoraStrict)
++ (nullable NSEvent*)otherEventWithType:(NSEventType)type
+                               location:(NSPoint)location
+                          modifierFlags:(NSEventModifierFlags)flags
+                              timestamp:(NSTimeInterval)time
+                           windowNumber:(NSInteger)wNum
+                                context:(nullable NSGraphicsContext*)unusedPassNil
+                                subtype:(short)subtype
+                                  data1:(NSInteger)d1
+                                  data2:(NSInteger)d2;
+@end
 
 // NSWindow.ButtonType
 typedef NS_ENUM(NSUInteger, NSWindowButton) {
