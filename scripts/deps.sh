@@ -46,7 +46,14 @@ lexora_test_packages=(
   clang-19 libc++-19-dev libc6-dev-arm64-cross libgnustep-gui-dev libgnustep-base-dev libblocksruntime-dev
   # the bundle's .icns icon from the PNG icons (png2icns), and its test (icns2png)
   icnsutils
+  # the macOS link check (scripts/macos-link): LLVM's Mach-O linker
+  # (ld64.lld) and the tools that read what it linked (llvm-readtapi,
+  # llvm-objdump, llvm-otool)
+  lld-19 llvm-19
 )
+# scripts/icons only (after a change of the icon): drawing the large PNGs
+# from the scalable icon.
+lexora_icon_packages=(imagemagick librsvg2-bin)
 # bench/run only (never CI): Google Benchmark, the display and session bus it
 # measures under, the web-content sandbox; Chromium, for the comparison with
 # a browser's app mode, is optional there.

@@ -5,7 +5,11 @@
 // deployment target carry their availability, so that an unguarded use is
 // reported. On a Mac none of this is read.
 #pragma once
+// appkit_strict.h: first its renames, then (after GNUstep's headers) its
+// strict declarations.
+#include "appkit_strict.h"
 #import <Cocoa/Cocoa.h>
+#include "appkit_strict.h"
 
 // Apple's nil is a null pointer constant that converts to any object
 // pointer, as `error:nil` needs under ARC; GNUstep's is (id)0. Apple's YES
@@ -19,13 +23,13 @@
 
 #define LX_MACOS(version) __attribute__((availability(macos, introduced = version)))
 
+// The SDK's API_AVAILABLE(macos(x)) for the backend's own declarations.
+#define LX_AVAILABLE_macos(version) macos, introduced = version
+#define API_AVAILABLE(platform) __attribute__((availability(LX_AVAILABLE_##platform)))
+
 NS_ASSUME_NONNULL_BEGIN
 
-// NSEvent
-enum : NSUInteger {
-    NSEventTypeKeyUp = NSKeyUp,
-    NSEventTypeApplicationDefined = NSApplicationDefined,
-};
+// NSEvent (the event types are in appkit_strict.h)
 enum : NSEventModifierFlags {
     NSEventModifierFlagShift = 1 << 17,
     NSEventModifierFlagControl = 1 << 18,
@@ -43,7 +47,6 @@ APPKIT_EXPORT NSAboutPanelOptionKey const NSAboutPanelOptionVersion;
 APPKIT_EXPORT NSAboutPanelOptionKey const NSAboutPanelOptionApplicationVersion;
 
 @interface NSApplication (LexoraCheckAdditions)
-- (BOOL)setActivationPolicy:(NSApplicationActivationPolicy)activationPolicy;
 - (void)activate LX_MACOS(14.0);
 @property(nullable, strong) NSMenu* helpMenu;
 @property(nullable, strong) NSAppearance* appearance;
@@ -62,6 +65,11 @@ FOUNDATION_EXPORT NSString* const NSUserActivityTypeBrowsingWeb;
 // NSHTTPURLResponse (Foundation)
 @interface NSHTTPURLResponse (LexoraCheckAdditions)
 - (nullable NSString*)valueForHTTPHeaderField:(NSString*)field LX_MACOS(10.15);
+@end
+
+// NSFileManager (Foundation)
+@interface NSFileManager (LexoraCheckAdditions)
+- (NSArray<NSURL*>*)URLsForDirectory:(NSSearchPathDirectory)directory inDomains:(NSSearchPathDomainMask)domainMask;
 @end
 
 // NSWindow
@@ -132,8 +140,6 @@ static const NSBitmapFormat NSBitmapFormatAlphaNonpremultiplied = NSAlphaNonprem
 
 // NSButton, NSSearchField, NSPrintOperation, NSWindow ordering
 static const NSBezelStyle NSBezelStyleRounded = NSRoundedBezelStyle;
-@protocol NSSearchFieldDelegate <NSTextFieldDelegate>
-@end
 @interface NSPrintOperation (LexoraCheckAdditions)
 @property(readonly, nullable) NSView* view;
 @end

@@ -21,7 +21,19 @@ __attribute__((objc_subclassing_restricted))
 }
 @end
 
+__attribute__((objc_subclassing_restricted))
+@interface PlantedWindowDelegate : NSObject <NSWindowDelegate>
+@end
+@implementation PlantedWindowDelegate
+@end
+
 void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDelegate) {
+    NSButton* zoom = [window standardWindowButton:NSWindowZoomButton];
+    NSButton* close = [window standardWindowButton:0];  // FAULT: an integer where AppKit has an NS_ENUM
+    [NSApp setAppleMenu:[NSMenu new]];  // FAULT: a selector Apple's headers no longer have
+    window.delegate = [PlantedWindowDelegate new];  // FAULT: released at once through AppKit's weak delegate
+    (void)zoom;
+    (void)close;
     [window makeKeyAndOrderFrnt:nil];  // FAULT: misspelled selector
     webView.navigationDelegate = uiDelegate;  // FAULT: wrong delegate protocol
     webView.navigationDelegate = [PlantedNavigationDelegate new];  // FAULT: released at once through a weak property

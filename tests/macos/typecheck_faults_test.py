@@ -3,9 +3,10 @@
 
 Runs scripts/macos-typecheck on fixture files in which every line marked
 "FAULT" holds one fault (a misspelled selector, a delegate of the wrong
-protocol, a delegate released at once through a weak property, an API newer
-than the deployment target used unguarded, a Linux-only header, the Linux
-form of a call). The check must fail, report an error on every marked line
+protocol, a delegate released at once through a weak property of WebKit or
+of AppKit, an API newer than the deployment target used unguarded, an
+integer where AppKit has an NS_ENUM, a selector Apple's headers no longer
+have, a Linux-only header, the Linux form of a call). The check must fail, report an error on every marked line
 (directly or as the include that led to it), and report nothing on any
 other line of the fixtures.
 """

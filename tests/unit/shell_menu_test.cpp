@@ -486,6 +486,37 @@ TEST(ApplicationMenu, CloseWindowFromTheMenuEndsLikeTheCloseButton) {
     }
 }
 
+// A window without a close button still closes from the menu and by its
+// shortcut; its missing button closes nothing.
+TEST(ApplicationMenu, CloseWindowClosesAWindowWithoutACloseButton) {
+    for (const char* way : {"close button", "File menu", "Command+W"}) {
+        SCOPED_TRACE(way);
+        auto bundle = testing::testSettings();
+        bundle.record.app.windows.front().closable = false;
+        ShellHarness shell(std::move(bundle));
+        shell.installDefaultMenu();
+        shell.then([&] {
+            const std::string chosen = way;
+            if (chosen == "close button") {
+                shell.window().pressCloseButton();
+                shell.app.terminate();
+            } else if (chosen == "File menu") {
+                EXPECT_TRUE(shell.app.chooseMenuAction(platform::MenuAction::PerformClose));
+            } else {
+                EXPECT_TRUE(shell.app.pressKeyEquivalent("w", 1ull << 20));
+            }
+            // Ends the run should the window stay open.
+            shell.then([&] { shell.app.terminate(); });
+        });
+        EXPECT_EQ(shell.run(), 0);
+        if (std::string(way) == "close button")
+            EXPECT_EQ(shell.events, (Strings{"Ready", "Exit"}));
+        else
+            EXPECT_EQ(shell.events, (Strings{"Ready", "WindowEvent main CloseRequested", "WindowEvent main Destroyed",
+                                             "ExitRequested none", "Exit"}));
+    }
+}
+
 TEST(ApplicationMenu, CommandQReportsOnlyExit) {
     ShellHarness shell;
     shell.installDefaultMenu();

@@ -1,5 +1,6 @@
 // Used only by scripts/macos-typecheck. The Core Foundation run-loop calls
-// the AppKit backend uses to wake the main thread, declared from Apple's
+// the AppKit backend uses to wake the main thread and to put work off to
+// the next turn, declared from Apple's
 // documentation (GNUstep has no Core Foundation). On a Mac the SDK's own
 // header is used.
 #pragma once
@@ -21,6 +22,7 @@ typedef unsigned char Boolean;
 
 extern const CFAllocatorRef kCFAllocatorDefault;
 extern const CFRunLoopMode kCFRunLoopCommonModes;
+extern const CFRunLoopMode kCFRunLoopDefaultMode;
 
 void CFRelease(CFTypeRef object);
 
@@ -43,6 +45,8 @@ void CFRunLoopAddSource(CFRunLoopRef runLoop, CFRunLoopSourceRef source, CFRunLo
 void CFRunLoopSourceSignal(CFRunLoopSourceRef source);
 void CFRunLoopSourceInvalidate(CFRunLoopSourceRef source);
 void CFRunLoopWakeUp(CFRunLoopRef runLoop);
+// mode: one mode's name or an array of names.
+void CFRunLoopPerformBlock(CFRunLoopRef runLoop, CFTypeRef mode, void (^block)(void));
 
 #ifdef __cplusplus
 }

@@ -89,9 +89,25 @@ typedef NS_ENUM(NSInteger, WKNavigationType) {
 @property(nonatomic, readonly) BOOL canShowMIMEType;
 @end
 
+@protocol WKDownloadDelegate;
+
 LX_MACOS(11.3)
 @interface WKDownload : NSObject
+@property(nonatomic, readonly, nullable) NSURLRequest* originalRequest;
+@property(nonatomic, weak) id<WKDownloadDelegate> delegate;
 - (void)cancel:(void (^_Nullable)(NSData* _Nullable resumeData))completionHandler;
+@end
+
+LX_MACOS(11.3)
+@protocol WKDownloadDelegate <NSObject>
+@required
+- (void)download:(WKDownload*)download
+    decideDestinationUsingResponse:(NSURLResponse*)response
+                 suggestedFilename:(NSString*)suggestedFilename
+                 completionHandler:(void (^)(NSURL* _Nullable destination))completionHandler;
+@optional
+- (void)downloadDidFinish:(WKDownload*)download;
+- (void)download:(WKDownload*)download didFailWithError:(NSError*)error resumeData:(nullable NSData*)resumeData;
 @end
 
 @interface WKWindowFeatures : NSObject
@@ -154,10 +170,17 @@ LX_MACOS(10.13)
 @property(nonatomic, readonly, getter=isPersistent) BOOL persistent;
 @end
 
+typedef NS_ENUM(NSInteger, WKInactiveSchedulingPolicy) {
+    WKInactiveSchedulingPolicySuspend,
+    WKInactiveSchedulingPolicyThrottle,
+    WKInactiveSchedulingPolicyNone,
+} LX_MACOS(14.0);
+
 @interface WKPreferences : NSObject <NSSecureCoding>
 @property(nonatomic) BOOL javaScriptCanOpenWindowsAutomatically;
-@property(nonatomic) BOOL tabFocusesLinks LX_MACOS(10.12.3);
+@property(nonatomic) BOOL tabFocusesLinks LX_MACOS(10.12.4);
 @property(nonatomic, getter=isElementFullscreenEnabled) BOOL elementFullscreenEnabled LX_MACOS(12.3);
+@property(nonatomic) WKInactiveSchedulingPolicy inactiveSchedulingPolicy LX_MACOS(14.0);
 @end
 
 LX_MACOS(10.15)

@@ -2,6 +2,7 @@
 
 #include "base/main_thread.h"
 #include "shell/cocoa/cocoa_image.h"
+#include "shell/cocoa/cocoa_next_turn.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_window.h"
 #include "shell/platform/backend.h"
@@ -149,6 +150,17 @@ void CocoaApplication::wakeUp() {
 
 void CocoaApplication::stop() {
     LEXORA_ASSERT_MAIN_THREAD();
+    // The wake-up source runs in the modal panel mode too: inside a modal
+    // session (an open panel, a script panel) stop: would end that session
+    // and not the application. The session is left first; the stop comes
+    // once the main loop turns in its default mode again.
+    if (NSApp.modalWindow) {
+        [NSApp abortModal];
+        performInDefaultMode(^{
+          stop();
+        });
+        return;
+    }
     [NSApp stop:nil];
     // stop: takes effect after the next event: an empty one makes it now.
     NSEvent* wake = [NSEvent otherEventWithType:NSEventTypeApplicationDefined

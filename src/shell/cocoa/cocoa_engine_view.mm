@@ -42,19 +42,44 @@ lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
     return entry ? static_cast<E>(entry.intValue) : E::Other;
 }
 
-// The menu item whose key equivalent the event is, as AppKit matches them.
+// Whether the item's key equivalent is the event, as AppKit matches them:
+// the character the key gives with Shift (charactersIgnoringModifiers keeps
+// Shift), so that Zoom In's "+" is Command-Shift-= on a US keyboard. Shift
+// is then part of the character, not a modifier to compare, except for a
+// letter, whose upper case stands for Shift. An item marked for the numeric
+// keypad takes only keys from the keypad.
+bool matchesKeyEquivalent(NSMenuItem* item, NSEvent* event) {
+    NSString* equivalent = item.keyEquivalent;
+    NSString* typed = event.charactersIgnoringModifiers;
+    if (equivalent.length == 0 || typed.length == 0)
+        return false;
+    const NSEventModifierFlags itemFlags = item.keyEquivalentModifierMask;
+    const NSEventModifierFlags eventFlags = event.modifierFlags;
+    if ((itemFlags & NSEventModifierFlagNumericPad) && !(eventFlags & NSEventModifierFlagNumericPad))
+        return false;
+    const NSEventModifierFlags compared =
+        NSEventModifierFlagControl | NSEventModifierFlagOption | NSEventModifierFlagCommand;
+    if ((itemFlags & compared) != (eventFlags & compared))
+        return false;
+    NSCharacterSet* letters = NSCharacterSet.letterCharacterSet;
+    if ([letters characterIsMember:[equivalent characterAtIndex:0]]) {
+        const bool itemShift = (itemFlags & NSEventModifierFlagShift) ||
+                               ![equivalent isEqualToString:equivalent.lowercaseString];
+        const bool eventShift = (eventFlags & NSEventModifierFlagShift) != 0;
+        return itemShift == eventShift && [equivalent.lowercaseString isEqualToString:typed.lowercaseString];
+    }
+    return [equivalent isEqualToString:typed];
+}
+
+// The menu item whose key equivalent the event is.
 NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
-    const NSEventModifierFlags relevant = NSEventModifierFlagShift | NSEventModifierFlagControl |
-                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
-    NSString* key = event.charactersIgnoringModifiers.lowercaseString;
     for (NSMenuItem* item in menu.itemArray) {
         if (item.submenu) {
             if (NSMenuItem* found = menuItemFor(item.submenu, event))
                 return found;
             continue;
         }
-        if (item.keyEquivalent.length && [item.keyEquivalent.lowercaseString isEqualToString:key] &&
-            (item.keyEquivalentModifierMask & relevant) == (event.modifierFlags & relevant))
+        if (matchesKeyEquivalent(item, event))
             return item;
     }
     return nil;

@@ -63,8 +63,10 @@
         self.onClose();
 }
 
+// Return finds the next match and Shift-Return the previous one; Tab and
+// Shift-Tab move the focus, as in every other field.
 - (BOOL)control:(NSControl*)control textView:(NSTextView*)textView doCommandBySelector:(SEL)command {
-    if (command == @selector(insertNewline:) || command == @selector(insertBacktab:)) {
+    if (command == @selector(insertNewline:)) {
         const BOOL backwards = (NSApp.currentEvent.modifierFlags & NSEventModifierFlagShift) != 0;
         if (self.onSearch)
             self.onSearch(_field.stringValue, backwards, YES);

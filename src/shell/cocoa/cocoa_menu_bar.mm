@@ -73,8 +73,9 @@ SEL selectorFor(platform::MenuAction action) {
         return @selector(hideOtherApplications:);
     case platform::MenuAction::UnhideAllApplications:
         return @selector(unhideAllApplications:);
+    // The window's own action that asks the core (see cocoa_window.mm).
     case platform::MenuAction::PerformClose:
-        return @selector(performClose:);
+        return @selector(closeWindowThroughCore:);
     case platform::MenuAction::Terminate:
         return @selector(terminate:);
     case platform::MenuAction::ArrangeInFront:

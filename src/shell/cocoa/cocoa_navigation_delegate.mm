@@ -1,5 +1,6 @@
 #include "shell/cocoa/cocoa_navigation_delegate.h"
 
+#include "shell/cocoa/cocoa_download_delegate.h"
 #include "shell/cocoa/cocoa_load_failure.h"
 #include "shell/cocoa/cocoa_strings.h"
 
@@ -55,6 +56,8 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
 
 @implementation LXNavigationDelegate {
     lexora::platform::WebViewDelegate* _delegate;
+    // A download keeps its delegate weakly: this object owns it.
+    LXDownloadDelegate* _downloads;
 }
 
 - (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
@@ -104,10 +107,16 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
 }
 
 // A download the engine started: cancelled before it asks for a
-// destination unless the core allows it.
+// destination unless the core allows it; an allowed one is given a
+// delegate that names its destination (without one nothing is written).
 - (void)decideDownload:(WKDownload*)download url:(NSURL*)url {
-    if (!_delegate || !_delegate->allowsDownload(lexora::cocoa::absoluteString(url)))
+    if (!_delegate || !_delegate->allowsDownload(lexora::cocoa::absoluteString(url))) {
         [download cancel:nil];
+        return;
+    }
+    if (!_downloads)
+        _downloads = [LXDownloadDelegate new];
+    download.delegate = _downloads;
 }
 
 - (void)webView:(WKWebView*)webView

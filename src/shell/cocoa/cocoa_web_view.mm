@@ -7,6 +7,7 @@
 #include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
+#include "shell/cocoa/cocoa_next_turn.h"
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
 #include "shell/cocoa/cocoa_strings.h"
@@ -37,6 +38,18 @@ WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configura
     return [WKWebsiteDataStore defaultDataStore];
 }
 
+// The core's policy number (0 suspend, 1 throttle, 2 none) as WebKit's enum.
+API_AVAILABLE(macos(14.0))
+WKInactiveSchedulingPolicy inactiveSchedulingPolicyOf(int policy) {
+    switch (policy) {
+    case 0:
+        return WKInactiveSchedulingPolicySuspend;
+    case 1:
+        return WKInactiveSchedulingPolicyThrottle;
+    default:
+        return WKInactiveSchedulingPolicyNone;
+    }
+}
 }  // namespace
 
 Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::WebViewConfiguration& configuration) {
@@ -54,15 +67,14 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
     }
 
     WKPreferences* preferences = made.preferences;
-    [preferences setValue:@(configuration.allowsPictureInPicture) forKey:@"allowsPictureInPictureMediaPlayback"];
+    // Only the public typed properties: picture in picture has no public
+    // switch on macOS, so the engine's default stands (see docs/macos.md).
     preferences.tabFocusesLinks = configuration.tabFocusesLinks;
     if (@available(macOS 12.3, *))
         preferences.elementFullscreenEnabled = configuration.elementFullscreen;
-    if (configuration.developerExtras)
-        [preferences setValue:@YES forKey:@"developerExtrasEnabled"];
     if (configuration.inactiveSchedulingPolicy) {
         if (@available(macOS 14.0, *))
-            [preferences setValue:@(*configuration.inactiveSchedulingPolicy) forKey:@"inactiveSchedulingPolicy"];
+            preferences.inactiveSchedulingPolicy = inactiveSchedulingPolicyOf(*configuration.inactiveSchedulingPolicy);
     }
     made.defaultWebpagePreferences.allowsContentJavaScript = configuration.javascriptEnabled;
     made.mediaTypesRequiringUserActionForPlayback =
@@ -75,11 +87,11 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
     for (const platform::UserScript& script : configuration.userScripts) {
-        WKUserScript* made = [[WKUserScript alloc] initWithSource:toNSString(script.source)
-                                                    injectionTime:WKUserScriptInjectionTimeAtDocumentStart
-                                                 forMainFrameOnly:script.mainFrameOnly];
-        userScripts_.push_back(made);
-        [content addUserScript:made];
+        WKUserScript* userScript = [[WKUserScript alloc] initWithSource:toNSString(script.source)
+                                                          injectionTime:WKUserScriptInjectionTimeAtDocumentStart
+                                                       forMainFrameOnly:script.mainFrameOnly];
+        userScripts_.push_back(userScript);
+        [content addUserScript:userScript];
     }
     ownPagesUrl_ = configuration.ownPagesUrl;
     schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
@@ -108,8 +120,10 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
         view.customUserAgent = toNSString(*configuration.customUserAgent);
     if (configuration.underPageBackgroundColor)
         view.underPageBackgroundColor = colorOf(*configuration.underPageBackgroundColor);
+    // The developer tools are the Web Inspector, opened through the public
+    // inspectable switch; before 13.3 there is none (see docs/macos.md).
     if (@available(macOS 13.3, *))
-        view.inspectable = configuration.inspectable;
+        view.inspectable = configuration.inspectable || configuration.developerExtras;
 
     for (LXSchemeHandler* handler : self->schemeHandlers_)
         [handler attach:self.get()];
@@ -170,6 +184,10 @@ CocoaWebView::~CocoaWebView() {
     view_.navigationDelegate = nil;
     view_.UIDelegate = nil;
     [view_ removeFromSuperview];
+    // The core may drop this object inside WebKit's own call of a delegate
+    // (webViewDidClose:, a policy decision): the web view and its delegates
+    // go on the next turn of the run loop.
+    releaseOnNextTurn({view_, navigationDelegate_, uiDelegate_, messageHandler_, findBar_});
     // Unanswered tasks stay pending in the engine until its page goes.
     tasks_.clear();
     if (window_)

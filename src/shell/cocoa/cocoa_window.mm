@@ -6,19 +6,32 @@
 #include "base/programming_error.h"
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
+#include "shell/cocoa/cocoa_next_turn.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_web_view.h"
 
-// A window that can be kept from becoming key (the record's focusable).
+// A window that can be kept from becoming key (the record's focusable),
+// and that takes Close Window from the menu.
 __attribute__((objc_subclassing_restricted))
 @interface LXWindow : NSWindow
 @property(nonatomic) BOOL focusable;
+- (void)closeWindowThroughCore:(id)sender;
 @end
 
 @implementation LXWindow
 
 - (BOOL)canBecomeKeyWindow {
     return self.focusable && [super canBecomeKeyWindow];
+}
+
+// Close Window: asks the core as the close button does, and closes when it
+// agrees (when it says no it has closed the window itself, or keeps it).
+// Not performClose:, which beeps at the delegate's no and does nothing in a
+// window without a close button.
+- (void)closeWindowThroughCore:(id)sender {
+    id<NSWindowDelegate> delegate = self.delegate;
+    if (!delegate || [delegate windowShouldClose:self])
+        [self close];
 }
 
 @end
@@ -63,9 +76,10 @@ NSWindowLevel levelOf(platform::WindowLevel level) {
     case platform::WindowLevel::Normal:
         return NSNormalWindowLevel;
     case platform::WindowLevel::AlwaysOnTop:
-        return 5;
+        return NSFloatingWindowLevel;
     case platform::WindowLevel::AlwaysOnBottom:
-        return -1;
+        // One below the normal level: behind every ordinary window.
+        return NSNormalWindowLevel - 1;
     }
     return NSNormalWindowLevel;
 }
@@ -246,6 +260,10 @@ CocoaWindow::~CocoaWindow() {
         window_.delegate = nil;
         [window_ close];
     }
+    // The core may drop this object inside AppKit's own call on the window
+    // (performClose:, windowShouldClose:, close): the window, its delegate
+    // and its content view go on the next turn of the run loop.
+    releaseOnNextTurn({window_, windowDelegate_, content_});
 }
 
 Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const platform::WebViewConfiguration& configuration,

@@ -184,9 +184,10 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     }
     switch (item.action) {
     case platform::MenuAction::PerformClose:
-        // performClose: presses the key window's close button.
+        // Close Window asks the core as the close button does, also in a
+        // window without one (as the AppKit backend's window action).
         if (keyWindow_ != nullptr)
-            keyWindow_->pressCloseButton();
+            keyWindow_->closeFromMenu();
         break;
     case platform::MenuAction::PerformMiniaturize:
         if (keyWindow_ != nullptr)

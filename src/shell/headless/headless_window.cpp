@@ -100,7 +100,12 @@ platform::PhysicalPosition HeadlessWindow::outerPosition() const {
 bool HeadlessWindow::isKey() const { return application_.keyWindow() == this; }
 
 void HeadlessWindow::pressCloseButton() {
-    if (closed_ || !attributes.closable || delegate_ == nullptr)
+    if (attributes.closable)
+        closeFromMenu();
+}
+
+void HeadlessWindow::closeFromMenu() {
+    if (closed_ || delegate_ == nullptr)
         return;
     if (delegate_->windowShouldClose())
         close();

@@ -43,6 +43,9 @@ public:
     // The user's side, for tests (on the loop's thread).
     // The close button: asks the delegate, closes only on its yes.
     void pressCloseButton();
+    // Close Window from the menu: as the close button, also in a window
+    // that has none.
+    void closeFromMenu();
     void miniaturize();
     // Restored from its own Dock tile.
     void deminiaturize();

@@ -8,7 +8,8 @@
 
 namespace lexora::platform {
 
-// The AppKit selector a standard item sends along the responder chain.
+// The action a standard item sends along the responder chain; the AppKit
+// backend's selector for each is in the comment.
 enum class MenuAction {
     None,
     Copy,                    // copy:
@@ -23,12 +24,18 @@ enum class MenuAction {
     Hide,                    // hide:
     HideOtherApplications,   // hideOtherApplications:
     UnhideAllApplications,   // unhideAllApplications:
-    PerformClose,            // performClose:
+    // Close Window: the window's closeWindowThroughCore:, which asks the
+    // core as the close button does (not performClose:, which beeps when
+    // the delegate says no and needs a close button).
+    PerformClose,            // closeWindowThroughCore:
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
     // Page commands (pageCommandFor): sent to the web view of the key
-    // window, which hands them to its delegate's performPageCommand.
+    // window, which hands them to its delegate's performPageCommand (on
+    // macOS the content view's performPageCommand: with the action as the
+    // item's tag; never WKWebView's reload:, reloadFromOrigin:, goBack: or
+    // goForward:, so that the core decides what each does).
     ActualSize,
     ZoomIn,
     ZoomOut,

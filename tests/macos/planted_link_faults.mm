@@ -1,0 +1,28 @@
+// Faults the macOS link must refuse, one per marked line. The test
+// (link_faults_test.py) compiles and links this file alone against the
+// stubs and expects the link to fail with the undefined symbol each FAULT
+// names in brackets (placed on that line where the linker can place it),
+// and with no other undefined symbol: the lines that are not marked link.
+// The declarations stand for a header with a misspelling: the compiler
+// accepts them, only the link can tell.
+#import <Cocoa/Cocoa.h>
+
+extern "C" void NSBeepTwice(void);
+@interface NSWindowControler : NSObject
+@end
+
+__attribute__((objc_subclassing_restricted))
+@interface PlantedPanel : NSWindow
+@end
+@implementation PlantedPanel
+@end
+
+int main() {
+    NSBeep();
+    NSRectFill(NSMakeRect(0, 0, 1, 1));
+    NSWindow* window = [PlantedPanel new];
+    [window orderOut:nil];
+    NSBeepTwice();  // FAULT[_NSBeepTwice]: a C function of AppKit that does not exist
+    id controller = [NSWindowControler new];  // FAULT[_OBJC_CLASS_$_NSWindowControler]: a class name misspelled
+    return controller ? 0 : 1;
+}
