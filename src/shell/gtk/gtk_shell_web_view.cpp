@@ -276,6 +276,11 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
         GdkRGBA color{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
         webkit_web_view_set_background_color(self->view_.get(), &color);
     }
+    auto spellChecking = GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(),
+                                                      window.application().webContexts());
+    if (!spellChecking)
+        return spellChecking.takeError();
+    self->spellCheckingStart_ = std::move(spellChecking).value();
     self->connectSignals(configuration);
     self->buildContainer();
     liveViews()[self->view_.get()] = self.get();

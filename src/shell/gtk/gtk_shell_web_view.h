@@ -13,6 +13,7 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_spell_checking_start.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -111,6 +112,8 @@ private:
     platform::WebViewDelegate& delegate_;
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
+    // Until the context has its spell-checking dictionaries.
+    std::unique_ptr<GtkSpellCheckingStart> spellCheckingStart_;
     std::string messageHandlerName_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
