@@ -30,6 +30,8 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import soak  # noqa: E402
 PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
 
 # Reports the page's load event to the server; injected into every HTML
@@ -73,6 +75,9 @@ class Site:
         self.page_requested = None
         self.result = None
         self.requests = 0
+        # The soak being driven (soak.Soak), and what its page reported wrong.
+        self.soak = None
+        self.soak_error = None
 
     def reset(self, mode):
         with self.lock:
@@ -153,6 +158,21 @@ def make_handler(site: Site):
                         site.paint = paint
                     site.lock.notify_all()
                 return self.reply(204)
+            if path == "/__bench/soak":
+                try:
+                    report = json.loads(body)
+                except ValueError:
+                    report = {"error": "unreadable soak report"}
+                driven = site.soak
+                if driven is None:
+                    return self.reply(404, b"no soak")
+                if report.get("error"):
+                    site.soak_error = f"{report['error']} (after {report.get('count')})"
+                    driven.done.set()
+                    going_on = False
+                else:
+                    going_on = driven.checkpoint(int(report.get("count", 0)), process_tree, process_name)
+                return self.reply(200, json.dumps({"next": going_on}).encode(), "application/json")
             if path == "/__bench/result":
                 try:
                     result = json.loads(body)
@@ -174,6 +194,12 @@ def make_handler(site: Site):
                 mode = site.mode
                 if site.page_requested is None and path in ("/", "/index.html"):
                     site.page_requested = now
+            if mode.startswith("soak-calls") and path == "/":
+                headers = []
+                if mode == "soak-calls-csp":
+                    headers.append(("Content-Security-Policy", "connect-src 'self'"))
+                return self.reply(200, (HERE / "pages" / "soak.html").read_bytes(), "text/html; charset=utf-8",
+                                  headers)
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
@@ -201,6 +227,8 @@ def make_handler(site: Site):
             content_type = guess_type(file.name)
             if content_type.startswith("text/html"):
                 body = inject_reporter(body)
+                if mode in ("soak-navigations", "soak-reload"):
+                    body = inject_after_head(body, soak.driver(mode.removeprefix("soak-")))
             return self.reply(200, body, content_type)
 
         do_HEAD = do_GET
@@ -216,12 +244,16 @@ def guess_type(name):
 
 
 def inject_reporter(body: bytes) -> bytes:
+    return inject_after_head(body, LOAD_REPORTER)
+
+
+def inject_after_head(body: bytes, script: bytes) -> bytes:
     lower = body.lower()
     head = lower.find(b"<head")
     if head >= 0:
         end = lower.find(b">", head)
-        return body[:end + 1] + LOAD_REPORTER + body[end + 1:]
-    return LOAD_REPORTER + body
+        return body[:end + 1] + script + body[end + 1:]
+    return script + body
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -516,8 +548,8 @@ class Bench:
             log.close()
             shutil.rmtree(home, ignore_errors=True)
 
-    def run_breakdown(self):
-        """One start of the application with the phase probe preloaded: the
+    def run_breakdown(self, app=None):
+        """One start of the application (or of the build `app`) with the phase probe preloaded: the
         probe's marks, the page's request at the server and the page's own
         milestones, in seconds after the process was started."""
         self.check_time()
@@ -528,7 +560,7 @@ class Bench:
         env["BENCH_PHASE_FD"] = str(write_fd)
         self.site.reset("site")
         log = open(self.logs / f"breakdown-{time.monotonic_ns()}.log", "wb")
-        launched = Launched(self.app_argv(), env, log, pass_fds=(write_fd,))
+        launched = Launched([app] if app else self.app_argv(), env, log, pass_fds=(write_fd,))
         os.close(write_fd)
         try:
             loaded = self.site.wait("loaded_at", self.args.timeout)
@@ -560,6 +592,33 @@ class Bench:
             return marks
         finally:
             os.close(read_fd)
+            launched.stop()
+            log.close()
+            shutil.rmtree(home, ignore_errors=True)
+
+    def run_soak(self, mode, driven, limit):
+        """One start of the application driven by a soak page until the soak
+        is done (or `limit` seconds have gone)."""
+        self.check_time()
+        home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
+        env = self.fresh_env(home)
+        self.site.reset(mode)
+        self.site.soak_error = None
+        self.site.soak = driven
+        log = open(self.logs / f"soak-{mode}-{time.monotonic_ns()}.log", "wb")
+        launched = Launched(self.app_argv(), env, log)
+        driven.started = launched.started
+        driven.launched = launched
+        try:
+            if not driven.done.wait(limit):
+                raise RuntimeError(f"soak {mode}: not done within {limit:.0f} s "
+                                   f"(last checkpoint {driven.readings[-1][0] if driven.readings else None}; "
+                                   f"log: {log.name})")
+            if self.site.soak_error:
+                raise RuntimeError(f"soak {mode}: {self.site.soak_error}")
+            return driven
+        finally:
+            self.site.soak = None
             launched.stop()
             log.close()
             shutil.rmtree(home, ignore_errors=True)
@@ -865,24 +924,38 @@ BREAKDOWN_MOMENTS = (
 
 
 def section_breakdown(bench, table):
-    """Where the application's start-up goes, from the phase probe's marks."""
-    runs = [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:]
+    """Where the application's start-up goes, from the phase probe's marks;
+    with --before, alternating with an earlier build, side by side."""
+    if bench.args.before:
+        variants = [("now", lambda: bench.run_breakdown()),
+                    ("before", lambda: bench.run_breakdown(bench.args.before))]
+        results = bench.alternate(variants, bench.args.runs)
+        columns = [("now", results["now"]), ("before", results["before"])]
+    else:
+        columns = [("now", [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:])]
+    two = len(columns) > 1
     lines = ["Start-up breakdown of the application (medians over the runs, ms; "
-             "each phase from the end of the one before):"]
+             "each phase from the end of the one before" +
+             ("; this build, then the --before build in alternating runs" if two else "") + "):"]
     for name, start, end in BREAKDOWN:
-        spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
-        ends = [r[end] for r in runs if end in r]
-        if not spans:
-            lines.append(f"  {name:54} (not seen)")
-            continue
-        lines.append(f"  {name:54} {statistics.median(spans) * 1e3:7.1f}   "
-                     f"(min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}; ends at "
-                     f"{statistics.median(ends) * 1e3:.0f})")
-    lines.append("  moments (medians, ms after process start):")
+        texts = []
+        for _, runs in columns:
+            spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
+            ends = [r[end] for r in runs if end in r]
+            if not spans:
+                texts.append(f"{'(not seen)':>34}")
+                continue
+            texts.append(f"{statistics.median(spans) * 1e3:7.1f} (ends at {statistics.median(ends) * 1e3:4.0f}"
+                         + ("" if two else f"; min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}") + ")")
+        lines.append(f"  {name:54} " + "   ".join(texts))
+    lines.append("  moments (medians, ms after process start" + ("; now, before" if two else "") + "):")
     for name, *keys in BREAKDOWN_MOMENTS:
-        values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
-                  for key in keys if any(key in r for r in runs)]
-        lines.append(f"    {name:52} {', '.join(values) if values else '(not seen)'}")
+        texts = []
+        for _, runs in columns:
+            values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
+                      for key in keys if any(key in r for r in runs)]
+            texts.append(", ".join(values) if values else "(not seen)")
+        lines.append(f"    {name:52} {' | '.join(texts)}")
     bench.breakdown = lines
 
 
@@ -909,8 +982,50 @@ def section_engine(bench, table):
             table.row(name, [r[key] for r in results[name]], fmt, ratios)
 
 
+def section_soak(bench, table):
+    """A day of use: growth of the application's own process (and of the
+    web process) over navigations, refused calls both ways and reloads."""
+    args = bench.args
+    lines = ["Soak: growth of private memory (unshared pages), from the reading after the first 100 to the last:"]
+    verdicts = []
+    runs = (("navigations", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations), 1000,
+             "per 1,000 navigations", 1.0),
+            ("calls, scheme way", "soak-calls", soak.Soak("calls", total=args.soak_calls), 100000,
+             "per 100,000 calls", 1.0),
+            ("calls, message way (CSP)", "soak-calls-csp", soak.Soak("calls", total=args.soak_calls), 100000,
+             "per 100,000 calls", 1.0),
+            ("reloads every second", "soak-reload", soak.Soak("reload", seconds=args.soak_reload_minutes * 60),
+             1000, "per 1,000 reloads", None))
+    wanted = args.soak_only.split(",")
+    for name, mode, driven, per, unit, target in runs:
+        if mode.removeprefix("soak-") not in wanted:
+            continue
+        limit = max(120.0, (driven.seconds or 0) * 1.5 + 60, (driven.total or 0) * 0.05)
+        bench.run_soak(mode, driven, limit)
+        growth = driven.growth(per)
+        if growth is None:
+            lines.append(f"  {name:28} too few readings")
+            continue
+        first, last = growth["from"], growth["to"]
+        verdict = ""
+        if target is not None:
+            met = growth["app"] < target * 2**20
+            verdict = f"  (app < {target:g} MiB {unit}: {'met' if met else 'MISSED'})"
+            verdicts.append(met)
+        lines.append(f"  {name:28} {growth['count']:>7} in {growth['seconds']:6.0f} s: app "
+                     f"{first[2] / 2**20:6.1f} -> {last[2] / 2**20:6.1f} MiB ({growth['app'] / 2**20:+.2f} MiB {unit}), "
+                     f"web {first[3] / 2**20:6.1f} -> {last[3] / 2**20:6.1f} MiB "
+                     f"({growth['web'] / 2**20:+.2f} MiB {unit}){verdict}")
+        lines.append("    readings (count at seconds: app, web MiB): " + ", ".join(
+            f"{r[0]} at {r[1]:.0f}: {r[2] / 2**20:.1f}, {r[3] / 2**20:.1f}" for r in driven.readings))
+    if args.soak_reload_minutes < 20:
+        lines.append(f"  (the reload soak ran {args.soak_reload_minutes:g} min, not the full 20: "
+                     "--soak-reload-minutes)")
+    bench.soak_lines = lines
+
+
 SECTIONS = {"startup": section_startup, "breakdown": section_breakdown, "roundtrip": section_roundtrip,
-            "native": section_native, "ready": section_ready, "engine": section_engine}
+            "native": section_native, "ready": section_ready, "engine": section_engine, "soak": section_soak}
 DEFAULT_SECTIONS = "startup,breakdown,roundtrip,native,ready"
 
 
@@ -929,7 +1044,14 @@ def main():
     parser.add_argument("--only", default=DEFAULT_SECTIONS,
                         help=f"sections, of {','.join(SECTIONS)}")
     parser.add_argument("--app", help="another build of the application to measure (built against the same URL)")
+    parser.add_argument("--before", help="an earlier build of the application (built against the same URL): "
+                        "the breakdown alternates with it")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
+    parser.add_argument("--soak-navigations", type=int, default=2000)
+    parser.add_argument("--soak-only", default="navigations,calls,calls-csp,reload",
+                        help="the soaks to run, of navigations,calls,calls-csp,reload")
+    parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
+    parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
     only = [name for name in SECTIONS if name in args.only.split(",")]
@@ -978,6 +1100,8 @@ def main():
                   f"{t['domContentLoaded'] * 1e3:11.0f} {paint} {t['load'] * 1e3:11.0f} "
                   f"{t['reported'] * 1e3:15.0f}")
     for line in getattr(bench, "breakdown", []):
+        print(line)
+    for line in getattr(bench, "soak_lines", []):
         print(line)
     if getattr(bench, "memory_detail", None):
         print("PSS by process (last round):")
