@@ -203,13 +203,17 @@ def make_handler(site: Site):
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
-                if mode == "roundtrip-headers":
+                if mode in ("roundtrip-headers", "roundtrip-reply"):
                     # The bare fetch with the bridge's four request headers and
                     # content type: what the wire format costs the engine alone.
                     body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
                                         b"'Content-Type': 'application/json', 'Veska-Callback': '1',"
                                         b"'Veska-Error': '2', 'Veska-Invoke-Key': '00000000000000000000'};"
                                         b"</script><script>", 1)
+                if mode in ("roundtrip-reply", "roundtrip-stub-bare"):
+                    body = body.replace(b"<script>", b"<script>window.BENCH_READ = 'bridge';</script><script>", 1)
+                if mode.startswith("roundtrip-stub"):
+                    body = body.replace(b"<script>", b"<script>window.BENCH_STUB = true;</script><script>", 1)
                 if mode == "roundtrip-csp":
                     # Blocks the bridge's fetch to its request scheme, so that
                     # the page falls back to the message channel.
@@ -441,11 +445,13 @@ class Bench:
     def app_argv(self):
         return [self.args.app or str(self.build / "ovrel-lexora-desktop")]
 
-    def baseline_argv(self, fetch_scheme=False):
+    def baseline_argv(self, fetch_scheme=False, bridge_reply=False):
         argv = [str(self.build / "bench" / "baseline"), "--url", self.url,
                 "--sandbox", self.sandbox]
         if fetch_scheme:
             argv.append("--fetch-scheme")
+        if bridge_reply:
+            argv.append("--bridge-reply")
         return argv
 
     def chromium_argv(self, profile):
@@ -487,7 +493,8 @@ class Bench:
         if kind == "app":
             argv = self.app_argv()
         elif kind == "bare":
-            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip")) + list(extra_args)
+            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"),
+                                      bridge_reply=mode == "roundtrip-reply") + list(extra_args)
             env.update(extra_env or {})
         else:
             argv = self.chromium_argv(home / "chromium-profile")
@@ -842,7 +849,10 @@ def section_roundtrip(bench, table):
     variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
                 ("fetch", lambda: bench.run_page("bare", "roundtrip", "result", like_args, like_env)),
                 ("message", lambda: bench.run_page("app", "roundtrip-csp", "result")),
-                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env))]
+                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env)),
+                ("reply", lambda: bench.run_page("bare", "roundtrip-reply", "result", like_args, like_env)),
+                ("stub", lambda: bench.run_page("app", "roundtrip-stub", "result")),
+                ("stub-bare", lambda: bench.run_page("bare", "roundtrip-stub-bare", "result", like_args, like_env))]
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -860,6 +870,16 @@ def section_roundtrip(bench, table):
     table.row("bare fetch, the bridge's headers", [r["rate"] for r in results["headers"]], fmt_rate,
               [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch",
                f"scheme way {paired(results['scheme'], results['headers'], 'rate'):.2f}× this"])
+    table.row("bare fetch, the bridge's exchange", [r["rate"] for r in results["reply"]], fmt_rate,
+              [f"{paired(results['reply'], fetch, 'rate'):.2f}× bare fetch",
+               f"scheme way {paired(results['scheme'], results['reply'], 'rate'):.2f}× this"])
+    # The page's side alone, with a fetch that answers at once: the time per
+    # call the bridge's script adds to the bare page's reading of the reply.
+    stub, stub_bare = results["stub"], results["stub-bare"]
+    table.row("page side alone: invoke", [r["rate"] for r in stub], fmt_rate,
+              [f"{statistics.median(1e6 / r['rate'] - 1e6 / b['rate'] for r, b in zip(stub, stub_bare)):.1f} µs "
+               "per call more than the bare page"])
+    table.row("page side alone: bare page", [r["rate"] for r in stub_bare], fmt_rate)
 
 
 def section_native(bench, table):
