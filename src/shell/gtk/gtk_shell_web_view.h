@@ -13,6 +13,8 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_drag_tracker.h"
+#include "shell/gtk/gtk_find_bar.h"
+#include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/gtk/gtk_spell_checking_start.h"
 #include "shell/platform/web_view.h"
 
@@ -65,22 +67,29 @@ private:
     void connectSignals(const platform::WebViewConfiguration& configuration);
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
-    void startSchemeTask(WebKitURISchemeRequest* request);
-    // Releases the requests of documents the main frame has left.
-    void abandonEarlierTasks();
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer self);
-    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
-    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
-    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static gboolean onLoadFailedWithTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags errors,
                                               gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer self);
+    void buildContainer();
+
+    // Navigation policies and window.open (gtk_navigation_policy.cpp).
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+
+    // What the page asks the user (gtk_page_dialogs.cpp).
+    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+
+    // Shortcut routing (gtk_shortcut_routing.cpp).
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
     // The shortcut the page has not given back or answered in time runs
     // without it.
@@ -88,24 +97,10 @@ private:
     static void onPageAnswered(GObject* view, GAsyncResult* result, gpointer self);
     void forgetPendingShortcut();
     void runPendingShortcutWithoutPage();
-    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+
+    // The other mouse buttons and Ctrl+wheel (gtk_pointer_input.cpp).
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
-    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
-                                  gpointer self);
-    void buildContainer();
-    // The find bar is made on first use: its icons load the icon theme and
-    // the SVG loader, which start-up has no use for.
-    void buildFindBar();
-    void search();
-    void closeFindBar();
-    static void onFindChanged(GtkSearchEntry*, gpointer self);
-    static gboolean onFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
-    static void onFindNextMatch(GtkSearchEntry*, gpointer self);
-    static void onFindPreviousMatch(GtkSearchEntry*, gpointer self);
-    static void onFindStop(GtkSearchEntry*, gpointer self);
-    static void onFoundText(WebKitFindController*, guint matches, gpointer self);
-    static void onFailedToFind(WebKitFindController*, gpointer self);
     void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
@@ -115,9 +110,7 @@ private:
     // Until the context has its spell-checking dictionaries.
     std::unique_ptr<GtkSpellCheckingStart> spellCheckingStart_;
     std::string messageHandlerName_;
-    std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
-    std::uint64_t nextTask_ = 1;
-    std::size_t schemeRequestBodyLimit_ = 0;
+    GtkSchemeTasks schemeTasks_;
     bool loadFailed_ = false;
     // A main-frame load started and nothing of it is shown yet.
     bool provisional_ = false;
@@ -146,12 +139,9 @@ private:
     std::unique_ptr<GtkDragTracker> drags_;
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;
-    // The find bar (owned by the container, made on first use) and its search.
+    // The find bar above the view, and the view, in one box.
     GRef<GtkWidget> container_;
-    GtkWidget* findBar_ = nullptr;
-    GRef<GtkWidget> findEntry_;
-    GtkWidget* findCount_ = nullptr;
-    platform::FindOptions findOptions_;
+    std::unique_ptr<GtkFindBar> findBar_;
 };
 
 }  // namespace lexora::gtk
