@@ -3,20 +3,29 @@
 #
 # A library's headers are not reached through src/: each library has an
 # include root of its own, ${CMAKE_BINARY_DIR}/layers/<library>, holding
-# <folder>/<header> links to the headers (.h, .inc) of its folder alone (no
-# subfolder).
+# <folder>/<header> links to the headers (.h, .inc) of its folder and of the
+# subfolders it names as its own (<folder>/<subfolder>/<header>); any other
+# subfolder is another library's and is not linked.
 # A library sees that root only when it links the library, so an include of
 # a header from a library it does not link finds no file and fails to build.
 
 # Gives `target` its include root, with links to the headers of
-# src/<folder>/*.h, PUBLIC (INTERFACE for an interface library).
+# src/<folder>/*.h and of src/<folder>/<subfolder>/*.h for each of
+# `SUBFOLDERS`, PUBLIC (INTERFACE for an interface library).
 function(lexora_layer_headers target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUBFOLDERS")
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
-  file(MAKE_DIRECTORY ${root}/${folder})
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h ${PROJECT_SOURCE_DIR}/src/${folder}/*.inc)
-  foreach(header IN LISTS headers)
-    get_filename_component(name ${header} NAME)
-    file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+  set(dirs ${folder})
+  foreach(subfolder IN LISTS arg_SUBFOLDERS)
+    list(APPEND dirs ${folder}/${subfolder})
+  endforeach()
+  foreach(dir IN LISTS dirs)
+    file(MAKE_DIRECTORY ${root}/${dir})
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.h ${PROJECT_SOURCE_DIR}/src/${dir}/*.inc)
+    foreach(header IN LISTS headers)
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${root}/${dir}/${name} SYMBOLIC)
+    endforeach()
   endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -27,14 +36,19 @@ function(lexora_layer_headers target folder)
   set_property(TARGET ${target} PROPERTY LEXORA_LAYER_ROOT ${root}/${folder})
 endfunction()
 
-# A static library of the .cpp files of src/<folder>, with its include root,
-# linked PUBLIC with `DEPENDS` (the arrows it may follow).
+# A static library of the .cpp files of src/<folder> and of its own
+# `SUBFOLDERS`, with its include root, linked PUBLIC with `DEPENDS` (the
+# arrows it may follow).
 function(lexora_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUBFOLDERS;DEPENDS")
+  set(patterns ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(subfolder IN LISTS arg_SUBFOLDERS)
+    list(APPEND patterns ${PROJECT_SOURCE_DIR}/src/${folder}/${subfolder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${target} STATIC ${sources})
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${LEXORA_WARNINGS}>)
-  lexora_layer_headers(${target} ${folder})
+  lexora_layer_headers(${target} ${folder} SUBFOLDERS ${arg_SUBFOLDERS})
   target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
 endfunction()
 

@@ -19,7 +19,7 @@
 
 #include "base/url.h"
 #include "fuzz_input.h"
-#include "shell/asset_scheme.h"
+#include "shell/page/asset_scheme.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "main/fatal_report.h"
 #include "main/web_view_bridge.h"
 #include "settings/settings_builder.h"
-#include "shell/app_menu.h"
+#include "shell/menu/app_menu.h"
 #include "shell/application_layer.h"
-#include "shell/default_menu.h"
-#include "shell/menu_event_handler.h"
+#include "shell/menu/default_menu.h"
+#include "shell/menu/menu_event_handler.h"
 
 namespace lexora {
 namespace {

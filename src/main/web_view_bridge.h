@@ -6,7 +6,7 @@
 
 #include "bridge/ipc_handler.h"
 #include "shell/app_state.h"
-#include "shell/web_view_preparation.h"
+#include "shell/page/web_view_preparation.h"
 
 namespace lexora {
 

@@ -10,12 +10,12 @@
 #include "groups/command_group_registry.h"
 #include "settings/settings_bundle.h"
 #include "shell/label_registry.h"
-#include "shell/menu_listeners.h"
-#include "shell/menu_registry.h"
-#include "shell/page_event_listeners.h"
+#include "shell/menu/menu_listeners.h"
+#include "shell/menu/menu_registry.h"
+#include "shell/window/page_event_listeners.h"
 #include "shell/resource_table.h"
 #include "shell/state_registry.h"
-#include "shell/web_context_registry.h"
+#include "shell/page/web_context_registry.h"
 
 namespace lexora {
 

@@ -1,7 +1,7 @@
 #include "shell/application_layer.h"
 
-#include "shell/web_view_host.h"
-#include "shell/window_creation.h"
+#include "shell/page/web_view_host.h"
+#include "shell/window/window_creation.h"
 
 namespace lexora::shell {
 

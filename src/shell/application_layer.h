@@ -8,7 +8,7 @@
 
 #include "base/result.h"
 #include "shell/event_loop.h"
-#include "shell/web_view_preparation.h"
+#include "shell/page/web_view_preparation.h"
 
 namespace lexora::shell {
 

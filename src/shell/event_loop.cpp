@@ -5,7 +5,7 @@
 
 #include "base/main_thread.h"
 #include "shell/app_handle.h"
-#include "shell/web_view_host.h"
+#include "shell/page/web_view_host.h"
 
 namespace lexora::shell {
 

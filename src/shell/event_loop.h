@@ -19,8 +19,8 @@
 #include "shell/platform/application.h"
 #include "shell/resource_table.h"
 #include "shell/run_event.h"
-#include "shell/window_event.h"
-#include "shell/window_id.h"
+#include "shell/window/window_event.h"
+#include "shell/window/window_id.h"
 
 namespace lexora::shell {
 

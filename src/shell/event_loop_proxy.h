@@ -14,7 +14,7 @@
 #include "base/main_thread.h"
 #include "base/result.h"
 #include "shell/run_event.h"
-#include "shell/window_event.h"
+#include "shell/window/window_event.h"
 
 namespace lexora::platform {
 class Application;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "shell/window_id.h"
+#include "shell/window/window_id.h"
 
 namespace lexora::shell {
 

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "shell/menu_event.h"
+#include "shell/menu/menu_event.h"
 #include "shell/prevent_handle.h"
-#include "shell/window_event.h"
+#include "shell/window/window_event.h"
 
 namespace lexora::shell {
 

@@ -15,7 +15,7 @@
 
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
-#include "shell/back_forward_script.h"
+#include "shell/page/back_forward_script.h"
 #include "shell/platform/menu.h"
 
 int main() {

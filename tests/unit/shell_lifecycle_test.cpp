@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "shell/web_view_host.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora {

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <set>
 
-#include "shell/app_menu.h"
-#include "shell/menu_event_handler.h"
-#include "shell/menu_item_actions.h"
+#include "shell/menu/app_menu.h"
+#include "shell/menu/menu_event_handler.h"
+#include "shell/menu/menu_item_actions.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {

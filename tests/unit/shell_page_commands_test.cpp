@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/find_in_page.h"
-#include "shell/page_zoom.h"
-#include "shell/spell_checking.h"
+#include "shell/page/find_in_page.h"
+#include "shell/page/page_zoom.h"
+#include "shell/page/spell_checking.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/back_forward_script.h"
-#include "shell/content_disposition.h"
-#include "shell/page_policy.h"
-#include "shell/web_view_host.h"
+#include "shell/page/back_forward_script.h"
+#include "shell/page/content_disposition.h"
+#include "shell/page/page_policy.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {

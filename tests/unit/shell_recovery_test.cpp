@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/load_failure.h"
-#include "shell/page_recovery.h"
-#include "shell/recovery_page.h"
-#include "shell/web_view_host.h"
+#include "shell/page/load_failure.h"
+#include "shell/page/page_recovery.h"
+#include "shell/page/recovery_page.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {

@@ -10,9 +10,9 @@
 
 #include "settings/settings_builder.h"
 #include "shell/app_state.h"
-#include "shell/app_menu.h"
+#include "shell/menu/app_menu.h"
 #include "shell/application_layer.h"
-#include "shell/default_menu.h"
+#include "shell/menu/default_menu.h"
 #include "shell/event_loop.h"
 #include "shell/headless/headless_application.h"
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/asset_scheme.h"
-#include "shell/page_url.h"
-#include "shell/web_context_registry.h"
-#include "shell/web_view_host.h"
+#include "shell/page/asset_scheme.h"
+#include "shell/page/page_url.h"
+#include "shell/page/web_context_registry.h"
+#include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {

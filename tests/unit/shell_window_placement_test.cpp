@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings_builder.h"
-#include "shell/window_attributes.h"
-#include "shell/window_placement.h"
+#include "shell/window/window_attributes.h"
+#include "shell/window/window_placement.h"
 
 namespace lexora::shell {
 namespace {

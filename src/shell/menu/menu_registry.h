@@ -1,0 +1,31 @@
+#pragma once
+// Every menu by id, and which one is the application's menu. Menus live here
+// from start-up until the process ends.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "shell/menu/menu.h"
+
+namespace lexora::shell {
+
+class MenuRegistry {
+public:
+    // Keeps the menu under its id (replacing one of the same id) and returns
+    // it where it now stays.
+    Menu& add(Menu menu);
+    Menu* find(const std::string& id) const;
+    // Fails when no menu has that id.
+    Result<void> setAppMenu(const std::string& id);
+    Menu* appMenu() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<Menu>> menus_;
+    std::optional<std::string> appMenuId_;
+};
+
+}  // namespace lexora::shell

@@ -1,0 +1,107 @@
+#pragma once
+// Preparing a web view from a window record: its label, page URL, window
+// origin, configuration for the backend, scheme registrations, message
+// handler, page policies and page-load hooks.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "base/url.h"
+#include "settings/window_record.h"
+#include "shell/app_state.h"
+#include "shell/page/page_policy.h"
+#include "shell/platform/web_view.h"
+
+namespace lexora::shell {
+
+// Answers a scheme request once; may be called later and from any thread.
+// A responder whose every copy is dropped without being called tells the
+// core that the request will never be answered: the request is released.
+using SchemeResponder = std::function<void(platform::SchemeResponse response)>;
+// Handles one request of a private scheme for the web view with that label.
+using SchemeHandler = std::function<void(const std::string& webviewLabel, const platform::SchemeRequest& request,
+                                         SchemeResponder responder)>;
+// Handles one text posted on the "ipc" message channel; `evaluate` runs a
+// script in the posting web view (any thread; queued before the first commit).
+using ScriptMessageHandler = std::function<void(const std::string& webviewLabel, const std::string& pageUrl,
+                                                const std::string& text, std::function<void(std::string)> evaluate)>;
+
+enum class PageLoadPhase { Started, Finished };
+using PageLoadHook = std::function<void(const std::string& webviewLabel, const std::string& url, PageLoadPhase)>;
+
+inline constexpr const char* IpcScheme = "ipc";
+inline constexpr const char* MessageHandlerName = "ipc";
+
+// What the bridge contributes to every web view.
+struct WebViewBridge {
+    // The first document-start script (window.ipc), main frame only.
+    std::string messageChannelScript;
+    // The rest of the document-start scripts for a window, in injection order.
+    std::function<std::vector<platform::UserScript>(const settings::WindowRecord& record)> scriptList;
+    // The "ipc" scheme handler.
+    SchemeHandler ipcSchemeHandler;
+    // The "ipc" script message handler.
+    ScriptMessageHandler messageHandler;
+    // Page-load hooks of the application and of the command groups.
+    std::vector<PageLoadHook> pageLoadHooks;
+    // Navigation checks of the command groups; every one must allow.
+    std::vector<NavigationCheck> navigationChecks;
+};
+
+struct SchemeRegistration {
+    std::string scheme;
+    SchemeHandler handler;
+};
+
+// Scheme registrations in order; a name is registered once, the first
+// registration of it wins.
+class SchemeRegistrations {
+public:
+    // Adds the registration unless one of that name exists; true when added.
+    bool addIfAbsent(std::string scheme, SchemeHandler handler);
+    const SchemeHandler* find(const std::string& scheme) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::vector<SchemeRegistration> registrations_;
+};
+
+// What the web view decides on its own, from the record and the settings.
+struct WebViewPolicies {
+    DownloadHandler downloads = DownloadHandler::Absent;
+    bool dragDropEnabled = true;
+    bool acceptFirstMouse = false;
+    // The LMS site's base URL; absent when the frontend is no URL.
+    std::optional<Url> siteUrl;
+};
+
+struct PendingWebView {
+    std::string label;
+    // Shown on the application's own pages.
+    std::string productName;
+    std::string windowLabel;
+    std::string pageUrl;
+    std::string windowOrigin;
+    platform::WebViewConfiguration configuration;
+    SchemeRegistrations schemes;
+    ScriptMessageHandler messageHandler;
+    std::vector<PageLoadHook> pageLoadHooks;
+    std::vector<NavigationCheck> navigationChecks;
+    WebViewPolicies policies;
+};
+
+// Prepares the web view of a window record. The application's own schemes
+// come first, then "veska" and "ipc", each only if no registration of that
+// name exists yet. Fails when a web view with that label exists, or for a
+// "data" page URL.
+Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRecord& record,
+                                      const WebViewBridge& bridge,
+                                      std::vector<SchemeRegistration> applicationSchemes = {});
+
+// The configuration of the fixed settings and of the record's web view keys.
+platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord& record);
+
+}  // namespace lexora::shell
