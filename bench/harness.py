@@ -1020,7 +1020,8 @@ def section_soak(bench, table):
     for name, mode, driven, per, unit, target in runs:
         if mode.removeprefix("soak-") not in wanted:
             continue
-        limit = max(120.0, (driven.seconds or 0) * 1.5 + 60, (driven.total or 0) * 0.05)
+        # Generous: a navigation in a second, a hundred calls a second.
+        limit = 120.0 + (driven.seconds or 0) * 1.5 + (driven.total or 0) * (1.0 if per == 1000 else 0.01)
         bench.run_soak(mode, driven, limit)
         growth = driven.growth(per)
         if growth is None:
