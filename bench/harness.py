@@ -484,14 +484,14 @@ class Bench:
 
     # -- one run -----------------------------------------------------------
 
-    def run_page(self, kind, mode, wait_for, extra_args=(), extra_env=None):
+    def run_page(self, kind, mode, wait_for, extra_args=(), extra_env=None, app=None):
         """Starts one program on the site, waits for the page; returns its figures.
         extra_args and extra_env go to the bare baseline (engine settings)."""
         self.check_time()
         home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
         env = self.fresh_env(home)
         if kind == "app":
-            argv = self.app_argv()
+            argv = [app] if app else self.app_argv()
         elif kind == "bare":
             argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"),
                                       bridge_reply=mode == "roundtrip-reply") + list(extra_args)
@@ -853,6 +853,8 @@ def section_roundtrip(bench, table):
                 ("reply", lambda: bench.run_page("bare", "roundtrip-reply", "result", like_args, like_env)),
                 ("stub", lambda: bench.run_page("app", "roundtrip-stub", "result")),
                 ("stub-bare", lambda: bench.run_page("bare", "roundtrip-stub-bare", "result", like_args, like_env))]
+    if bench.args.before:
+        variants.append(("scheme-before", lambda: bench.run_page("app", "roundtrip", "result", app=bench.args.before)))
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -880,6 +882,10 @@ def section_roundtrip(bench, table):
               [f"{statistics.median(1e6 / r['rate'] - 1e6 / b['rate'] for r, b in zip(stub, stub_bare)):.1f} µs "
                "per call more than the bare page"])
     table.row("page side alone: bare page", [r["rate"] for r in stub_bare], fmt_rate)
+    if bench.args.before:
+        table.row("invoke, scheme way, --before", [r["rate"] for r in results["scheme-before"]], fmt_rate,
+                  [f"{paired(results['scheme-before'], fetch, 'rate'):.2f}× bare fetch",
+                   f"this build {paired(results['scheme'], results['scheme-before'], 'rate'):.2f}× it"])
 
 
 def section_native(bench, table):
@@ -1066,7 +1072,7 @@ def main():
                         help=f"sections, of {','.join(SECTIONS)}")
     parser.add_argument("--app", help="another build of the application to measure (built against the same URL)")
     parser.add_argument("--before", help="an earlier build of the application (built against the same URL): "
-                        "the breakdown alternates with it")
+                        "the breakdown and the scheme round trips alternate with it")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     parser.add_argument("--soak-navigations", type=int, default=2000)
     parser.add_argument("--soak-only", default="navigations,calls,calls-csp,reload",
