@@ -603,17 +603,18 @@ class Bench:
             log.close()
             shutil.rmtree(home, ignore_errors=True)
 
-    def run_soak(self, mode, driven, limit):
-        """One start of the application driven by a soak page until the soak
-        is done (or `limit` seconds have gone)."""
+    def run_soak(self, mode, driven, limit, argv=None, extra_env=None):
+        """One start of the application (or of argv) driven by a soak page
+        until the soak is done (or `limit` seconds have gone)."""
         self.check_time()
         home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
         env = self.fresh_env(home)
         self.site.reset(mode)
         self.site.soak_error = None
         self.site.soak = driven
+        env.update(extra_env or {})
         log = open(self.logs / f"soak-{mode}-{time.monotonic_ns()}.log", "wb")
-        launched = Launched(self.app_argv(), env, log)
+        launched = Launched(argv or self.app_argv(), env, log)
         driven.started = launched.started
         driven.launched = launched
         try:
@@ -1023,12 +1024,21 @@ def section_soak(bench, table):
             ("reloads every second", "soak-reload", soak.Soak("reload", seconds=args.soak_reload_minutes * 60),
              1000, "per 1,000 reloads", None))
     wanted = args.soak_only.split(",")
+    like_args, like_env = bench.like_app()
+    # The bare window through the same navigations: what the engine alone
+    # does with the web process's memory.
+    runs += (("navigations, bare window", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations),
+              1000, "per 1,000 navigations", None),)
     for name, mode, driven, per, unit, target in runs:
-        if mode.removeprefix("soak-") not in wanted:
+        bare = name.endswith("bare window")
+        if (mode.removeprefix("soak-") + ("-bare" if bare else "")) not in wanted:
             continue
         # Generous: a navigation in a second, a hundred calls a second.
         limit = 120.0 + (driven.seconds or 0) * 1.5 + (driven.total or 0) * (1.0 if per == 1000 else 0.01)
-        bench.run_soak(mode, driven, limit)
+        if bare:
+            bench.run_soak(mode, driven, limit, bench.baseline_argv() + like_args, like_env)
+        else:
+            bench.run_soak(mode, driven, limit)
         growth = driven.growth(per)
         if growth is None:
             lines.append(f"  {name:28} too few readings")
@@ -1043,6 +1053,9 @@ def section_soak(bench, table):
                      f"{first[2] / 2**20:6.1f} -> {last[2] / 2**20:6.1f} MiB ({growth['app'] / 2**20:+.2f} MiB {unit}), "
                      f"web {first[3] / 2**20:6.1f} -> {last[3] / 2**20:6.1f} MiB "
                      f"({growth['web'] / 2**20:+.2f} MiB {unit}){verdict}")
+        fitted = driven.fitted(per)
+        lines.append(f"    least-squares slope over the readings after the first: app {fitted['app'] / 2**20:+.2f} MiB, "
+                     f"web {fitted['web'] / 2**20:+.2f} MiB {unit}")
         lines.append("    readings (count at seconds: app, web MiB): " + ", ".join(
             f"{r[0]} at {r[1]:.0f}: {r[2] / 2**20:.1f}, {r[3] / 2**20:.1f}" for r in driven.readings))
     if args.soak_reload_minutes < 20:
@@ -1075,8 +1088,8 @@ def main():
                         "the breakdown and the scheme round trips alternate with it")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     parser.add_argument("--soak-navigations", type=int, default=2000)
-    parser.add_argument("--soak-only", default="navigations,calls,calls-csp,reload",
-                        help="the soaks to run, of navigations,calls,calls-csp,reload")
+    parser.add_argument("--soak-only", default="navigations,navigations-bare,calls,calls-csp,reload",
+                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare")
     parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
     parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
     args = parser.parse_args()

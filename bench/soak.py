@@ -87,6 +87,24 @@ class Soak:
                 "from": start, "to": end, "count": end[0], "seconds": end[1]}
 
 
+    def fitted(self, per):
+        """The least-squares slope of both processes' readings from the one at
+        100 (30 for reloads) on, per `per` counts: less swayed than the two
+        end points by memory that a collector frees in waves."""
+        first = 30 if self.kind == "reload" else 100
+        points = [r for r in self.readings if r[0] >= first]
+        if len(points) < 2:
+            return {"app": 0.0, "web": 0.0}
+        mean_x = sum(r[0] for r in points) / len(points)
+        spread = sum((r[0] - mean_x) ** 2 for r in points) or 1.0
+
+        def slope(index):
+            mean_y = sum(r[index] for r in points) / len(points)
+            return sum((r[0] - mean_x) * (r[index] - mean_y) for r in points) / spread * per
+        return {"app": slope(2), "web": slope(3)}
+
+
 def driver(kind):
     """The driver script for the site's documents in that kind of soak."""
     return DRIVER % json.dumps(kind).encode()
+
