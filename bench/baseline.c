@@ -4,7 +4,7 @@
 // --fetch-scheme, uses its trivial custom-scheme handler as the floor of a
 // scheme round trip.
 //
-//   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]
+//   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]
 //            [--hardware-acceleration always|never] [--show-first]
 //
 // The sandbox setting must match the application's, so that a ratio shows
@@ -38,9 +38,33 @@ static void answer_ping(WebKitURISchemeRequest* request, gpointer user_data) {
     g_object_unref(stream);
 }
 
+// --bridge-reply: answers as the application's bridge answers a refused
+// command, byte for byte: its status, its headers in its order, its body
+// and content type; the scheme is registered as secure too, as the
+// application registers it. What the engine costs for the bridge's reply
+// then shows against the trivial answer above.
+static const char bridge_error_body[] = "\"Command plugin:window|start_dragging not allowed by ACL\"";
+
+static void answer_like_bridge(WebKitURISchemeRequest* request, gpointer user_data) {
+    (void)user_data;
+    GInputStream* stream = g_memory_input_stream_new_from_data(bridge_error_body, sizeof bridge_error_body - 1, NULL);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, sizeof bridge_error_body - 1);
+    webkit_uri_scheme_response_set_status(response, 200, NULL);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Veska-Response", "error");
+    soup_message_headers_append(headers, "Content-Type", "application/json");
+    webkit_uri_scheme_response_set_content_type(response, "application/json");
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Access-Control-Expose-Headers", "Veska-Response");
+    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+}
+
 static void usage(void) {
     fprintf(stderr,
-            "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme]\n"
+            "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]\n"
             "                [--hardware-acceleration always|never] [--show-first]\n");
     exit(2);
 }
@@ -49,6 +73,7 @@ int main(int argc, char** argv) {
     const char* url = NULL;
     gboolean sandbox = FALSE;
     gboolean fetch_scheme = FALSE;
+    gboolean bridge_reply = FALSE;
     gboolean show_first = FALSE;
     const char* acceleration = NULL;
     int width = 1440;
@@ -69,6 +94,8 @@ int main(int argc, char** argv) {
             if (sscanf(argv[++i], "%dx%d", &width, &height) != 2) usage();
         } else if (strcmp(argv[i], "--fetch-scheme") == 0) {
             fetch_scheme = TRUE;
+        } else if (strcmp(argv[i], "--bridge-reply") == 0) {
+            bridge_reply = TRUE;
         } else if (strcmp(argv[i], "--hardware-acceleration") == 0 && i + 1 < argc) {
             acceleration = argv[++i];
             if (strcmp(acceleration, "always") != 0 && strcmp(acceleration, "never") != 0) usage();
@@ -93,9 +120,11 @@ int main(int argc, char** argv) {
     // Must precede the first web process.
     webkit_web_context_set_sandbox_enabled(context, sandbox);
     if (fetch_scheme) {
-        webkit_web_context_register_uri_scheme(context, "ipc", answer_ping, NULL, NULL);
-        webkit_security_manager_register_uri_scheme_as_cors_enabled(
-            webkit_web_context_get_security_manager(context), "ipc");
+        webkit_web_context_register_uri_scheme(context, "ipc", bridge_reply ? answer_like_bridge : answer_ping, NULL,
+                                               NULL);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "ipc");
+        if (bridge_reply) webkit_security_manager_register_uri_scheme_as_secure(security, "ipc");
     }
 
     GtkWidget* view = webkit_web_view_new_with_context(context);

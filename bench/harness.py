@@ -30,6 +30,8 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import soak  # noqa: E402
 PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
 
 # Reports the page's load event to the server; injected into every HTML
@@ -73,6 +75,9 @@ class Site:
         self.page_requested = None
         self.result = None
         self.requests = 0
+        # The soak being driven (soak.Soak), and what its page reported wrong.
+        self.soak = None
+        self.soak_error = None
 
     def reset(self, mode):
         with self.lock:
@@ -162,6 +167,21 @@ def make_handler(site: Site):
                         site.paint = paint
                     site.lock.notify_all()
                 return self.reply(204)
+            if path == "/__bench/soak":
+                try:
+                    report = json.loads(body)
+                except ValueError:
+                    report = {"error": "unreadable soak report"}
+                driven = site.soak
+                if driven is None:
+                    return self.reply(404, b"no soak")
+                if report.get("error"):
+                    site.soak_error = f"{report['error']} (after {report.get('count')})"
+                    driven.done.set()
+                    going_on = False
+                else:
+                    going_on = driven.checkpoint(int(report.get("count", 0)), process_tree, process_name)
+                return self.reply(200, json.dumps({"next": going_on}).encode(), "application/json")
             if path == "/__bench/result":
                 try:
                     result = json.loads(body)
@@ -183,10 +203,16 @@ def make_handler(site: Site):
                 mode = site.mode
                 if site.page_requested is None and path in ("/", "/index.html"):
                     site.page_requested = now
+            if mode.startswith("soak-calls") and path == "/":
+                headers = []
+                if mode == "soak-calls-csp":
+                    headers.append(("Content-Security-Policy", "connect-src 'self'"))
+                body = wire_names().fill((HERE / "pages" / "soak.html").read_text("utf-8")).encode("utf-8")
+                return self.reply(200, body, "text/html; charset=utf-8", headers)
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
-                if mode == "roundtrip-headers":
+                if mode in ("roundtrip-headers", "roundtrip-reply"):
                     # The bare fetch with the bridge's four request headers and
                     # content type: what the wire format costs the engine alone.
                     body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
@@ -194,6 +220,10 @@ def make_handler(site: Site):
                                         b"'__WIRE_ErrorHeader__': '2', '__WIRE_InvokeKeyHeader__': '00000000000000000000'};"
                                         b"</script><script>", 1)
                 body = wire_names().fill(body.decode("utf-8")).encode("utf-8")
+                if mode in ("roundtrip-reply", "roundtrip-stub-bare"):
+                    body = body.replace(b"<script>", b"<script>window.BENCH_READ = 'bridge';</script><script>", 1)
+                if mode.startswith("roundtrip-stub"):
+                    body = body.replace(b"<script>", b"<script>window.BENCH_STUB = true;</script><script>", 1)
                 if mode == "roundtrip-csp":
                     # Blocks the bridge's fetch to its request scheme, so that
                     # the page falls back to the message channel.
@@ -211,6 +241,8 @@ def make_handler(site: Site):
             content_type = guess_type(file.name)
             if content_type.startswith("text/html"):
                 body = inject_reporter(body)
+                if mode in ("soak-navigations", "soak-reload"):
+                    body = inject_after_head(body, soak.driver(mode.removeprefix("soak-")))
             return self.reply(200, body, content_type)
 
         do_HEAD = do_GET
@@ -226,12 +258,16 @@ def guess_type(name):
 
 
 def inject_reporter(body: bytes) -> bytes:
+    return inject_after_head(body, LOAD_REPORTER)
+
+
+def inject_after_head(body: bytes, script: bytes) -> bytes:
     lower = body.lower()
     head = lower.find(b"<head")
     if head >= 0:
         end = lower.find(b">", head)
-        return body[:end + 1] + LOAD_REPORTER + body[end + 1:]
-    return LOAD_REPORTER + body
+        return body[:end + 1] + script + body[end + 1:]
+    return script + body
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -419,11 +455,13 @@ class Bench:
     def app_argv(self):
         return [self.args.app or str(self.build / "ovrel-lexora-desktop")]
 
-    def baseline_argv(self, fetch_scheme=False):
+    def baseline_argv(self, fetch_scheme=False, bridge_reply=False):
         argv = [str(self.build / "bench" / "baseline"), "--url", self.url,
                 "--sandbox", self.sandbox]
         if fetch_scheme:
             argv.append("--fetch-scheme")
+        if bridge_reply:
+            argv.append("--bridge-reply")
         return argv
 
     def chromium_argv(self, profile):
@@ -456,16 +494,17 @@ class Bench:
 
     # -- one run -----------------------------------------------------------
 
-    def run_page(self, kind, mode, wait_for, extra_args=(), extra_env=None):
+    def run_page(self, kind, mode, wait_for, extra_args=(), extra_env=None, app=None):
         """Starts one program on the site, waits for the page; returns its figures.
         extra_args and extra_env go to the bare baseline (engine settings)."""
         self.check_time()
         home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
         env = self.fresh_env(home)
         if kind == "app":
-            argv = self.app_argv()
+            argv = [app] if app else self.app_argv()
         elif kind == "bare":
-            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip")) + list(extra_args)
+            argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"),
+                                      bridge_reply=mode == "roundtrip-reply") + list(extra_args)
             env.update(extra_env or {})
         else:
             argv = self.chromium_argv(home / "chromium-profile")
@@ -526,8 +565,8 @@ class Bench:
             log.close()
             shutil.rmtree(home, ignore_errors=True)
 
-    def run_breakdown(self):
-        """One start of the application with the phase probe preloaded: the
+    def run_breakdown(self, app=None):
+        """One start of the application (or of the build `app`) with the phase probe preloaded: the
         probe's marks, the page's request at the server and the page's own
         milestones, in seconds after the process was started."""
         self.check_time()
@@ -538,7 +577,7 @@ class Bench:
         env["BENCH_PHASE_FD"] = str(write_fd)
         self.site.reset("site")
         log = open(self.logs / f"breakdown-{time.monotonic_ns()}.log", "wb")
-        launched = Launched(self.app_argv(), env, log, pass_fds=(write_fd,))
+        launched = Launched([app] if app else self.app_argv(), env, log, pass_fds=(write_fd,))
         os.close(write_fd)
         try:
             loaded = self.site.wait("loaded_at", self.args.timeout)
@@ -570,6 +609,34 @@ class Bench:
             return marks
         finally:
             os.close(read_fd)
+            launched.stop()
+            log.close()
+            shutil.rmtree(home, ignore_errors=True)
+
+    def run_soak(self, mode, driven, limit, argv=None, extra_env=None):
+        """One start of the application (or of argv) driven by a soak page
+        until the soak is done (or `limit` seconds have gone)."""
+        self.check_time()
+        home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
+        env = self.fresh_env(home)
+        self.site.reset(mode)
+        self.site.soak_error = None
+        self.site.soak = driven
+        env.update(extra_env or {})
+        log = open(self.logs / f"soak-{mode}-{time.monotonic_ns()}.log", "wb")
+        launched = Launched(argv or self.app_argv(), env, log)
+        driven.started = launched.started
+        driven.launched = launched
+        try:
+            if not driven.done.wait(limit):
+                raise RuntimeError(f"soak {mode}: not done within {limit:.0f} s "
+                                   f"(last checkpoint {driven.readings[-1][0] if driven.readings else None}; "
+                                   f"log: {log.name})")
+            if self.site.soak_error:
+                raise RuntimeError(f"soak {mode}: {self.site.soak_error}")
+            return driven
+        finally:
+            self.site.soak = None
             launched.stop()
             log.close()
             shutil.rmtree(home, ignore_errors=True)
@@ -793,7 +860,12 @@ def section_roundtrip(bench, table):
     variants = [("scheme", lambda: bench.run_page("app", "roundtrip", "result")),
                 ("fetch", lambda: bench.run_page("bare", "roundtrip", "result", like_args, like_env)),
                 ("message", lambda: bench.run_page("app", "roundtrip-csp", "result")),
-                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env))]
+                ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env)),
+                ("reply", lambda: bench.run_page("bare", "roundtrip-reply", "result", like_args, like_env)),
+                ("stub", lambda: bench.run_page("app", "roundtrip-stub", "result")),
+                ("stub-bare", lambda: bench.run_page("bare", "roundtrip-stub-bare", "result", like_args, like_env))]
+    if bench.args.before:
+        variants.append(("scheme-before", lambda: bench.run_page("app", "roundtrip", "result", app=bench.args.before)))
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -811,6 +883,20 @@ def section_roundtrip(bench, table):
     table.row("bare fetch, the bridge's headers", [r["rate"] for r in results["headers"]], fmt_rate,
               [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch",
                f"scheme way {paired(results['scheme'], results['headers'], 'rate'):.2f}× this"])
+    table.row("bare fetch, the bridge's exchange", [r["rate"] for r in results["reply"]], fmt_rate,
+              [f"{paired(results['reply'], fetch, 'rate'):.2f}× bare fetch",
+               f"scheme way {paired(results['scheme'], results['reply'], 'rate'):.2f}× this"])
+    # The page's side alone, with a fetch that answers at once: the time per
+    # call the bridge's script adds to the bare page's reading of the reply.
+    stub, stub_bare = results["stub"], results["stub-bare"]
+    table.row("page side alone: invoke", [r["rate"] for r in stub], fmt_rate,
+              [f"{statistics.median(1e6 / r['rate'] - 1e6 / b['rate'] for r, b in zip(stub, stub_bare)):.1f} µs "
+               "per call more than the bare page"])
+    table.row("page side alone: bare page", [r["rate"] for r in stub_bare], fmt_rate)
+    if bench.args.before:
+        table.row("invoke, scheme way, --before", [r["rate"] for r in results["scheme-before"]], fmt_rate,
+                  [f"{paired(results['scheme-before'], fetch, 'rate'):.2f}× bare fetch",
+                   f"this build {paired(results['scheme'], results['scheme-before'], 'rate'):.2f}× it"])
 
 
 def section_native(bench, table):
@@ -875,24 +961,38 @@ BREAKDOWN_MOMENTS = (
 
 
 def section_breakdown(bench, table):
-    """Where the application's start-up goes, from the phase probe's marks."""
-    runs = [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:]
+    """Where the application's start-up goes, from the phase probe's marks;
+    with --before, alternating with an earlier build, side by side."""
+    if bench.args.before:
+        variants = [("now", lambda: bench.run_breakdown()),
+                    ("before", lambda: bench.run_breakdown(bench.args.before))]
+        results = bench.alternate(variants, bench.args.runs)
+        columns = [("now", results["now"]), ("before", results["before"])]
+    else:
+        columns = [("now", [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:])]
+    two = len(columns) > 1
     lines = ["Start-up breakdown of the application (medians over the runs, ms; "
-             "each phase from the end of the one before):"]
+             "each phase from the end of the one before" +
+             ("; this build, then the --before build in alternating runs" if two else "") + "):"]
     for name, start, end in BREAKDOWN:
-        spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
-        ends = [r[end] for r in runs if end in r]
-        if not spans:
-            lines.append(f"  {name:54} (not seen)")
-            continue
-        lines.append(f"  {name:54} {statistics.median(spans) * 1e3:7.1f}   "
-                     f"(min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}; ends at "
-                     f"{statistics.median(ends) * 1e3:.0f})")
-    lines.append("  moments (medians, ms after process start):")
+        texts = []
+        for _, runs in columns:
+            spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
+            ends = [r[end] for r in runs if end in r]
+            if not spans:
+                texts.append(f"{'(not seen)':>34}")
+                continue
+            texts.append(f"{statistics.median(spans) * 1e3:7.1f} (ends at {statistics.median(ends) * 1e3:4.0f}"
+                         + ("" if two else f"; min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}") + ")")
+        lines.append(f"  {name:54} " + "   ".join(texts))
+    lines.append("  moments (medians, ms after process start" + ("; now, before" if two else "") + "):")
     for name, *keys in BREAKDOWN_MOMENTS:
-        values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
-                  for key in keys if any(key in r for r in runs)]
-        lines.append(f"    {name:52} {', '.join(values) if values else '(not seen)'}")
+        texts = []
+        for _, runs in columns:
+            values = [f"{statistics.median(r[key] for r in runs if key in r) * 1e3:.0f}"
+                      for key in keys if any(key in r for r in runs)]
+            texts.append(", ".join(values) if values else "(not seen)")
+        lines.append(f"    {name:52} {' | '.join(texts)}")
     bench.breakdown = lines
 
 
@@ -919,8 +1019,63 @@ def section_engine(bench, table):
             table.row(name, [r[key] for r in results[name]], fmt, ratios)
 
 
+def section_soak(bench, table):
+    """A day of use: growth of the application's own process (and of the
+    web process) over navigations, refused calls both ways and reloads."""
+    args = bench.args
+    lines = ["Soak: growth of private memory (unshared pages), from the reading after the first 100 to the last:"]
+    verdicts = []
+    runs = (("navigations", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations), 1000,
+             "per 1,000 navigations", 1.0),
+            ("calls, scheme way", "soak-calls", soak.Soak("calls", total=args.soak_calls), 100000,
+             "per 100,000 calls", 1.0),
+            ("calls, message way (CSP)", "soak-calls-csp", soak.Soak("calls", total=args.soak_calls), 100000,
+             "per 100,000 calls", 1.0),
+            ("reloads every second", "soak-reload", soak.Soak("reload", seconds=args.soak_reload_minutes * 60),
+             1000, "per 1,000 reloads", None))
+    wanted = args.soak_only.split(",")
+    like_args, like_env = bench.like_app()
+    # The bare window through the same navigations: what the engine alone
+    # does with the web process's memory.
+    runs += (("navigations, bare window", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations),
+              1000, "per 1,000 navigations", None),)
+    for name, mode, driven, per, unit, target in runs:
+        bare = name.endswith("bare window")
+        if (mode.removeprefix("soak-") + ("-bare" if bare else "")) not in wanted:
+            continue
+        # Generous: a navigation in a second, a hundred calls a second.
+        limit = 120.0 + (driven.seconds or 0) * 1.5 + (driven.total or 0) * (1.0 if per == 1000 else 0.01)
+        if bare:
+            bench.run_soak(mode, driven, limit, bench.baseline_argv() + like_args, like_env)
+        else:
+            bench.run_soak(mode, driven, limit)
+        growth = driven.growth(per)
+        if growth is None:
+            lines.append(f"  {name:28} too few readings")
+            continue
+        first, last = growth["from"], growth["to"]
+        verdict = ""
+        if target is not None:
+            met = growth["app"] < target * 2**20
+            verdict = f"  (app < {target:g} MiB {unit}: {'met' if met else 'MISSED'})"
+            verdicts.append(met)
+        lines.append(f"  {name:28} {growth['count']:>7} in {growth['seconds']:6.0f} s: app "
+                     f"{first[2] / 2**20:6.1f} -> {last[2] / 2**20:6.1f} MiB ({growth['app'] / 2**20:+.2f} MiB {unit}), "
+                     f"web {first[3] / 2**20:6.1f} -> {last[3] / 2**20:6.1f} MiB "
+                     f"({growth['web'] / 2**20:+.2f} MiB {unit}){verdict}")
+        fitted = driven.fitted(per)
+        lines.append(f"    least-squares slope over the readings after the first: app {fitted['app'] / 2**20:+.2f} MiB, "
+                     f"web {fitted['web'] / 2**20:+.2f} MiB {unit}")
+        lines.append("    readings (count at seconds: app, web MiB): " + ", ".join(
+            f"{r[0]} at {r[1]:.0f}: {r[2] / 2**20:.1f}, {r[3] / 2**20:.1f}" for r in driven.readings))
+    if args.soak_reload_minutes < 20:
+        lines.append(f"  (the reload soak ran {args.soak_reload_minutes:g} min, not the full 20: "
+                     "--soak-reload-minutes)")
+    bench.soak_lines = lines
+
+
 SECTIONS = {"startup": section_startup, "breakdown": section_breakdown, "roundtrip": section_roundtrip,
-            "native": section_native, "ready": section_ready, "engine": section_engine}
+            "native": section_native, "ready": section_ready, "engine": section_engine, "soak": section_soak}
 DEFAULT_SECTIONS = "startup,breakdown,roundtrip,native,ready"
 
 
@@ -939,7 +1094,14 @@ def main():
     parser.add_argument("--only", default=DEFAULT_SECTIONS,
                         help=f"sections, of {','.join(SECTIONS)}")
     parser.add_argument("--app", help="another build of the application to measure (built against the same URL)")
+    parser.add_argument("--before", help="an earlier build of the application (built against the same URL): "
+                        "the breakdown and the scheme round trips alternate with it")
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
+    parser.add_argument("--soak-navigations", type=int, default=2000)
+    parser.add_argument("--soak-only", default="navigations,navigations-bare,calls,calls-csp,reload",
+                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare")
+    parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
+    parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
     only = [name for name in SECTIONS if name in args.only.split(",")]
@@ -988,6 +1150,8 @@ def main():
                   f"{t['domContentLoaded'] * 1e3:11.0f} {paint} {t['load'] * 1e3:11.0f} "
                   f"{t['reported'] * 1e3:15.0f}")
     for line in getattr(bench, "breakdown", []):
+        print(line)
+    for line in getattr(bench, "soak_lines", []):
         print(line)
     if getattr(bench, "memory_detail", None):
         print("PSS by process (last round):")

@@ -1208,6 +1208,35 @@ def case_accessible(run):
     run.x(["xdotool", "key", "Return"])
     run.results.report("ready", timeout=20)
     log("ok: Back on the offline page goes back to the page before")
+def red_pixels(run, window, offset, box):
+    """The pixels of the page's box (in viewport coordinates) that are plainly
+    red: the engine draws its spelling mark under a misspelled word in red."""
+    geometry = "%dx%d+%d+%d" % (box["width"], box["height"], offset[0] + box["x"], offset[1] + box["y"])
+    raw = subprocess.run(["import", "-window", window, "-crop", geometry, "+repage", "-depth", "8", "rgb:-"],
+                         env=run.environment(), check=True, stdout=subprocess.PIPE).stdout
+    return sum(1 for i in range(0, len(raw) - 2, 3) if raw[i] > 170 and raw[i + 1] < 90 and raw[i + 2] < 90)
+
+
+def case_spelling(run):
+    """The spell-checking dictionaries are loaded when first needed: the first
+    word typed into a field, before the page's load has come, is checked."""
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    box = ready["text"]
+    offset = viewport_offset(run, window)
+    check(red_pixels(run, window, offset, box) == 0, "nothing red in the empty text area")
+    click_in_page(run, window, offset, {"x": box["x"] + 30, "y": box["y"] + 30})
+    run.results.report("focused")
+    run.focus(window)
+    run.x(["xdotool", "type", "--delay", "40", "wrold "])
+    typed = run.results.report("typed")
+    check(typed["value"] == "wrold " and not typed["loaded"],
+          "the first word was typed before the page's load came (%r)" % typed)
+    marked = wait_until("a spelling mark under the first word",
+                        lambda: red_pixels(run, window, offset, box) or None, 10)
+    log("ok: the first word typed is marked as misspelled (%d red pixels)" % marked)
+    run.results.report("loaded", timeout=20)
     run.key(window, "ctrl+q")
     exits_cleanly(run)
 
@@ -1234,6 +1263,7 @@ CASES = {
     "quit-key": ("/cases/window.html", case_quit_key),
     "quit-relaunch": ("/cases/window.html", case_quit_relaunch),
     "persist": ("/cases/persist.html", case_persist),
+    "spelling": ("/cases/spelling.html", case_spelling),
 }
 
 

@@ -109,6 +109,11 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
         std::make_unique<GtkUserGestures>(self->view_.get(), self->delegate_, configuration.gestureFrameScript);
+    auto spellChecking = GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(),
+                                                      window.application().webContexts());
+    if (!spellChecking)
+        return spellChecking.takeError();
+    self->spellCheckingStart_ = std::move(spellChecking).value();
     self->connectSignals(configuration);
     self->buildContainer();
     self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), delegate);

@@ -18,6 +18,7 @@
 #include "shell/gtk/gtk_notice_bar.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/gtk/gtk_user_gestures.h"
+#include "shell/gtk/gtk_spell_checking_start.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::gtk {
@@ -117,6 +118,8 @@ private:
     platform::WebViewDelegate& delegate_;
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
+    // Until the context has its spell-checking dictionaries.
+    std::unique_ptr<GtkSpellCheckingStart> spellCheckingStart_;
     std::string messageHandlerName_;
     std::size_t scriptMessageLimit_ = 0;
     GtkSchemeTasks schemeTasks_;

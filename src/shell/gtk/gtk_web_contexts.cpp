@@ -62,14 +62,9 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_WEB_BROWSER);
     g_signal_connect(context.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
-    // Spell checking belongs to the context here: the first web view's
-    // languages are the context's.
-    webkit_web_context_set_spell_checking_enabled(context.get(), configuration.spellChecking);
-    std::vector<const gchar*> languages;
-    for (const std::string& language : configuration.spellCheckingLanguages)
-        languages.push_back(language.c_str());
-    languages.push_back(nullptr);
-    webkit_web_context_set_spell_checking_languages(context.get(), languages.data());
+    // Spell checking belongs to the context here, with the first web view's
+    // languages; it is turned on when a page first needs it (see
+    // startSpellChecking), not now: its dictionaries would hold up the page.
     return context;
 }
 
@@ -78,8 +73,11 @@ Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConf
     // The core's key names the data store too: in this engine the store
     // belongs to the context, so web views of different stores never share one.
     auto found = contexts_.find(configuration.webContextKey);
-    if (found == contexts_.end())
+    if (found == contexts_.end()) {
         found = contexts_.emplace(configuration.webContextKey, makeContext(configuration)).first;
+        if (configuration.spellChecking)
+            pendingSpellChecking_[found->second.get()] = configuration.spellCheckingLanguages;
+    }
     WebKitWebContext* context = found->second.get();
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     // Scheme handlers belong to the context here: the schemes this web view
@@ -91,6 +89,23 @@ Result<WebKitWebContext*> GtkWebContexts::contextFor(const platform::WebViewConf
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
     }
     return context;
+}
+
+bool GtkWebContexts::spellCheckingPending(WebKitWebContext* context) const {
+    return pendingSpellChecking_.contains(context);
+}
+
+void GtkWebContexts::startSpellChecking(WebKitWebContext* context) {
+    auto pending = pendingSpellChecking_.find(context);
+    if (pending == pendingSpellChecking_.end())
+        return;
+    std::vector<const gchar*> languages;
+    for (const std::string& language : pending->second)
+        languages.push_back(language.c_str());
+    languages.push_back(nullptr);
+    webkit_web_context_set_spell_checking_languages(context, languages.data());
+    webkit_web_context_set_spell_checking_enabled(context, TRUE);
+    pendingSpellChecking_.erase(pending);
 }
 
 }  // namespace lexora::gtk

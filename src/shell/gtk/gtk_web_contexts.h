@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <webkit2/webkit2.h>
 
@@ -25,11 +26,21 @@ public:
     Result<WebKitWebContext*> contextFor(const platform::WebViewConfiguration& configuration,
                                          SchemeRequestHandler handler);
 
+    // Whether the context's spell checking is on and its dictionaries are
+    // not yet loaded.
+    bool spellCheckingPending(WebKitWebContext* context) const;
+    // Turns the context's spell checking on with its languages, which loads
+    // the dictionaries; once per context.
+    void startSpellChecking(WebKitWebContext* context);
+
 private:
     static GRef<WebKitWebContext> makeContext(const platform::WebViewConfiguration& configuration);
 
     // By the core's web context key.
     std::map<std::string, GRef<WebKitWebContext>> contexts_;
+    // The spell-checking languages of the contexts whose dictionaries are not
+    // loaded yet (see GtkSpellCheckingStart).
+    std::map<WebKitWebContext*, std::vector<std::string>> pendingSpellChecking_;
 };
 
 }  // namespace lexora::gtk
