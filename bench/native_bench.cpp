@@ -92,8 +92,8 @@ public:
     // What the request script posts on the message way for the same call.
     std::string scriptMessage() const {
         return "{\"cmd\":\"plugin:window|start_dragging\",\"callback\":3141592653,\"error\":2718281828,"
-               "\"options\":{\"customProtocolIpcBlocked\":true},\"payload\":{},\"__VESKA_INVOKE_KEY__\":\"" +
-               key_ + "\"}";
+               "\"options\":{\"customProtocolIpcBlocked\":true},\"payload\":{},\"" +
+               std::string(wire::InvokeKeyMember) + "\":\"" + key_ + "\"}";
     }
 
     const bridge::IpcHandler& handler() const { return *handler_; }
@@ -244,7 +244,7 @@ std::string byteByByteScript(const bridge::BridgeReply& reply, std::uint32_t id)
         argument += c;
     }
     argument += "')";
-    return "window.__VESKA_INTERNALS__.runCallback(" + std::to_string(id) + ", " + argument + ")";
+    return std::string("window.") + wire::Internals + ".runCallback(" + std::to_string(id) + ", " + argument + ")";
 }
 
 void BM_LargeReply_1MiB_Reference(benchmark::State& state) {

@@ -12,9 +12,10 @@
 #include <string.h>
 #include <webkit2/webkit2.h>
 
+// The wire names come from src/base/wire_names.h, passed by the build.
 static const char* question =
-    "JSON.stringify({url: location.href, isVeska: typeof window.isVeska,"
-    " internals: typeof window.__VESKA_INTERNALS__, ipc: typeof window.ipc,"
+    "JSON.stringify({url: location.href, isVeska: typeof window." LEXORA_WIRE_DetectionFlag ","
+    " internals: typeof window." LEXORA_WIRE_Internals ", ipc: typeof window." LEXORA_WIRE_MessageChannel ","
     " print: String(window.print).indexOf('[native code]') >= 0 ? 'native' : 'replaced',"
     " text: document.body ? document.body.innerText.length : 0})";
 

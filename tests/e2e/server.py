@@ -130,7 +130,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             body = (b"<!doctype html><title>Uploaded</title><p>An uploaded page</p><script>"
                     b"fetch('https://localhost:8443/report', {method: 'POST', mode: 'no-cors', "
                     b"headers: {'Content-Type': 'text/plain'}, body: JSON.stringify({name: 'attachment-ran', "
-                    b"page: location.href, cookie: document.cookie, isVeska: String(window.isVeska)})})</script>")
+                    b"page: location.href, cookie: document.cookie, isVeska: String(window."
+                    + wire_names.NAMES["DetectionFlag"].encode("ascii") + b")})})</script>")
             self.send_response(200)
             self.send_header("Content-Type", "text/html; charset=utf-8")
             self.send_header("Content-Disposition", 'attachment; filename="upload.html"')

@@ -37,19 +37,19 @@ test('globals are defined non-writable, non-enumerable and non-configurable', ()
   }
   const w = page.window
   for (const name of [
-    'ipc',
-    'isVeska',
-    '__VESKA_INTERNALS__',
-    '__VESKA_EVENT_PLUGIN_INTERNALS__',
-    '__internal_unstable_listeners_function_id__'
+    W.MessageChannel,
+    W.DetectionFlag,
+    W.Internals,
+    W.EventPluginInternals,
+    W.ListenersFunction
   ]) {
     fixed(w, name)
   }
-  const internals = w.__VESKA_INTERNALS__
+  const internals = w[W.Internals]
   for (const name of [
     'postMessage',
     'metadata',
-    '__VESKA_PATTERN__',
+    W.PatternMember,
     'ipc',
     'convertFileSrc',
     'transformCallback',
@@ -65,30 +65,30 @@ test('globals are defined non-writable, non-enumerable and non-configurable', ()
   assert.deepEqual([plugins.writable, plugins.enumerable, plugins.configurable], [true, true, true])
   const print = Object.getOwnPropertyDescriptor(w, 'print')
   assert.equal(print.writable, true)
-  assert.equal(w.__internal_unstable_listeners_object_id__, undefined)
+  assert.equal(w[W.ListenersObject], undefined)
 
   // The page cannot replace or delete them.
-  page.run('window.isVeska = false; delete window.isVeska; window.__VESKA_INTERNALS__ = null')
-  assert.equal(w.isVeska, true)
-  assert.equal(typeof w.__VESKA_INTERNALS__.invoke, 'function')
-  assert.ok(Object.isFrozen(w.ipc))
+  page.run('window.__WIRE_DetectionFlag__ = false; delete window.__WIRE_DetectionFlag__; window.__WIRE_Internals__ = null')
+  assert.equal(w[W.DetectionFlag], true)
+  assert.equal(typeof w[W.Internals].invoke, 'function')
+  assert.ok(Object.isFrozen(w[W.MessageChannel]))
   assert.ok(Object.isFrozen(internals.ipc))
 })
 
 test('the detection script keeps an existing bridge object', () => {
   const page = createPage()
-  page.run('window.__VESKA_INTERNALS__ = { plugins: { mine: 1 } }')
+  page.run('window.__WIRE_Internals__ = { plugins: { mine: 1 } }')
   page.run(renderedScripts().scripts[0].source)
-  assert.equal(page.window.isVeska, true)
-  assert.equal(page.window.__VESKA_INTERNALS__.plugins.mine, 1)
+  assert.equal(page.window[W.DetectionFlag], true)
+  assert.equal(page.window[W.Internals].plugins.mine, 1)
 })
 
 test('metadata, pattern, path and convertFileSrc', () => {
-  const internals = loadedPage().window.__VESKA_INTERNALS__
+  const internals = loadedPage().window[W.Internals]
   assert.equal(internals.metadata.currentWindow.label, 'main')
   assert.equal(internals.metadata.currentWebview.label, 'main')
-  assert.equal(internals.__VESKA_PATTERN__.pattern, 'brownfield')
-  assert.ok(Object.isFrozen(internals.__VESKA_PATTERN__))
+  assert.equal(internals[W.PatternMember].pattern, 'brownfield')
+  assert.ok(Object.isFrozen(internals[W.PatternMember]))
   assert.equal(internals.plugins.path.sep, '/')
   assert.equal(internals.plugins.path.delimiter, ':')
   assert.equal(internals.convertFileSrc('a b/c', W.IpcScheme), IPC_URL + 'a%20b%2Fc')
@@ -103,15 +103,15 @@ test('invoke posts to the scheme with the four headers and the encoded payload',
     ['object', '({ a: 1 })', 'application/json', '{"a":1}'],
     ['map', '({ m: new Map([["k", 1]]) })', 'application/json', '{"m":{"k":1}}'],
     ['bytes inside', '({ b: new Uint8Array([1, 2]), c: new Uint8Array([3]).buffer })', 'application/json', '{"b":[1,2],"c":[3]}'],
-    ['own serialiser', '({ v: { __VESKA_TO_IPC_KEY__: () => "custom" } })', 'application/json', '{"v":"custom"}']
+    ['own serialiser', '({ v: { __WIRE_ToIpcKey__: () => "custom" } })', 'application/json', '{"v":"custom"}']
   ]
   for (const [name, payload, contentType, body] of cases) {
     page.fetches.length = 0
     page.window.__testPayload = payload === undefined ? undefined : page.run(payload)
     page.run(
       payload === undefined
-        ? 'window.__VESKA_INTERNALS__.invoke("plugin:webview|print")'
-        : 'window.__VESKA_INTERNALS__.invoke("plugin:webview|print", window.__testPayload)'
+        ? 'window.__WIRE_Internals__.invoke("plugin:webview|print")'
+        : 'window.__WIRE_Internals__.invoke("plugin:webview|print", window.__testPayload)'
     )
     assert.equal(page.fetches.length, 1, name)
     const call = page.fetches[0]
@@ -129,7 +129,7 @@ test('invoke posts to the scheme with the four headers and the encoded payload',
 
 test('a Uint8Array payload travels as raw bytes', () => {
   const page = loadedPage()
-  page.run('window.__VESKA_INTERNALS__.invoke("x", new Uint8Array([1, 2, 255]), { headers: { "X-Extra": "1" } })')
+  page.run('window.__WIRE_Internals__.invoke("x", new Uint8Array([1, 2, 255]), { headers: { "X-Extra": "1" } })')
   const call = page.fetches[0]
   assert.equal(headersOf(call)['content-type'], 'application/octet-stream')
   assert.equal(headersOf(call)['x-extra'], '1')
@@ -154,26 +154,26 @@ test('invoke resolves on "ok" and rejects otherwise, reading the body by content
     const page = loadedPage({ respond })
     const results = []
     page.window.__record = (kind, v) => results.push([kind, v instanceof ArrayBuffer ? Array.from(new Uint8Array(v)) : v])
-    page.run('window.__VESKA_INTERNALS__.invoke("cmd").then((v) => __record("resolve", v), (e) => __record("reject", e))')
+    page.run('window.__WIRE_Internals__.invoke("cmd").then((v) => __record("resolve", v), (e) => __record("reject", e))')
     await settle()
     assert.equal(results.length, 1, name)
     assert.equal(results[0][0], outcome, name)
     assert.equal(JSON.stringify(results[0][1]), value, name)
-    assert.equal(page.window.__VESKA_INTERNALS__.callbacks.size, 0, name + ': both callbacks removed')
+    assert.equal(page.window[W.Internals].callbacks.size, 0, name + ': both callbacks removed')
     assert.equal(page.warnings.length, 0, name)
   }
 })
 
 test('the callback registry', () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
+  const internals = page.window[W.Internals]
   const seen = []
   const once = internals.transformCallback((d) => seen.push(['once', d]), true)
   const many = internals.transformCallback((d) => seen.push(['many', d]), false)
   assert.equal(typeof once, 'number')
   assert.ok(Number.isInteger(once) && once >= 0 && once <= 0xffffffff)
   assert.equal(internals.callbacks.size, 2)
-  assert.equal(page.run('window.__VESKA_INTERNALS__.callbacks instanceof Map'), true)
+  assert.equal(page.run('window.__WIRE_Internals__.callbacks instanceof Map'), true)
   internals.runCallback(once, 1)
   internals.runCallback(many, 2)
   internals.runCallback(many, 3)
@@ -193,8 +193,8 @@ test('the callback registry', () => {
 
 test('the key is in no function text the page can read', () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
-  for (const fn of [internals.postMessage, internals.ipc, internals.invoke, internals.runCallback, page.window.ipc.postMessage]) {
+  const internals = page.window[W.Internals]
+  for (const fn of [internals.postMessage, internals.ipc, internals.invoke, internals.runCallback, page.window[W.MessageChannel].postMessage]) {
     assert.ok(!String(fn).includes(KEY()))
   }
 })
@@ -209,7 +209,7 @@ test('a failed scheme request falls back to the message channel once per documen
   })
   const results = []
   page.window.__record = (kind, v) => results.push([kind, v])
-  page.run('window.__VESKA_INTERNALS__.invoke("plugin:window|start_dragging", { a: 1 }, { headers: { h: "v" } }).catch((e) => __record("reject", e))')
+  page.run('window.__WIRE_Internals__.invoke("plugin:window|start_dragging", { a: 1 }, { headers: { h: "v" } }).catch((e) => __record("reject", e))')
   await settle()
   assert.equal(fetchCount, 1)
   assert.equal(page.warnings.length, 1)
@@ -224,12 +224,12 @@ test('a failed scheme request falls back to the message channel once per documen
   assert.equal(message[W.InvokeKeyMember], KEY())
 
   // The native side answers by evaluating runCallback in the page.
-  page.run(`window.__VESKA_INTERNALS__.runCallback(${message.error}, "Command plugin:window|start_dragging not allowed by ACL")`)
+  page.run(`window.__WIRE_Internals__.runCallback(${message.error}, "Command plugin:window|start_dragging not allowed by ACL")`)
   await settle()
   assert.deepEqual(results, [['reject', 'Command plugin:window|start_dragging not allowed by ACL']])
 
   // Later requests of the document go straight to the message channel.
-  page.run('window.__VESKA_INTERNALS__.invoke("greet", new Uint8Array([5, 6]))')
+  page.run('window.__WIRE_Internals__.invoke("greet", new Uint8Array([5, 6]))')
   await settle()
   assert.equal(fetchCount, 1)
   assert.equal(page.warnings.length, 1)
@@ -240,14 +240,14 @@ test('a failed scheme request falls back to the message channel once per documen
 
   // A new document starts with the scheme again.
   const fresh = loadedPage()
-  fresh.run('window.__VESKA_INTERNALS__.invoke("greet")')
+  fresh.run('window.__WIRE_Internals__.invoke("greet")')
   assert.equal(fresh.fetches.length, 1)
   assert.equal(fresh.posted.length, 0)
 })
 
 test('a body that does not parse also falls back', async () => {
   const page = loadedPage({ respond: answer(200, { [W.ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, '{') })
-  page.run('window.__VESKA_INTERNALS__.invoke("greet")')
+  page.run('window.__WIRE_Internals__.invoke("greet")')
   await settle()
   assert.equal(page.warnings.length, 1)
   assert.equal(page.posted.length, 1)
@@ -255,8 +255,8 @@ test('a body that does not parse also falls back', async () => {
 
 function element(attribute) {
   return {
-    hasAttribute: (name) => name === 'data-veska-drag-region' && attribute !== undefined,
-    getAttribute: (name) => (name === 'data-veska-drag-region' && attribute !== undefined ? attribute : null)
+    hasAttribute: (name) => name === W.DragRegionAttribute && attribute !== undefined,
+    getAttribute: (name) => (name === W.DragRegionAttribute && attribute !== undefined ? attribute : null)
   }
 }
 
@@ -311,26 +311,26 @@ test('window.print invokes the print command and stays assignable', async () => 
 
 test('event delivery and listener removal', () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
+  const internals = page.window[W.Internals]
   const seen = []
   const handlerId = internals.transformCallback((e) => seen.push(JSON.stringify(e)), false)
   // Nothing to remove or deliver while no listener table exists.
-  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 1)
-  page.window.__internal_unstable_listeners_function_id__({ event: 'veska://resize' }, [1])
+  page.window[W.EventPluginInternals].unregisterListener('veska://resize', 1)
+  page.window[W.ListenersFunction]({ event: 'veska://resize' }, [1])
   assert.equal(seen.length, 0)
 
-  page.window.__internal_unstable_listeners_object_id__ = { 'veska://resize': { 1: { handlerId } } }
-  page.window.__internal_unstable_listeners_function_id__({ event: 'veska://resize', payload: 3 }, [1, 2])
+  page.window[W.ListenersObject] = { 'veska://resize': { 1: { handlerId } } }
+  page.window[W.ListenersFunction]({ event: 'veska://resize', payload: 3 }, [1, 2])
   assert.deepEqual(seen, ['{"event":"veska://resize","payload":3,"id":1}'])
-  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 2)
+  page.window[W.EventPluginInternals].unregisterListener('veska://resize', 2)
   assert.equal(internals.callbacks.size, 1)
-  page.window.__VESKA_EVENT_PLUGIN_INTERNALS__.unregisterListener('veska://resize', 1)
+  page.window[W.EventPluginInternals].unregisterListener('veska://resize', 1)
   assert.equal(internals.callbacks.size, 0)
 })
 
 test('window.ipc hands the string to the script message handler', () => {
   const page = loadedPage()
-  page.window.ipc.postMessage('{"x":1}')
+  page.window[W.MessageChannel].postMessage('{"x":1}')
   assert.deepEqual(page.posted, ['{"x":1}'])
 })
 
@@ -344,7 +344,7 @@ test('invoke queues its requests until the bridge has ipc, then sends each once 
   page.run(parts.pattern)
   page.run(parts.core)
 
-  page.run('window.__VESKA_INTERNALS__.invoke("first"); window.__VESKA_INTERNALS__.invoke("second")')
+  page.run('window.__WIRE_Internals__.invoke("first"); window.__WIRE_Internals__.invoke("second")')
   await new Promise((resolve) => setTimeout(resolve, 120))
   assert.equal(page.fetches.length, 0)
 
@@ -354,7 +354,7 @@ test('invoke queues its requests until the bridge has ipc, then sends each once 
   assert.deepEqual(sent, ['first', 'second'])
 
   // Once ipc is there, a request goes out at once, without waiting for a poll.
-  page.run('window.__VESKA_INTERNALS__.invoke("third")')
+  page.run('window.__WIRE_Internals__.invoke("third")')
   assert.equal(page.fetches.length, 3)
   await new Promise((resolve) => setTimeout(resolve, 120))
   assert.equal(page.fetches.length, 3)

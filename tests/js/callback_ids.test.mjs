@@ -6,6 +6,8 @@ import assert from 'node:assert/strict'
 
 import { loadedPage, wire } from './harness.mjs'
 
+const W = wire()
+
 // A random source that gives the listed values in turn.
 function drawing(page, values) {
   page.context.crypto = {
@@ -18,7 +20,7 @@ function drawing(page, values) {
 
 test('an id still in use is never handed out again', () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
+  const internals = page.window[W.Internals]
   drawing(page, [5, 5, 5, 9, 9, 11])
   const seen = []
   const first = internals.transformCallback((d) => seen.push(['first', d]), true)
@@ -35,7 +37,7 @@ test('an id still in use is never handed out again', () => {
 
 test('an id is handed out again once its callback is gone', () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
+  const internals = page.window[W.Internals]
   drawing(page, [7, 7])
   const first = internals.transformCallback(() => {}, true)
   internals.runCallback(first, null)
@@ -46,17 +48,17 @@ test('an id is handed out again once its callback is gone', () => {
 
 test('two pending invokes whose ids collide each get their own answer', async () => {
   const page = loadedPage()
-  const internals = page.window.__VESKA_INTERNALS__
+  const internals = page.window[W.Internals]
   // invoke draws a success id, then an error id: the second invoke's draws
   // repeat the first one's.
   drawing(page, [1, 2, 1, 2, 3, 4])
   const answers = []
   page.respond = ({ init }) => {
     const headers = new Headers(init.headers)
-    const error = headers.get(wire().ErrorHeader)
-    answers.push(headers.get(wire().CallbackHeader) + '/' + error)
+    const error = headers.get(W.ErrorHeader)
+    answers.push(headers.get(W.CallbackHeader) + '/' + error)
     return Promise.resolve(new Response(JSON.stringify('for ' + error),
-      { status: 200, headers: { [wire().ResponseHeader]: 'error', 'Content-Type': 'application/json' } }))
+      { status: 200, headers: { [W.ResponseHeader]: 'error', 'Content-Type': 'application/json' } }))
   }
   const outcomes = await Promise.allSettled([internals.invoke('one'), internals.invoke('two')])
   assert.deepEqual(answers, ['1/2', '3/4'])

@@ -27,6 +27,15 @@ export function wire() {
   return renderedScripts().wire
 }
 
+// The text with each "__WIRE_<Name>__" replaced by that wire name.
+export function fillWire(text) {
+  return text.replace(/__WIRE_([A-Za-z0-9_]*)__/g, (placeholder, name) => {
+    const value = wire()[name]
+    if (value === undefined) throw new Error(placeholder + ' names no wire name of the script dump')
+    return value
+  })
+}
+
 // What a fetch stand-in answers: a function of the request giving a Response
 // (or a rejected promise).
 export function answer(status, headers, body) {
@@ -58,7 +67,7 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
     },
     webkit: {
       messageHandlers: {
-        ipc: {
+        [wire().MessageHandler]: {
           postMessage: (s) => page.posted.push(s)
         }
       }
@@ -76,7 +85,9 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
 
   page.context = context
   page.window = context
-  page.run = (source) => vm.runInContext(source, context)
+  // A test's own script names the wire names as the page scripts do,
+  // "__WIRE_<Name>__", filled in here.
+  page.run = (source) => vm.runInContext(fillWire(source), context)
   page.dispatch = (type, event) => {
     for (const listener of page.listeners[type] || []) listener(event)
   }

@@ -65,7 +65,17 @@ int main() {
                                   {"ErrorHeader", wire::ErrorHeader},
                                   {"InvokeKeyHeader", wire::InvokeKeyHeader},
                                   {"ResponseHeader", wire::ResponseHeader},
-                                  {"InvokeKeyMember", wire::InvokeKeyMember}}},
+                                  {"MessageHandler", wire::MessageHandler},
+                                  {"MessageChannel", wire::MessageChannel},
+                                  {"DetectionFlag", wire::DetectionFlag},
+                                  {"Internals", wire::Internals},
+                                  {"InvokeKeyMember", wire::InvokeKeyMember},
+                                  {"PatternMember", wire::PatternMember},
+                                  {"EventPluginInternals", wire::EventPluginInternals},
+                                  {"ListenersFunction", wire::ListenersFunction},
+                                  {"ListenersObject", wire::ListenersObject},
+                                  {"ToIpcKey", wire::ToIpcKey},
+                                  {"DragRegionAttribute", wire::DragRegionAttribute}}},
                                 {"gestureFrame", shell::webViewConfiguration(settings::WindowRecord{}).gestureFrameScript}};
     std::cout << out.dump() << '\n';
     return 0;

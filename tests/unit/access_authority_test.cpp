@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
+
 namespace lexora::bridge {
 namespace {
 
@@ -40,11 +42,11 @@ TEST(AccessAuthority, TheBuiltAuthorityRefusesEveryCommand) {
     EXPECT_TRUE(authority.globalScopes().empty());
     EXPECT_TRUE(authority.scopeCaches().empty());
     EXPECT_FALSE(authority.hasAppManifest());
-    const char* commands[] = {"plugin:webview|print", "plugin:webview|set_webview_zoom",
-                              "plugin:window|internal_toggle_maximize", "plugin:__VESKA_CHANNEL__|fetch",
+    const std::string commands[] = {"plugin:webview|print", "plugin:webview|set_webview_zoom",
+                              "plugin:window|internal_toggle_maximize", "plugin:" + std::string(wire::ChannelGroup) + "|fetch",
                               "plugin:", "plugin:window", "greet"};
     const RequestOrigin origins[] = {RequestOrigin::local(), remoteOrigin("https://elsewhere.example/")};
-    for (const char* command : commands) {
+    for (const std::string& command : commands) {
         for (const RequestOrigin& origin : origins) {
             for (const char* label : {"main", "other", ""}) {
                 SCOPED_TRACE(std::string(command) + " " + label);
@@ -60,13 +62,13 @@ TEST(AccessAuthority, GateChecksPluginCommandsButNeverTheChannelFetch) {
     ASSERT_TRUE(built.ok());
     const AccessAuthority& authority = *built.value();
     struct Case {
-        const char* command;
+        std::string command;
         Checked checked;
     };
     const Case cases[] = {
-        {"plugin:__VESKA_CHANNEL__|fetch", Checked::No},
-        {"plugin:__VESKA_CHANNEL__|fetc", Checked::Yes},
-        {"plugin:__VESKA_CHANNEL__|fetch ", Checked::Yes},
+        {"plugin:" + std::string(wire::ChannelGroup) + "|fetch", Checked::No},
+        {"plugin:" + std::string(wire::ChannelGroup) + "|fetc", Checked::Yes},
+        {"plugin:" + std::string(wire::ChannelGroup) + "|fetch ", Checked::Yes},
         {"plugin:__veska_CHANNEL__|fetch", Checked::Yes},
         {"plugin:webview|print", Checked::Yes},
         {"plugin:", Checked::Yes},
@@ -82,7 +84,7 @@ TEST(AccessAuthority, GateChecksPluginCommandsButNeverTheChannelFetch) {
     }
     auto withManifest = authorityWith({.hasAppManifest = true});
     EXPECT_EQ(withManifest->gate("greet"), Checked::Yes);
-    EXPECT_EQ(withManifest->gate("plugin:__VESKA_CHANNEL__|fetch"), Checked::No);
+    EXPECT_EQ(withManifest->gate("plugin:" + std::string(wire::ChannelGroup) + "|fetch"), Checked::No);
     EXPECT_EQ(refusalMessage("plugin:webview|print"), "Command plugin:webview|print not allowed by ACL");
 }
 

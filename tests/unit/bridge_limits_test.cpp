@@ -32,7 +32,7 @@ lexora::SchemeRequest jsonRequest(std::string_view body, const char* contentType
 
 std::string message(std::string_view payload, std::string_view extra = "") {
     return "{\"cmd\":\"greet\",\"callback\":1,\"error\":2,\"payload\":" + std::string(payload) + std::string(extra) +
-           ",\"__VESKA_INVOKE_KEY__\":\"" + kKey + "\"}";
+           ",\"" + std::string(wire::InvokeKeyMember) + "\":\"" + kKey + "\"}";
 }
 
 Url page() { return Url::parse("https://localhost:8443/").value(); }
@@ -150,7 +150,7 @@ TEST(ScriptMessageReader, RepeatedMembersKeepTheirLastValueAsADocumentWould) {
         std::string text;
         std::string expected;
     };
-    const std::string tail = ",\"__VESKA_INVOKE_KEY__\":\"k\"}";
+    const std::string tail = ",\"" + std::string(wire::InvokeKeyMember) + "\":\"k\"}";
     const Case cases[] = {
         {"{\"cmd\":5,\"cmd\":\"a\",\"callback\":1,\"error\":2,\"payload\":0" + tail, "decoded"},
         {"{\"cmd\":\"a\",\"cmd\":[\"a\"],\"callback\":1,\"error\":2,\"payload\":0" + tail,
@@ -171,7 +171,7 @@ TEST(ScriptMessageReader, RepeatedMembersKeepTheirLastValueAsADocumentWould) {
          "\"headers\":7}" + tail,
          "invalid type for field `customProtocolIpcBlocked`: expected a boolean"},
         {"{\"cmd\":\"a\",\"callback\":1,\"error\":2,\"options\":{\"payload\":1}" + tail, "missing field `payload`"},
-        {"{\"payload\":{\"cmd\":\"a\",\"callback\":1,\"error\":2,\"__VESKA_INVOKE_KEY__\":\"k\"}}",
+        {"{\"payload\":{\"cmd\":\"a\",\"callback\":1,\"error\":2,\"" + std::string(wire::InvokeKeyMember) + "\":\"k\"}}",
          "missing field `cmd`"},
         // A text that does not parse is reported first, whatever else is wrong.
         {"{\"cmd\":5,\"payload\":tru}", "syntax"},
@@ -187,7 +187,7 @@ TEST(ScriptMessageReader, RepeatedMembersKeepTheirLastValueAsADocumentWould) {
     auto decoded = decodeScriptMessage(
         "{\"cmd\":\"a\",\"callback\":1,\"error\":4294967295,\"payload\":{\"x\":[1,{\"y\":null}],\"x\":2},"
         "\"payload\":{\"z\":[true,\"s\",-1,1.5]},\"options\":{\"headers\":{\"b\":\"2\",\"a\":\"1\",\"a\":\"3\"},"
-        "\"customProtocolIpcBlocked\":false},\"__VESKA_INVOKE_KEY__\":\"k\"}",
+        "\"customProtocolIpcBlocked\":false},\"" + std::string(wire::InvokeKeyMember) + "\":\"k\"}",
         page());
     ASSERT_TRUE(decoded.ok()) << decoded.error().message;
     EXPECT_EQ(std::get<nlohmann::json>(decoded.value().body), nlohmann::json::parse(R"({"z":[true,"s",-1,1.5]})"));

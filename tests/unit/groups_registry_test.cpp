@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wire_names.h"
 #include "bridge/bridge_scripts.h"
 #include "groups/builtin_groups.h"
 #include "settings/settings_builder.h"
@@ -75,21 +76,21 @@ TEST_F(CommandGroupRegistryTest, BuiltinGroupsComeInTableOrderWithTheirPageScrip
     ASSERT_TRUE(registry.registerGroup(makeChannelGroup(), app_).ok());
     ASSERT_TRUE(registry.initializeAll(app_).ok());
     EXPECT_EQ(registry.names(), (std::vector<std::string>{"path", "event", "window", "webview", "app",
-                                                          "resources", "image", "menu", "__VESKA_CHANNEL__"}));
+                                                          "resources", "image", "menu", std::string(wire::ChannelGroup)}));
     EXPECT_EQ(registry.pageScripts(), (std::vector<std::string>{bridge::pathScript(), bridge::eventScript(),
                                                                 bridge::dragRegionScript(),
                                                                 bridge::printOverrideScript()}));
     struct Case {
-        const char* group;
+        std::string group;
         std::size_t commands;
     };
     const Case cases[] = {{"path", 8},     {"event", 4},  {"window", 76}, {"webview", 18}, {"app", 14},
-                          {"resources", 1}, {"image", 5}, {"menu", 22},   {"__VESKA_CHANNEL__", 1}};
+                          {"resources", 1}, {"image", 5}, {"menu", 22},   {std::string(wire::ChannelGroup), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         EXPECT_EQ(registry.find(c.group)->commands().size(), c.commands);
     }
-    EXPECT_NE(registry.find("__VESKA_CHANNEL__")->find("fetch"), nullptr);
+    EXPECT_NE(registry.find(std::string(wire::ChannelGroup))->find("fetch"), nullptr);
     EXPECT_NE(registry.find("webview")->find("print"), nullptr);
     EXPECT_EQ(registry.find("tray"), nullptr);
 }

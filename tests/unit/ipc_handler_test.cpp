@@ -1,11 +1,13 @@
-#include "base/wire_names.h"
 #include "bridge/ipc_handler.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "base/request_limits.h"
+#include "base/wire_names.h"
 #include "bridge/http_header.h"
 #include "bridge/message_reply_script.h"
 #include "groups/builtin_groups.h"
@@ -94,6 +96,15 @@ protected:
 const lexora::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
                                              {"Access-Control-Expose-Headers", wire::ResponseHeader}};
 
+// A header name as a page may write it: header names match in any case.
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The channel's fetch command as the page encodes it in the URL path.
+const std::string kChannelFetchPath = "plugin%3A" + std::string(wire::ChannelGroup) + "%7Cfetch";
+
 lexora::HeaderList headersWith(lexora::HeaderList first) {
     first.insert(first.end(), kAccessControl.begin(), kAccessControl.end());
     return first;
@@ -119,13 +130,13 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
         {"plugin%3Atray%7Cnew", {}, "error", "\"Command plugin:tray|new not allowed by ACL\""},
         {"PLUGIN%3Awindow%7Cx", {}, "error", "\"Command PLUGIN:window|x not found\""},
         {"greet", {}, "error", "\"Command greet not found\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {}, "error", "\"missing channel id header\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "x"}}, "error", "\"missing channel id header\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "8"}}, "error", "\"data not found\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "+7"}}, "ok", "{\"stored\":true}"},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetch", {{wire::ChannelIdHeader, "7"}}, "error", "\"data not found\""},
-        {"plugin%3A__VESKA_CHANNEL__%7Cfetc", {}, "error",
-         "\"Command plugin:__VESKA_CHANNEL__|fetc not allowed by ACL\""},
+        {kChannelFetchPath, {}, "error", "\"missing channel id header\""},
+        {kChannelFetchPath, {{wire::ChannelIdHeader, "x"}}, "error", "\"missing channel id header\""},
+        {kChannelFetchPath, {{wire::ChannelIdHeader, "8"}}, "error", "\"data not found\""},
+        {kChannelFetchPath, {{wire::ChannelIdHeader, "+7"}}, "ok", "{\"stored\":true}"},
+        {kChannelFetchPath, {{wire::ChannelIdHeader, "7"}}, "error", "\"data not found\""},
+        {"plugin%3A" + std::string(wire::ChannelGroup) + "%7Cfetc", {}, "error",
+         "\"Command plugin:" + std::string(wire::ChannelGroup) + "|fetc not allowed by ACL\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -140,7 +151,7 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
 
 TEST_F(IpcHandlerTest, ChannelFetchAnswersStoredBytesAsOctetStream) {
     queue_.insert(7, lexora::Bytes{1, 2, 255});
-    const auto responses = send(post("plugin%3A__VESKA_CHANNEL__%7Cfetch", {{"veska-channel-id", "7"}}));
+    const auto responses = send(post(kChannelFetchPath, {{lowerCase(wire::ChannelIdHeader), "7"}}));
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(responses[0].headers,
               headersWith({{wire::ResponseHeader, "ok"}, {"Content-Type", "application/octet-stream"}}));
@@ -194,7 +205,7 @@ TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndIsLoggedOnceWithoutEitherKey) {
                                              {"callback", 1},
                                              {"error", 2},
                                              {"payload", nullptr},
-                                             {"__VESKA_INVOKE_KEY__", kOtherKey}}
+                                             {std::string(wire::InvokeKeyMember), kOtherKey}}
                                   .dump());
     EXPECT_EQ(wrongKeys_, ++logged);
     EXPECT_TRUE(scripts.empty());
@@ -210,7 +221,7 @@ TEST_F(IpcHandlerTest, AWrongKeyGetsNoAnswerAndIsLoggedOnceWithoutEitherKey) {
 }
 
 nlohmann::json message(const std::string& cmd) {
-    return {{"cmd", cmd}, {"callback", 11}, {"error", 22}, {"payload", {{"a", 1}}}, {"__VESKA_INVOKE_KEY__", kKey}};
+    return {{"cmd", cmd}, {"callback", 11}, {"error", 22}, {"payload", {{"a", 1}}}, {std::string(wire::InvokeKeyMember), kKey}};
 }
 
 TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
@@ -296,16 +307,16 @@ TEST_F(IpcHandlerTest, MessageErrorsAreRateLimitedWithACountOfTheRest) {
     // A message that decodes is never held back.
     scripts.clear();
     for (int i = 0; i < 30; ++i)
-        post(R"({"cmd":"greet","callback":1,"error":2,"payload":{},"__VESKA_INVOKE_KEY__":")" + std::string(kKey) +
-             "\"}");
+        post(R"({"cmd":"greet","callback":1,"error":2,"payload":{},")" + std::string(wire::InvokeKeyMember) +
+             R"(":")" + std::string(kKey) + "\"}");
     EXPECT_EQ(scripts.size(), 30u);
 }
 
 TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {
     queue_.insert(7, lexora::Bytes{1, 2, 3});
-    nlohmann::json fetch = message("plugin:__VESKA_CHANNEL__|fetch");
+    nlohmann::json fetch = message("plugin:" + std::string(wire::ChannelGroup) + "|fetch");
     fetch["options"] = {{"headers", {{wire::ChannelIdHeader, "+7"}}}, {"customProtocolIpcBlocked", true}};
-    nlohmann::json fetchMissing = message("plugin:__VESKA_CHANNEL__|fetch");
+    nlohmann::json fetchMissing = message("plugin:" + std::string(wire::ChannelGroup) + "|fetch");
     fetchMissing["options"] = nullptr;
     struct Case {
         std::string text;
@@ -313,10 +324,10 @@ TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {
     };
     const Case cases[] = {
         {message("plugin:webview|print").dump(),
-         "window.__VESKA_INTERNALS__.runCallback(22, \"Command plugin:webview|print not allowed by ACL\")"},
-        {message("greet").dump(), "window.__VESKA_INTERNALS__.runCallback(22, \"Command greet not found\")"},
-        {fetch.dump(), "window.__VESKA_INTERNALS__.runCallback(11, [1,2,3])"},
-        {fetchMissing.dump(), "window.__VESKA_INTERNALS__.runCallback(22, \"missing channel id header\")"},
+         "window." + std::string(wire::Internals) + ".runCallback(22, \"Command plugin:webview|print not allowed by ACL\")"},
+        {message("greet").dump(), "window." + std::string(wire::Internals) + ".runCallback(22, \"Command greet not found\")"},
+        {fetch.dump(), "window." + std::string(wire::Internals) + ".runCallback(11, [1,2,3])"},
+        {fetchMissing.dump(), "window." + std::string(wire::Internals) + ".runCallback(22, \"missing channel id header\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -354,7 +365,7 @@ TEST_F(IpcHandlerTest, MessageWayErrorsGoToTheConsole) {
         {with("error", "2"), "invalid type for field `error`: expected an unsigned 32-bit integer"},
         {with("payload", removed), "missing field `payload`"},
         {with("options", 3), "invalid type for field `options`: expected an object or null"},
-        {with("__VESKA_INVOKE_KEY__", removed), "missing field `__VESKA_INVOKE_KEY__`"},
+        {with(wire::InvokeKeyMember, removed), "missing field `" + std::string(wire::InvokeKeyMember) + "`"},
         {headers({{"bad name", "v"}}), "invalid header `bad name` `v`"},
         {headers({{"X-Ok", "line\nbreak"}}), "invalid header `X-Ok` `line\nbreak`"},
         {headers({{"X-Ok", 1}}), "invalid type for header `X-Ok`: expected a string"},
@@ -400,9 +411,9 @@ TEST(MessageReplyScript, LargeObjectsAndArraysGoThroughJsonParse) {
 
     const std::string big = "{\"k\":\"" + std::string(20000, 'b') + "\"}";
     EXPECT_EQ(runCallbackScript(BridgeReply::json(big), 1, 2),
-              "window.__VESKA_INTERNALS__.runCallback(1, JSON.parse('" + big + "'))");
+              "window." + std::string(wire::Internals) + ".runCallback(1, JSON.parse('" + big + "'))");
     EXPECT_EQ(runCallbackScript(BridgeReply::errorMessage("no"), 1, 2),
-              "window.__VESKA_INTERNALS__.runCallback(2, \"no\")");
+              "window." + std::string(wire::Internals) + ".runCallback(2, \"no\")");
 }
 
 // The escaping reads the text in eight-byte words: every position of a
@@ -427,7 +438,7 @@ TEST(MessageReplyScript, EscapingMatchesAPlainEscapeAtEveryPosition) {
                 json.replace(at, std::min(filler.size(), json.size() - 2 - at), filler);
             ASSERT_EQ(callbackArgument(json), plain(json)) << "filler " << filler << ", offset " << offset;
             ASSERT_EQ(runCallbackScript(BridgeReply::json(json), 3, 4),
-                      "window.__VESKA_INTERNALS__.runCallback(3, " + plain(json) + ")");
+                      "window." + std::string(wire::Internals) + ".runCallback(3, " + plain(json) + ")");
         }
     }
 }

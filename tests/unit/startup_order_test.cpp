@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "bridge/channel_data_queue.h"
+#include "base/wire_names.h"
 #include "main/environment_record.h"
 #include "main/startup.h"
 #include "settings/settings_builder.h"
@@ -89,7 +90,7 @@ TEST_F(StartupOrderTest, StepsRunInOrderAndEachSeesWhatComesBefore) {
     EXPECT_NE(state.requestScript.find(state.invokeKey), std::string::npos);
     EXPECT_EQ(state.commandGroups.names(),
               (std::vector<std::string>{"path", "event", "window", "webview", "app", "resources", "image", "menu",
-                                        "__VESKA_CHANNEL__"}));
+                                        std::string(wire::ChannelGroup)}));
     ASSERT_NE(state.state.get<EnvironmentRecord>(), nullptr);
     EXPECT_EQ(state.state.get<EnvironmentRecord>()->arguments,
               (std::vector<std::string>{"ovrel-lexora-desktop", "--ignored"}));

@@ -1,7 +1,7 @@
 // The course page's own behaviour.
 (function () {
   const line = document.getElementById('desktop-line')
-  if (window.isVeska === true) {
+  if (window.__WIRE_DetectionFlag__ === true) {
     line.textContent = 'Desktop app detected'
     line.classList.add('detected')
   }

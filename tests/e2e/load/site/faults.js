@@ -1,7 +1,7 @@
 // Shared by the fault pages: requests over both ways of the bridge that the
 // native side answers, sent without waiting for the answers.
 (function () {
-  const bridge = window.__VESKA_INTERNALS__
+  const bridge = window.__WIRE_Internals__
   let key = null
   const realFetch = window.fetch
   window.fetch = function (input, init) {
