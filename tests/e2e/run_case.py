@@ -953,6 +953,12 @@ def case_reserved(run):
     click_in_page(run, window, offset, {"x": ready["handout"]["cx"], "y": ready["handout"]["cy"]})
     time.sleep(2)
     check(reported(run, "handout-shown") == [], "a click on a new-window link opens nothing")
+    # Only the notice says so; it lies over the top of the page, and the link
+    # with it, until it is closed.
+    told = wait_until("the notice of the new-window link", lambda: notice_shown(run), 15)
+    check(told["texts"] == ["This link opens a new window."], "the click is told why (%s)" % told)
+    press_button(run, "Close notice")
+    wait_until("the notice to go", lambda: notice_shown(run) is None, 10)
     click_in_page(run, window, offset, {"x": ready["handout"]["cx"], "y": ready["handout"]["cy"]}, button=3)
     entries = wait_until("the link's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
     log("context menu of a new-window link: %s" % entries)
