@@ -36,6 +36,8 @@ const std::vector<Row> Rows{
     {MenuAction::PerformClose, WindowMode::Windowed, ShortcutClass::Reserved},
     {MenuAction::PerformClose, WindowMode::FullScreen, ShortcutClass::Reserved},
     {MenuAction::ToggleFullScreen, WindowMode::FullScreen, ShortcutClass::Reserved},
+    {MenuAction::GoBack, WindowMode::Windowed, ShortcutClass::Reserved},
+    {MenuAction::GoForward, WindowMode::FullScreen, ShortcutClass::Reserved},
     {MenuAction::ToggleFullScreen, WindowMode::Windowed, ShortcutClass::PageFirst},
     {MenuAction::OpenMenuBar, WindowMode::Windowed, ShortcutClass::PageFirst},
     {MenuAction::OpenMenuBar, WindowMode::FullScreen, ShortcutClass::PageFirst},

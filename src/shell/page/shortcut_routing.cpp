@@ -8,6 +8,10 @@ ShortcutClass shortcutClass(MenuAction action, platform::WindowMode mode) {
     switch (action) {
     case MenuAction::Terminate:
     case MenuAction::PerformClose:
+    // Back and Forward act before the page sees the key, as in a browser:
+    // the engine keeps Alt+Left and Alt+Right for itself otherwise.
+    case MenuAction::GoBack:
+    case MenuAction::GoForward:
         return ShortcutClass::Reserved;
     case MenuAction::ToggleFullScreen:
         return mode == platform::WindowMode::FullScreen ? ShortcutClass::Reserved : ShortcutClass::PageFirst;

@@ -296,10 +296,6 @@ void WebViewHost::timerFired(std::uint64_t timerId) {
 
 platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
     LEXORA_ASSERT_MAIN_THREAD();
-    // Back and Forward act before the page sees the key, as in a browser:
-    // the engine keeps Alt+Left and Alt+Right for itself otherwise.
-    if (action == platform::MenuAction::GoBack || action == platform::MenuAction::GoForward)
-        return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};
     return recovery_.routeShortcut(action, mode);
 }
 
