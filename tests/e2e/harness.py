@@ -486,3 +486,34 @@ def main(cases, timeout, screens=None, add_options=None, prepare=None):
             shutil.rmtree(site, ignore_errors=True)
     log("PASS: %s" % options.case)
     return 0
+
+
+def fake_desktop_handler(run, name, schemes):
+    """A desktop application of the test's own, in the run's XDG directories,
+    the default handler for each of `schemes`: it writes down each address it
+    is handed. Returns a function giving those addresses in order."""
+    handled = os.path.join(run.temp, name + "-handled.txt")
+    handler = os.path.join(run.temp, name + ".sh")
+    with open(handler, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
+    os.chmod(handler, 0o755)
+    applications = os.path.join(run.home, "data", "applications")
+    os.makedirs(applications, exist_ok=True)
+    entry_name = "lexora-test-%s.desktop" % name
+    with open(os.path.join(applications, entry_name), "w", encoding="utf-8") as entry:
+        entry.write("[Desktop Entry]\nType=Application\nName=Test %s\nExec=%s %%u\nMimeType=%s\nNoDisplay=true\n"
+                    % (name, handler, "".join("x-scheme-handler/%s;" % scheme for scheme in schemes)))
+    defaults = os.path.join(run.home, "config", "mimeapps.list")
+    first = not os.path.exists(defaults)
+    with open(defaults, "a", encoding="utf-8") as listing:
+        if first:
+            listing.write("[Default Applications]\n")
+        for scheme in schemes:
+            listing.write("x-scheme-handler/%s=%s\n" % (scheme, entry_name))
+
+    def addresses():
+        if not os.path.exists(handled):
+            return []
+        with open(handled, encoding="utf-8") as source:
+            return source.read().split()
+    return addresses

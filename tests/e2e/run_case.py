@@ -728,18 +728,7 @@ def case_basics(run):
     # The application's own parts (find bar, context menu) are read through
     # its accessibility tree; a test handler takes mail links.
     run.accessibility = True
-    handled = os.path.join(run.temp, "mail-handled.txt")
-    handler = os.path.join(run.temp, "mail-handler.sh")
-    with open(handler, "w", encoding="utf-8") as script:
-        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
-    os.chmod(handler, 0o755)
-    applications = os.path.join(run.home, "data", "applications")
-    os.makedirs(applications, exist_ok=True)
-    with open(os.path.join(applications, "lexora-test-mail.desktop"), "w", encoding="utf-8") as entry:
-        entry.write("[Desktop Entry]\nType=Application\nName=Test mail handler\nExec=%s %%u\n"
-                    "MimeType=x-scheme-handler/mailto;\nNoDisplay=true\n" % handler)
-    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
-        defaults.write("[Default Applications]\nx-scheme-handler/mailto=lexora-test-mail.desktop\n")
+    handled_links = harness.fake_desktop_handler(run, "mail", ["mailto"])
 
     run.launch()
     window = run.window()
@@ -838,12 +827,6 @@ def case_basics(run):
     wait_until("the context menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
 
     # A mail link: the desktop's handler gets it and the page stays.
-    def handled_links():
-        if not os.path.exists(handled):
-            return []
-        with open(handled, encoding="utf-8") as source:
-            return source.read().split()
-
     expected = []
     for link, url in (("mail", "mailto:teacher@example.org?subject=Lab%20report"),
                       ("office", "mailto:office@example.org")):
@@ -993,26 +976,7 @@ def notice_shown(run):
 def fake_browser(run):
     """A web browser of the test's own, the desktop's default for http and
     https in the test's XDG directories: it writes down each address it gets."""
-    handled = os.path.join(run.temp, "browser-handled.txt")
-    handler = os.path.join(run.temp, "browser.sh")
-    with open(handler, "w", encoding="utf-8") as script:
-        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
-    os.chmod(handler, 0o755)
-    applications = os.path.join(run.home, "data", "applications")
-    os.makedirs(applications, exist_ok=True)
-    with open(os.path.join(applications, "lexora-test-browser.desktop"), "w", encoding="utf-8") as entry:
-        entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\n"
-                    "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n" % handler)
-    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
-        defaults.write("[Default Applications]\nx-scheme-handler/http=lexora-test-browser.desktop\n"
-                       "x-scheme-handler/https=lexora-test-browser.desktop\n")
-
-    def addresses():
-        if not os.path.exists(handled):
-            return []
-        with open(handled, encoding="utf-8") as source:
-            return source.read().split()
-    return addresses
+    return harness.fake_desktop_handler(run, "browser", ["http", "https"])
 
 
 def case_notices(run):

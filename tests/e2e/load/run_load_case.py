@@ -566,30 +566,6 @@ def case_hostile(run, flood_seconds):
           "(status %s, %.2f s)" % (status, took))
 
 
-def fake_mail_handler(run):
-    """A desktop handler for mailto: links in the run's XDG directories that
-    records each launch; returns a function giving the links it got."""
-    handled = os.path.join(run.temp, "mail-handled.txt")
-    handler = os.path.join(run.temp, "mail-handler.sh")
-    with open(handler, "w", encoding="utf-8") as script:
-        script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> %s\n' % handled)
-    os.chmod(handler, 0o755)
-    applications = os.path.join(run.home, "data", "applications")
-    os.makedirs(applications, exist_ok=True)
-    with open(os.path.join(applications, "lexora-test-mail.desktop"), "w", encoding="utf-8") as entry:
-        entry.write("[Desktop Entry]\nType=Application\nName=Test mail handler\nExec=%s %%u\n"
-                    "MimeType=x-scheme-handler/mailto;\nNoDisplay=true\n" % handler)
-    with open(os.path.join(run.home, "config", "mimeapps.list"), "w", encoding="utf-8") as defaults:
-        defaults.write("[Default Applications]\nx-scheme-handler/mailto=lexora-test-mail.desktop\n")
-
-    def launches():
-        if not os.path.exists(handled):
-            return []
-        with open(handled, encoding="utf-8") as source:
-            return source.read().split()
-    return launches
-
-
 def check_blob_results(results, where):
     for result in results:
         log("  %-10s %-45s %3d  %s" % (where, result["label"], result["status"], result["text"][:90]))
@@ -616,7 +592,7 @@ def check_blob_results(results, where):
 
 
 def case_hostile_frames(run):
-    launches = fake_mail_handler(run)
+    launches = harness.fake_desktop_handler(run, "mail", ["mailto"])
     run.launch()
     window = run.window()
     blobs = run.results.report("hf-blobs", timeout=60)
