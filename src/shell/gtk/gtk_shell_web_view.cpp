@@ -70,9 +70,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
                                                                  const platform::WebViewConfiguration& configuration,
                                                                  platform::WebViewDelegate& delegate) {
     std::unique_ptr<GtkShellWebView> self(new GtkShellWebView(window, delegate));
-    auto context = window.application().webContexts().contextFor(configuration, onSchemeRequest);
-    if (!context)
-        return context.takeError();
+    auto* context = LEXORA_TRY(window.application().webContexts().contextFor(configuration, onSchemeRequest));
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
     const std::string ownPages = configuration.ownPagesUrl.empty() ? "" : configuration.ownPagesUrl + "*";
@@ -95,7 +93,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
                                                                                    : WEBKIT_AUTOPLAY_ALLOW;
     auto policies =
         GRef<WebKitWebsitePolicies>::adopt(webkit_website_policies_new_with_policies("autoplay", autoplay, nullptr));
-    gpointer view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.value(), "user-content-manager",
+    gpointer view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                  self->content_.get(), "settings", settings.get(), "website-policies", policies.get(),
                                  nullptr);
     if (!view)
@@ -109,11 +107,8 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
         std::make_unique<GtkUserGestures>(self->view_.get(), self->delegate_, configuration.gestureFrameScript);
-    auto spellChecking = GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(),
-                                                      window.application().webContexts());
-    if (!spellChecking)
-        return spellChecking.takeError();
-    self->spellCheckingStart_ = std::move(spellChecking).value();
+    self->spellCheckingStart_ = LEXORA_TRY(
+        GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(), window.application().webContexts()));
     self->connectSignals(configuration);
     self->buildContainer();
     self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), delegate);
