@@ -144,7 +144,7 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
 void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers,
                                      platform::MenuAction action, GtkAccelFlags flags) {
     gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiers, flags);
-    shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action});
+    shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action, widget});
 }
 
 void GtkShellMenuBar::setActionEnabled(platform::MenuAction action, bool enabled) {
@@ -157,8 +157,10 @@ void GtkShellMenuBar::setActionEnabled(platform::MenuAction action, bool enabled
 std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
     const guint mask = gtk_accelerator_get_default_mod_mask();
     auto find = [this](guint key, guint modifiers) -> std::optional<platform::MenuAction> {
+        // A disabled item's shortcut (Back with no history) does nothing;
+        // the item's own sensitivity counts, as the bar may be hidden.
         for (const Shortcut& shortcut : shortcuts_) {
-            if (shortcut.key == key && guint(shortcut.modifiers) == modifiers)
+            if (shortcut.key == key && guint(shortcut.modifiers) == modifiers && gtk_widget_get_sensitive(shortcut.widget))
                 return shortcut.action;
         }
         return std::nullopt;
