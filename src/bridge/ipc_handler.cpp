@@ -1,5 +1,7 @@
 #include "bridge/ipc_handler.h"
 
+#include <algorithm>
+
 #include "base/wire_names.h"
 #include "base/request_limits.h"
 #include "bridge/bounded_json.h"
@@ -108,6 +110,25 @@ void IpcHandler::reportMessageError(const std::string& webviewLabel, const std::
         evaluate(consoleErrorScript(messageErrorsSummary(*take.summaryOfEarlier)));
     if (take.lines > 0)
         evaluate(consoleErrorScript(text));
+}
+
+std::optional<std::chrono::milliseconds> IpcHandler::flushMessageErrors(
+    const std::string& webviewLabel, const std::function<void(std::string script)>& evaluate) const {
+    std::optional<std::size_t> due;
+    std::optional<std::chrono::milliseconds> next;
+    {
+        std::lock_guard lock(errorsMutex_);
+        auto limit = messageErrors_.find(webviewLabel);
+        if (limit == messageErrors_.end())
+            return std::nullopt;
+        const auto now = context_.now();
+        due = limit->second.summaryDue(now);
+        if (const auto at = limit->second.summaryTime())
+            next = std::max(std::chrono::ceil<std::chrono::milliseconds>(*at - now), std::chrono::milliseconds(1));
+    }
+    if (due)
+        evaluate(consoleErrorScript(messageErrorsSummary(*due)));
+    return next;
 }
 
 void IpcHandler::handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl,

@@ -16,6 +16,7 @@
 // anything unknown is refused explicitly. Nothing here trusts the Origin
 // header or the page URL for more than the local/remote classification.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -52,6 +53,13 @@ public:
     void handleScriptMessage(const std::string& webviewLabel, const std::string& pageUrl,
                              std::optional<std::string_view> text,
                              std::function<void(std::string script)> evaluate) const;
+
+    // Writes the count of malformed-message errors of a second that is over
+    // (the flood stopped before another malformed message came) and says how
+    // long until the next count is due; absent when no count is waiting.
+    // Called after each posted message and when that time has come.
+    std::optional<std::chrono::milliseconds> flushMessageErrors(
+        const std::string& webviewLabel, const std::function<void(std::string script)>& evaluate) const;
 
     const IpcContext& context() const { return context_; }
 

@@ -37,6 +37,9 @@ shell::WebViewBridge makeWebViewBridge(AppState& state, std::shared_ptr<bridge::
                                       std::optional<std::string_view> text, std::function<void(std::string)> evaluate) {
         handler->handleScriptMessage(label, pageUrl, text, std::move(evaluate));
     };
+    bridge.messageErrorsFlush = [handler](const std::string& label, std::function<void(std::string)> evaluate) {
+        return handler->flushMessageErrors(label, evaluate);
+    };
     return bridge;
 }
 

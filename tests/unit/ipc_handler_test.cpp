@@ -279,8 +279,9 @@ TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
         }
         ASSERT_EQ(responses.size(), 1u);
         EXPECT_EQ(responses[0].status, c.status);
-        if (!c.answer.empty())
+        if (!c.answer.empty()) {
             EXPECT_EQ(text(responses[0].body), c.answer);
+        }
     }
     EXPECT_EQ(wrongKeys_, 2);
 }
@@ -310,6 +311,31 @@ TEST_F(IpcHandlerTest, MessageErrorsAreRateLimitedWithACountOfTheRest) {
         post(R"({"cmd":"greet","callback":1,"error":2,"payload":{},")" + std::string(wire::InvokeKeyMember) +
              R"(":")" + std::string(kKey) + "\"}");
     EXPECT_EQ(scripts.size(), 30u);
+}
+
+TEST_F(IpcHandlerTest, TheCountOfAFloodThatStopsIsWrittenWhenItsSecondIsOver) {
+    std::vector<std::string> scripts;
+    const auto evaluate = [&](std::string script) { scripts.push_back(script); };
+    EXPECT_EQ(handler_->flushMessageErrors("main", evaluate), std::nullopt);
+    for (int i = 0; i < 28; ++i)
+        handler_->handleScriptMessage("main", "https://localhost:8443/course", "x", evaluate);
+    ASSERT_EQ(scripts.size(), IpcHandler::kMessageErrorsPerSecond);
+    scripts.clear();
+    // No further message comes: the count waits for its second to end.
+    now_ += std::chrono::milliseconds(400);
+    EXPECT_EQ(handler_->flushMessageErrors("main", evaluate), std::chrono::milliseconds(600));
+    EXPECT_TRUE(scripts.empty());
+    now_ += std::chrono::milliseconds(600);
+    EXPECT_EQ(handler_->flushMessageErrors("main", evaluate), std::nullopt);
+    EXPECT_EQ(scripts, std::vector<std::string>{consoleErrorScript(messageErrorsSummary(8))});
+    // Written once: neither a later flush nor the next error repeats it.
+    scripts.clear();
+    EXPECT_EQ(handler_->flushMessageErrors("main", evaluate), std::nullopt);
+    handler_->handleScriptMessage("main", "https://localhost:8443/course", "x", evaluate);
+    EXPECT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0].find("more malformed messages"), std::string::npos);
+    // Another web view's errors are counted apart.
+    EXPECT_EQ(handler_->flushMessageErrors("other", evaluate), std::nullopt);
 }
 
 TEST_F(IpcHandlerTest, MessageWayRepliesWithRunCallbackScripts) {

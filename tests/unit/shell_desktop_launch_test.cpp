@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/page/web_view_host.h"
+
 #include "shell_test_support.h"
 
 namespace lexora::shell {
@@ -139,6 +141,27 @@ TEST_F(DesktopLaunchTest, AMessageLongerThanTheLimitIsNotCopied) {
     ASSERT_EQ(shell.messages.size(), 2u);
     EXPECT_EQ(shell.messages[0], "main " + page + " (too long)");
     EXPECT_EQ(shell.messages[1], "main " + page + " {}");
+}
+
+TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMessage) {
+    const std::string page = "https://localhost:8443/course";
+    view().commitNavigation(page);
+    shell.messageErrorsDueIn = std::chrono::milliseconds(600);
+    for (int i = 0; i < 3; ++i)
+        view().postScriptMessage("ipc", std::string("x"), page);
+    // Asked after each message; one timer, started once.
+    EXPECT_EQ(shell.messageErrorFlushes, 3);
+    ASSERT_TRUE(view().timers.contains(WebViewHost::MessageErrorsTimer));
+    EXPECT_EQ(view().timers.at(WebViewHost::MessageErrorsTimer), std::chrono::milliseconds(600));
+    // The flood stopped: the timer writes the count, and nothing waits after it.
+    shell.messageErrorsDue = "console.error('8 more')";
+    shell.messageErrorsDueIn.reset();
+    const std::size_t before = view().evaluatedScripts.size();
+    ASSERT_TRUE(view().fireTimer(WebViewHost::MessageErrorsTimer));
+    EXPECT_EQ(shell.messageErrorFlushes, 4);
+    ASSERT_EQ(view().evaluatedScripts.size(), before + 1);
+    EXPECT_EQ(view().evaluatedScripts.back(), "console.error('8 more')");
+    EXPECT_FALSE(view().timers.contains(WebViewHost::MessageErrorsTimer));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/settings_builder.h"
@@ -74,6 +75,12 @@ public:
             messages.push_back(label + " " + pageUrl + " " + (text ? std::string(*text) : "(too long)"));
             evaluators.push_back(std::move(evaluate));
         };
+        bridge.messageErrorsFlush = [this](const std::string&, std::function<void(std::string)> evaluate) {
+            ++messageErrorFlushes;
+            if (!messageErrorsDue.empty())
+                evaluate(std::exchange(messageErrorsDue, ""));
+            return messageErrorsDueIn;
+        };
         return bridge;
     }
 
@@ -121,6 +128,11 @@ public:
     std::vector<std::string> ipcRequests;
     std::vector<shell::SchemeResponder> pendingIpcResponders;
     std::vector<std::string> messages;
+    // The message channel's held-back error count as the stand-in reports
+    // it: the script written at the next flush, and when the next is due.
+    int messageErrorFlushes = 0;
+    std::string messageErrorsDue;
+    std::optional<std::chrono::milliseconds> messageErrorsDueIn;
     std::vector<std::function<void(std::string)>> evaluators;
 };
 

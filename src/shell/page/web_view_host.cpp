@@ -291,6 +291,11 @@ void WebViewHost::timerFired(std::uint64_t timerId) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (notices_.timerFired(timerId))
         return;
+    if (timerId == MessageErrorsTimer) {
+        messageErrorsTimerRunning_ = false;
+        flushMessageErrors();
+        return;
+    }
     recovery_.timerFired(timerId);
 }
 
@@ -358,6 +363,7 @@ void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const 
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, std::string_view(*body), scriptEvaluator());
+    flushMessageErrors();
 }
 
 void WebViewHost::didReceiveOversizedScriptMessage(const std::string& handlerName, const std::string& frameUrl,
@@ -368,6 +374,7 @@ void WebViewHost::didReceiveOversizedScriptMessage(const std::string& handlerNam
     if (handlerName != MessageHandlerName || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, std::nullopt, scriptEvaluator());
+    flushMessageErrors();
 }
 
 platform::DragOperation WebViewHost::draggingEntered(const std::vector<std::string>& paths,
@@ -450,6 +457,22 @@ void WebViewHost::backForwardListChanged(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (view_)
         view_->setBackForwardEnabled(canGoBack, canGoForward);
+}
+
+}  // namespace lexora::shell
+
+namespace lexora::shell {
+
+// One timer at a time, started by the first message after which a count
+// waits: a flood posts far more often than the timer could be restarted.
+void WebViewHost::flushMessageErrors() {
+    if (!pending_.messageErrorsFlush)
+        return;
+    const auto delay = pending_.messageErrorsFlush(pending_.label, scriptEvaluator());
+    if (delay && view_ && !messageErrorsTimerRunning_) {
+        messageErrorsTimerRunning_ = true;
+        view_->startTimer(MessageErrorsTimer, *delay);
+    }
 }
 
 }  // namespace lexora::shell

@@ -50,6 +50,8 @@ public:
     // Any thread: the same, posted to the main thread when needed; dropped
     // once the web view is gone.
     std::function<void(std::string)> scriptEvaluator() const;
+    // Timer id on the web view for the message channel's held-back error count.
+    static constexpr std::uint64_t MessageErrorsTimer = 4;
 
     // platform::WebViewDelegate
     platform::NavigationPolicy decidePolicyForNavigationAction(const platform::NavigationAction& action) override;
@@ -107,6 +109,8 @@ public:
 private:
     SchemeResponder responderFor(std::uint64_t taskId) const;
     void reportPageLoad(const std::string& url, PageLoadPhase phase);
+    // Writes the message channel's held-back error count once it is due.
+    void flushMessageErrors();
 
     EventLoopProxy proxy_;
     PendingWebView pending_;
@@ -123,6 +127,7 @@ private:
     double zoomFactor_ = 1.0;
     // What the find bar holds, as the backend last reported it.
     platform::FindBarState findBar_;
+    bool messageErrorsTimerRunning_ = false;
 };
 
 }  // namespace lexora::shell

@@ -125,6 +125,7 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
                            .configuration = webViewConfiguration(record),
                            .schemes = {},
                            .messageHandler = bridge.messageHandler,
+                           .messageErrorsFlush = bridge.messageErrorsFlush,
                            .pageLoadHooks = bridge.pageLoadHooks,
                            .navigationChecks = bridge.navigationChecks,
                            .policies = {}};

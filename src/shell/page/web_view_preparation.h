@@ -3,6 +3,7 @@
 // origin, configuration for the backend, scheme registrations, message
 // handler, page policies and page-load hooks.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,12 @@ using ScriptMessageHandler =
     std::function<void(const std::string& webviewLabel, const std::string& pageUrl,
                        std::optional<std::string_view> text, std::function<void(std::string)> evaluate)>;
 
+// Writes what the message channel's rate limit holds back once it is due and
+// says how long until the next is (absent: nothing waits); `evaluate` as for
+// ScriptMessageHandler.
+using MessageErrorsFlush = std::function<std::optional<std::chrono::milliseconds>(
+    const std::string& webviewLabel, std::function<void(std::string)> evaluate)>;
+
 enum class PageLoadPhase { Started, Finished };
 using PageLoadHook = std::function<void(const std::string& webviewLabel, const std::string& url, PageLoadPhase)>;
 
@@ -50,6 +57,7 @@ struct WebViewBridge {
     SchemeHandler ipcSchemeHandler;
     // The "ipc" script message handler.
     ScriptMessageHandler messageHandler;
+    MessageErrorsFlush messageErrorsFlush;
     // Page-load hooks of the application and of the command groups.
     std::vector<PageLoadHook> pageLoadHooks;
     // Navigation checks of the command groups; every one must allow.
@@ -93,6 +101,7 @@ struct PendingWebView {
     platform::WebViewConfiguration configuration;
     SchemeRegistrations schemes;
     ScriptMessageHandler messageHandler;
+    MessageErrorsFlush messageErrorsFlush;
     std::vector<PageLoadHook> pageLoadHooks;
     std::vector<NavigationCheck> navigationChecks;
     WebViewPolicies policies;

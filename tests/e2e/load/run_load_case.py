@@ -83,7 +83,10 @@ ABANDONED_BOUND_MIB = 40
 # meanwhile, and the window must answer a key within KEY_BOUND_S.
 FLOOD_BOUND_MIB = 150
 DEEP_MARGIN_MIB = 64
-DEEP_PEAK_BOUND_MIB = 1280
+# The fifteen posted strings themselves (15 x 100 MB, about 1,430 MiB), which
+# the engine holds until it has handed them over, and a margin: a copy of
+# each taken out whole, as before, goes past it.
+DEEP_PEAK_BOUND_MIB = 1500
 DEEP_BOUND_MS = 5000
 DEEP_SETTLE_S = 20
 SLOW_STDERR_BYTES_PER_SECOND = 2048
