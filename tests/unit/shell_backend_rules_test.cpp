@@ -74,7 +74,7 @@ TEST_F(BackendRulesTest, ANewWindowNeverOpensAndOnlyAUsersDesktopLinkLeaves) {
         if (testCase.expected == NewWindowAction::OpenOnDesktop)
             desktop.push_back(testCase.action.url);
     }
-    EXPECT_EQ(view().desktopLinks, desktop);
+    EXPECT_EQ(view().desktopLaunches, desktop);
     // Nothing loaded in the page's own view.
     EXPECT_EQ(view().loadedUrls.size(), 1u);
 }

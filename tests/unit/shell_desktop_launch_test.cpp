@@ -101,7 +101,7 @@ TEST_F(DesktopLaunchTest, AClickThenTwoHundredOfThePagesLaunchesOnce) {
     EXPECT_EQ(view().navigate(mail), NavigationPolicy::OpenExternally);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(view().navigate(mail), NavigationPolicy::Cancel);
-    EXPECT_EQ(view().externalLaunches, std::vector<std::string>{mail.url});
+    EXPECT_EQ(view().desktopLaunches, std::vector<std::string>{mail.url});
     // A link the engine shows goes on as always, press or not.
     EXPECT_EQ(view().navigate({"https://localhost:8443/next", false, true, false}), NavigationPolicy::Allow);
 }
@@ -117,13 +117,13 @@ TEST_F(DesktopLaunchTest, APressInsideAChildFrameLaunchesNothing) {
     // A press whose frame the backend still finds out holds the launch.
     const std::uint64_t pending = view().press(GestureFrame::Pending);
     EXPECT_EQ(view().navigate(mail), NavigationPolicy::Cancel);
-    EXPECT_TRUE(view().externalLaunches.empty());
+    EXPECT_TRUE(view().desktopLaunches.empty());
     view().delegate().gestureFrameFound(pending, GestureFrame::Main);
-    EXPECT_EQ(view().externalLaunches, std::vector<std::string>{mail.url});
+    EXPECT_EQ(view().desktopLaunches, std::vector<std::string>{mail.url});
     const std::uint64_t inFrame = view().press(GestureFrame::Pending);
     EXPECT_EQ(view().navigate(mail), NavigationPolicy::Cancel);
     view().delegate().gestureFrameFound(inFrame, GestureFrame::Child);
-    EXPECT_EQ(view().externalLaunches.size(), 1u);
+    EXPECT_EQ(view().desktopLaunches.size(), 1u);
 }
 
 TEST_F(DesktopLaunchTest, APagesPrintOpensNoDialogAndThePrintCommandDoes) {
@@ -149,8 +149,8 @@ TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMess
     shell.messageErrorsDueIn = std::chrono::milliseconds(600);
     for (int i = 0; i < 3; ++i)
         view().postScriptMessage("ipc", std::string("x"), page);
-    // Asked after each message; one timer, started once.
-    EXPECT_EQ(shell.messageErrorFlushes, 3);
+    // Asked after the first message; while its timer runs, not again.
+    EXPECT_EQ(shell.messageErrorFlushes, 1);
     ASSERT_TRUE(view().timers.contains(WebViewHost::MessageErrorsTimer));
     EXPECT_EQ(view().timers.at(WebViewHost::MessageErrorsTimer), std::chrono::milliseconds(600));
     // The flood stopped: the timer writes the count, and nothing waits after it.
@@ -158,7 +158,7 @@ TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMess
     shell.messageErrorsDueIn.reset();
     const std::size_t before = view().evaluatedScripts.size();
     ASSERT_TRUE(view().fireTimer(WebViewHost::MessageErrorsTimer));
-    EXPECT_EQ(shell.messageErrorFlushes, 4);
+    EXPECT_EQ(shell.messageErrorFlushes, 2);
     ASSERT_EQ(view().evaluatedScripts.size(), before + 1);
     EXPECT_EQ(view().evaluatedScripts.back(), "console.error('8 more')");
     EXPECT_FALSE(view().timers.contains(WebViewHost::MessageErrorsTimer));

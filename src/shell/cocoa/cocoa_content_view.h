@@ -25,4 +25,8 @@ namespace lexora::cocoa {
 
 platform::Theme themeOf(NSAppearance* appearance);
 
+// A bar of that height across the top of the content view (the find bar,
+// the notice).
+NSRect topBarFrame(NSView* container, CGFloat height);
+
 }  // namespace lexora::cocoa

@@ -9,6 +9,12 @@ platform::Theme themeOf(NSAppearance* appearance) {
     return [match isEqualToString:NSAppearanceNameDarkAqua] ? platform::Theme::Dark : platform::Theme::Light;
 }
 
+NSRect topBarFrame(NSView* container, CGFloat height) {
+    const NSRect bounds = container.bounds;
+    const CGFloat top = container.isFlipped ? 0 : bounds.size.height - height;
+    return NSMakeRect(0, top, bounds.size.width, height);
+}
+
 }  // namespace lexora::cocoa
 
 @implementation LXContentView {

@@ -17,10 +17,7 @@ void CocoaWebView::showFindBar(const platform::FindOptions& options) {
     findOptions_ = options;
     if (!findBar_) {
         LXContentView* container = window_->contentView();
-        constexpr CGFloat Height = 30;
-        const NSRect bounds = container.bounds;
-        const CGFloat top = container.isFlipped ? 0 : bounds.size.height - Height;
-        findBar_ = [[LXFindBar alloc] initWithFrame:NSMakeRect(0, top, bounds.size.width, Height)];
+        findBar_ = [[LXFindBar alloc] initWithFrame:topBarFrame(container, 30)];
         // The bar's blocks are cleared when this object goes.
         CocoaWebView* owner = this;
         findBar_.onSearch = ^(NSString* text, BOOL backwards, BOOL again) {

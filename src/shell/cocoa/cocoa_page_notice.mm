@@ -19,10 +19,7 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
     notice_ = notice;
     if (!noticeBar_) {
         LXContentView* container = window_->contentView();
-        constexpr CGFloat Height = 34;
-        const NSRect bounds = container.bounds;
-        const CGFloat top = container.isFlipped ? 0 : bounds.size.height - Height;
-        noticeBar_ = [[LXNoticeBar alloc] initWithFrame:NSMakeRect(0, top, bounds.size.width, Height)];
+        noticeBar_ = [[LXNoticeBar alloc] initWithFrame:topBarFrame(container, 34)];
         // The bar's blocks are cleared when this object goes.
         CocoaWebView* owner = this;
         noticeBar_.onButton = ^(NSInteger index) {

@@ -92,7 +92,7 @@ std::uint64_t HeadlessWebView::press(platform::GestureFrame frame) {
 platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationAction& action) {
     const platform::NavigationPolicy policy = delegate_.decidePolicyForNavigationAction(action);
     if (policy == platform::NavigationPolicy::OpenExternally)
-        externalLaunches.push_back(action.url);
+        desktopLaunches.push_back(action.url);
     return policy;
 }
 
@@ -193,7 +193,7 @@ std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
 platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
     const platform::NewWindowAction answer = delegate_.decideNewWindow(action);
     if (answer == platform::NewWindowAction::OpenOnDesktop)
-        desktopLinks.push_back(action.url);
+        desktopLaunches.push_back(action.url);
     return answer;
 }
 

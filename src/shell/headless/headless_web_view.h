@@ -60,7 +60,7 @@ public:
     }
     void openExternally(const std::string& url) override {
         LEXORA_ASSERT_MAIN_THREAD();
-        externalLaunches.push_back(url);
+        desktopLaunches.push_back(url);
     }
     void showNotice(const platform::Notice& notice) override {
         LEXORA_ASSERT_MAIN_THREAD();
@@ -102,7 +102,7 @@ public:
     // A user's press in the web view; returns its id.
     std::uint64_t press(platform::GestureFrame frame = platform::GestureFrame::Main);
     // A navigation as the engine asks for it: a desktop launch the core
-    // answers with OpenExternally is recorded in externalLaunches, as the
+    // answers with OpenExternally is recorded in desktopLaunches, as the
     // backend would hand it to the desktop.
     platform::NavigationPolicy navigate(const platform::NavigationAction& action);
     // The page asks to print (a frame's print()); true when the engine would
@@ -134,7 +134,7 @@ public:
     };
     std::vector<ShownMenuEntry> openContextMenu(const std::vector<platform::ContextMenuItem>& items);
     // A request for a new window: what the backend does with it (the links
-    // handed to the desktop are in desktopLinks).
+    // handed to the desktop are in desktopLaunches).
     platform::NewWindowAction requestNewWindow(const platform::NavigationAction& action);
     // The user types into the find bar (empty: clears it), or closes it.
     void typeInFindBar(const std::string& text);
@@ -175,10 +175,9 @@ public:
     std::vector<platform::FindDirection> findSteps;
     std::optional<platform::FindOptions> findOptions;
     int printDialogs = 0;
-    // Links handed to the desktop's handler, in order.
-    std::vector<std::string> desktopLinks;
-    // URLs handed to the desktop's handlers, in order.
-    std::vector<std::string> externalLaunches;
+    // URLs handed to the desktop's handlers for their schemes, in order
+    // (navigations, new-window requests and launches the core held back).
+    std::vector<std::string> desktopLaunches;
     // Shortcuts pressed, with what became of each.
     std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
     // Every notice shown, in order; the addresses handed to the browser;

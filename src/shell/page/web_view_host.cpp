@@ -466,10 +466,12 @@ namespace lexora::shell {
 // One timer at a time, started by the first message after which a count
 // waits: a flood posts far more often than the timer could be restarted.
 void WebViewHost::flushMessageErrors() {
-    if (!pending_.messageErrorsFlush)
+    if (!pending_.messageErrorsFlush || messageErrorsTimerRunning_)
         return;
-    const auto delay = pending_.messageErrorsFlush(pending_.label, scriptEvaluator());
-    if (delay && view_ && !messageErrorsTimerRunning_) {
+    // On the main thread, as every message and timer is.
+    const auto delay =
+        pending_.messageErrorsFlush(pending_.label, [this](std::string script) { evaluateScript(std::move(script)); });
+    if (delay && view_) {
         messageErrorsTimerRunning_ = true;
         view_->startTimer(MessageErrorsTimer, *delay);
     }
