@@ -565,19 +565,21 @@ class Bench:
             log.close()
             shutil.rmtree(home, ignore_errors=True)
 
-    def run_breakdown(self, app=None):
-        """One start of the application (or of the build `app`) with the phase probe preloaded: the
-        probe's marks, the page's request at the server and the page's own
-        milestones, in seconds after the process was started."""
+    def run_breakdown(self, app=None, argv=None, extra_env=None):
+        """One start of the application (or of the build `app`, or of argv)
+        with the phase probe preloaded: the probe's marks, the page's request
+        at the server and the page's own milestones, in seconds after the
+        process was started."""
         self.check_time()
         home = Path(tempfile.mkdtemp(prefix="lexora-bench-home-"))
         env = self.fresh_env(home)
         read_fd, write_fd = os.pipe()
         env["LD_PRELOAD"] = str(self.build / "bench" / "libphase_probe.so")
         env["BENCH_PHASE_FD"] = str(write_fd)
+        env.update(extra_env or {})
         self.site.reset("site")
         log = open(self.logs / f"breakdown-{time.monotonic_ns()}.log", "wb")
-        launched = Launched([app] if app else self.app_argv(), env, log, pass_fds=(write_fd,))
+        launched = Launched(argv or ([app] if app else self.app_argv()), env, log, pass_fds=(write_fd,))
         os.close(write_fd)
         try:
             loaded = self.site.wait("loaded_at", self.args.timeout)
@@ -953,23 +955,34 @@ BREAKDOWN = (
 )
 # Moments beside the sequence, after process start.
 BREAKDOWN_MOMENTS = (
+    ("the first top-level window is made", "ready"),
+    ("the web view is made", "view-done"),
+    ("the load is asked for (from, returns)", "load", "load-done"),
     ("the engine starts its first helper process", "spawn"),
     ("the window is realised and mapped (from, to)", "show", "shown"),
+    ("the site receives the page's request", "requested"),
+    ("the page's response end", "response-end"),
     ("the engine reports the first commit", "committed"),
     ("first contentful paint", "first-paint"),
+    ("the page's load event", "load-event"),
 )
 
 
 def section_breakdown(bench, table):
     """Where the application's start-up goes, from the phase probe's marks;
-    with --before, alternating with an earlier build, side by side."""
+    with --before, alternating with an earlier build, side by side. The bare
+    window (configured like the application) runs in the same rounds with the
+    probe too, for the timeline of moments."""
+    like_args, like_env = bench.like_app()
+    variants = [("now", lambda: bench.run_breakdown())]
     if bench.args.before:
-        variants = [("now", lambda: bench.run_breakdown()),
-                    ("before", lambda: bench.run_breakdown(bench.args.before))]
-        results = bench.alternate(variants, bench.args.runs)
-        columns = [("now", results["now"]), ("before", results["before"])]
-    else:
-        columns = [("now", [bench.run_breakdown() for _ in range(bench.args.runs + 1)][1:])]
+        variants.append(("before", lambda: bench.run_breakdown(bench.args.before)))
+    variants.append(("bare", lambda: bench.run_breakdown(argv=bench.baseline_argv() + like_args,
+                                                         extra_env=like_env)))
+    results = bench.alternate(variants, bench.args.runs)
+    columns = [("now", results["now"])]
+    if bench.args.before:
+        columns.append(("before", results["before"]))
     two = len(columns) > 1
     lines = ["Start-up breakdown of the application (medians over the runs, ms; "
              "each phase from the end of the one before" +
@@ -985,7 +998,9 @@ def section_breakdown(bench, table):
             texts.append(f"{statistics.median(spans) * 1e3:7.1f} (ends at {statistics.median(ends) * 1e3:4.0f}"
                          + ("" if two else f"; min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}") + ")")
         lines.append(f"  {name:54} " + "   ".join(texts))
-    lines.append("  moments (medians, ms after process start" + ("; now, before" if two else "") + "):")
+    columns.append(("bare", results["bare"]))
+    lines.append("  moments (medians, ms after process start; " +
+                 ", ".join(name for name, _ in columns) + ", in the same rounds):")
     for name, *keys in BREAKDOWN_MOMENTS:
         texts = []
         for _, runs in columns:
