@@ -955,6 +955,7 @@ BREAKDOWN = (
 )
 # Moments beside the sequence, after process start.
 BREAKDOWN_MOMENTS = (
+    ("the libraries are loaded (main is called)", "loaded"),
     ("the first top-level window is made", "ready"),
     ("the web view is made", "view-done"),
     ("the load is asked for (from, returns)", "load", "load-done"),
