@@ -23,18 +23,18 @@ using platform::NewWindowAction;
 using testing::ShellHarness;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Course = "https://localhost:8443/course/7";
+using testing::ReadyShellTest;
+constexpr const char* Course = testing::CoursePage;
 
-class BackendRulesTest : public ::testing::Test {
+// No page is committed; the windows of the settings are made, then
+// forgotten, so that a test can make windows of its own.
+class BackendRulesTest : public ReadyShellTest {
 protected:
+    BackendRulesTest() : ReadyShellTest(nullptr) {}
     void SetUp() override {
-        shell.installDefaultMenu();
-        ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
+        ReadyShellTest::SetUp();
         shell.state->settings.record.app.windows.clear();
     }
-    headless::HeadlessWebView& view() { return shell.webView(); }
-
-    ShellHarness shell;
 };
 
 TEST_F(BackendRulesTest, ANewWindowNeverOpensAndOnlyAUsersDesktopLinkLeaves) {

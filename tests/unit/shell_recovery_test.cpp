@@ -24,26 +24,18 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr const char* Site = "https://localhost:8443/";
-constexpr const char* Course = "https://localhost:8443/course/7";
+using testing::ReadyShellTest;
+constexpr const char* Course = testing::CoursePage;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // A running application with the main window, its site page committed.
-class RecoveryTest : public ::testing::Test {
+class RecoveryTest : public ReadyShellTest {
 protected:
-    void SetUp() override {
-        shell.installDefaultMenu();
-        ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
-        view().commitNavigation(Course);
-    }
-    headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
     const PageRecovery& recovery() { return shell.state->labels.webView("main")->recovery(); }
     void failConnection(const std::string& url = Course) {
         view().failLoad(url, LoadErrorKind::ConnectionRefused, "Could not connect to localhost: Connection refused");
     }
-
-    ShellHarness shell;
 };
 
 TEST_F(RecoveryTest, OnlyNetworkFailuresBeforeTheCommitShowTheOfflinePage) {

@@ -18,26 +18,18 @@ using platform::NoticeAction;
 using testing::ShellHarness;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Course = "https://localhost:8443/course/7";
+using testing::ReadyShellTest;
+constexpr const char* Course = testing::CoursePage;
 constexpr const char* Syllabus = "https://localhost:8443/files/syllabus.pdf";
 
-class NoticeTest : public ::testing::Test {
+class NoticeTest : public ReadyShellTest {
 public:
-    void SetUp() override {
-        shell.installDefaultMenu();
-        ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
-        view().commitNavigation(Course);
-    }
-    headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
     static Strings labels(const platform::Notice& notice) {
         Strings out;
         for (const auto& button : notice.buttons)
             out.push_back(button.label);
         return out;
     }
-
-    ShellHarness shell;
 };
 
 TEST(RefusalNotice, SentencesAndButtons) {

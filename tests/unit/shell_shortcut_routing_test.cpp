@@ -21,7 +21,8 @@ using testing::ShellHarness;
 using PageAnswer = headless::HeadlessWebView::PageAnswer;
 using Outcome = headless::HeadlessWebView::ShortcutOutcome;
 
-constexpr const char* Course = "https://localhost:8443/course/7";
+using testing::ReadyShellTest;
+constexpr const char* Course = testing::CoursePage;
 
 struct Row {
     MenuAction action;
@@ -71,18 +72,7 @@ std::string describe(const Row& row) {
 }
 
 // A running application with the main window, its site page committed.
-class ShortcutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        shell.installDefaultMenu();
-        ASSERT_TRUE(shell.layer->handle(run_event::Ready{}).ok());
-        view().commitNavigation(Course);
-    }
-    headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
-
-    ShellHarness shell;
-};
+using ShortcutTest = ReadyShellTest;
 
 TEST_F(ShortcutTest, TheCoreRoutesEachShortcutByItsClass) {
     for (const Row& row : Rows) {

@@ -136,4 +136,28 @@ public:
     std::vector<std::function<void(std::string)>> evaluators;
 };
 
+// A course page of the test site, for tests that need a committed page.
+inline constexpr const char* CoursePage = "https://localhost:8443/course/7";
+
+// The shell as it stands after Ready: the default menu installed and the
+// main window with its web view made; with a page, that page committed.
+class ReadyShellTest : public ::testing::Test {
+public:
+    explicit ReadyShellTest(const char* committedPage = CoursePage) : committedPage_(committedPage) {}
+
+    void SetUp() override {
+        shell.installDefaultMenu();
+        ASSERT_TRUE(shell.layer->handle(shell::run_event::Ready{}).ok());
+        if (committedPage_)
+            view().commitNavigation(committedPage_);
+    }
+    headless::HeadlessWebView& view() { return shell.webView(); }
+    platform::WebViewDelegate& delegate() { return view().delegate(); }
+
+    ShellHarness shell;
+
+private:
+    const char* committedPage_;
+};
+
 }  // namespace lexora::testing
