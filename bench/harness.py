@@ -888,6 +888,9 @@ def section_roundtrip(bench, table):
     for r in results["message"]:
         if r["way"] != "invoke" or not r["violations"]:
             raise RuntimeError("the message way was measured without the scheme blocked")
+    for r in results["bridge-bare"]:
+        if r["way"] != "invoke" or r["violations"]:
+            raise RuntimeError("the bare window's invoke did not go through the bridge's scripts")
     fetch = results["fetch"]
     table.section("3. Bridge round trips from the page (refused invoke calls per second)")
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
@@ -908,9 +911,6 @@ def section_roundtrip(bench, table):
     table.row("invoke in the bare window", [r["rate"] for r in results["bridge-bare"]], fmt_rate,
               [f"{paired(results['bridge-bare'], results['reply'], 'rate'):.2f}× the bridge's exchange",
                f"scheme way {paired(results['scheme'], results['bridge-bare'], 'rate'):.2f}× this"])
-    for r in results["bridge-bare"]:
-        if r["way"] != "invoke" or r["violations"]:
-            raise RuntimeError("the bare window's invoke did not go through the bridge's scripts")
     # The page's side alone, with a fetch that answers at once: the time per
     # call the bridge's script adds to the bare page's reading of the reply.
     stub, stub_bare = results["stub"], results["stub-bare"]
