@@ -6,12 +6,16 @@
 //
 //   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]
 //            [--hardware-acceleration always|never] [--show-first]
+//            [--user-script FILE]... [--message-handler NAME]
 //
 // The sandbox setting must match the application's, so that a ratio shows
 // the application's own cost and not the sandbox's. The last two options
 // measure what engine settings and the order of start-up cost (bench/run
 // --only engine); by default the engine's own setting is used and the page
-// is requested before the window is shown.
+// is requested before the window is shown. --user-script (in order, at
+// document start, main frame only) and --message-handler carry the bridge's
+// page scripts as the application injects them (bench/bridge_scripts writes
+// them), so that the bridge's own invoke runs in the bare window.
 
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -65,7 +69,8 @@ static void answer_like_bridge(WebKitURISchemeRequest* request, gpointer user_da
 static void usage(void) {
     fprintf(stderr,
             "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]\n"
-            "                [--hardware-acceleration always|never] [--show-first]\n");
+            "                [--hardware-acceleration always|never] [--show-first]\n"
+            "                [--user-script FILE]... [--message-handler NAME]\n");
     exit(2);
 }
 
@@ -76,6 +81,9 @@ int main(int argc, char** argv) {
     gboolean bridge_reply = FALSE;
     gboolean show_first = FALSE;
     const char* acceleration = NULL;
+    const char* user_scripts[64];
+    int user_script_count = 0;
+    const char* message_handler = NULL;
     int width = 1440;
     int height = 920;
     for (int i = 1; i < argc; ++i) {
@@ -99,6 +107,10 @@ int main(int argc, char** argv) {
         } else if (strcmp(argv[i], "--hardware-acceleration") == 0 && i + 1 < argc) {
             acceleration = argv[++i];
             if (strcmp(acceleration, "always") != 0 && strcmp(acceleration, "never") != 0) usage();
+        } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 64) {
+            user_scripts[user_script_count++] = argv[++i];
+        } else if (strcmp(argv[i], "--message-handler") == 0 && i + 1 < argc) {
+            message_handler = argv[++i];
         } else if (strcmp(argv[i], "--show-first") == 0) {
             show_first = TRUE;
         } else {
@@ -127,7 +139,26 @@ int main(int argc, char** argv) {
         if (bridge_reply) webkit_security_manager_register_uri_scheme_as_secure(security, "ipc");
     }
 
-    GtkWidget* view = webkit_web_view_new_with_context(context);
+    GtkWidget* view = NULL;
+    if (user_script_count > 0 || message_handler != NULL) {
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        for (int i = 0; i < user_script_count; ++i) {
+            gchar* source = NULL;
+            if (!g_file_get_contents(user_scripts[i], &source, NULL, NULL)) usage();
+            WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
+            webkit_user_content_manager_add_script(content, script);
+            webkit_user_script_unref(script);
+            g_free(source);
+        }
+        if (message_handler != NULL)
+            webkit_user_content_manager_register_script_message_handler(content, message_handler);
+        view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                       NULL));
+        g_object_unref(content);
+    } else {
+        view = webkit_web_view_new_with_context(context);
+    }
     if (acceleration != NULL) {
         WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
         webkit_settings_set_hardware_acceleration_policy(

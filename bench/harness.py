@@ -464,6 +464,19 @@ class Bench:
             argv.append("--bridge-reply")
         return argv
 
+    def bridge_script_args(self):
+        """Baseline arguments that inject the bridge's page scripts (written by
+        bench/bridge_scripts) and register its message handler, as the
+        application does: the bare window then makes the bridge's own calls."""
+        if getattr(self, "bridge_scripts", None) is None:
+            folder = self.logs / "bridge-scripts"
+            folder.mkdir(exist_ok=True)
+            listed = subprocess.run([str(self.build / "bench" / "bridge_scripts"), str(folder)], check=True,
+                                    capture_output=True, text=True).stdout.split()
+            self.bridge_scripts = [arg for path in listed for arg in ("--user-script", path)]
+            self.bridge_scripts += ["--message-handler", wire_names().NAMES["MessageHandler"]]
+        return self.bridge_scripts
+
     def chromium_argv(self, profile):
         argv = [self.chromium, f"--app={self.url}", f"--user-data-dir={profile}",
                 "--no-first-run", "--no-default-browser-check", "--password-store=basic",
@@ -504,7 +517,7 @@ class Bench:
             argv = [app] if app else self.app_argv()
         elif kind == "bare":
             argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"),
-                                      bridge_reply=mode == "roundtrip-reply") + list(extra_args)
+                                      bridge_reply=mode in ("roundtrip-reply", "roundtrip-bridge")) + list(extra_args)
             env.update(extra_env or {})
         else:
             argv = self.chromium_argv(home / "chromium-profile")
@@ -864,6 +877,8 @@ def section_roundtrip(bench, table):
                 ("message", lambda: bench.run_page("app", "roundtrip-csp", "result")),
                 ("headers", lambda: bench.run_page("bare", "roundtrip-headers", "result", like_args, like_env)),
                 ("reply", lambda: bench.run_page("bare", "roundtrip-reply", "result", like_args, like_env)),
+                ("bridge-bare", lambda: bench.run_page("bare", "roundtrip-bridge", "result",
+                                                       like_args + bench.bridge_script_args(), like_env)),
                 ("stub", lambda: bench.run_page("app", "roundtrip-stub", "result")),
                 ("stub-bare", lambda: bench.run_page("bare", "roundtrip-stub-bare", "result", like_args, like_env))]
     if bench.args.before:
@@ -875,6 +890,9 @@ def section_roundtrip(bench, table):
     for r in results["message"]:
         if r["way"] != "invoke" or not r["violations"]:
             raise RuntimeError("the message way was measured without the scheme blocked")
+    for r in results["bridge-bare"]:
+        if r["way"] != "invoke" or r["violations"]:
+            raise RuntimeError("the bare window's invoke did not go through the bridge's scripts")
     fetch = results["fetch"]
     table.section("3. Bridge round trips from the page (refused invoke calls per second)")
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
@@ -888,6 +906,13 @@ def section_roundtrip(bench, table):
     table.row("bare fetch, the bridge's exchange", [r["rate"] for r in results["reply"]], fmt_rate,
               [f"{paired(results['reply'], fetch, 'rate'):.2f}× bare fetch",
                f"scheme way {paired(results['scheme'], results['reply'], 'rate'):.2f}× this"])
+    # The bridge's own calls (its page scripts, its invoke) in the bare
+    # window, answered by the baseline with the bridge's reply: what the
+    # page side costs with a real fetch, without the application's engine
+    # configuration, main loop or native handler.
+    table.row("invoke in the bare window", [r["rate"] for r in results["bridge-bare"]], fmt_rate,
+              [f"{paired(results['bridge-bare'], results['reply'], 'rate'):.2f}× the bridge's exchange",
+               f"scheme way {paired(results['scheme'], results['bridge-bare'], 'rate'):.2f}× this"])
     # The page's side alone, with a fetch that answers at once: the time per
     # call the bridge's script adds to the bare page's reading of the reply.
     stub, stub_bare = results["stub"], results["stub-bare"]
