@@ -32,7 +32,9 @@ DRIVER = (b"<script>addEventListener('load',function(){"
           b"else{location.href='/index.html?soak='+(n+1)+['#courses','#lecture','#assignment',''][n%%4];}});"
           b"});</script>")
 
-CHECKPOINT_EVERY = {"navigations": 100, "calls": 10000, "reload": 30}
+# Navigations are read every 25, so that the least-squares line of a short
+# run has points enough between the waves of the engine's collections.
+CHECKPOINT_EVERY = {"navigations": 25, "calls": 10000, "reload": 30}
 
 
 def private_bytes(pid):
@@ -102,6 +104,29 @@ class Soak:
             mean_y = sum(r[index] for r in points) / len(points)
             return sum((r[0] - mean_x) * (r[index] - mean_y) for r in points) / spread * per
         return {"app": slope(2), "web": slope(3)}
+
+
+    def floors(self, per, block=100):
+        """The lowest web-process reading of each block of `block` counts
+        after the first (what is left between the collector's waves), and
+        the least-squares slope through those lows per `per` counts: memory
+        that is only waiting for a collection rises and falls, memory that is
+        kept raises the lows."""
+        first = 30 if self.kind == "reload" else 100
+        lows = {}
+        for count, _, _, web in self.readings:
+            if count <= first:
+                continue
+            index = (count - 1) // block
+            if index not in lows or web < lows[index][1]:
+                lows[index] = (count, web)
+        points = [lows[index] for index in sorted(lows)]
+        if len(points) < 2:
+            return points, 0.0
+        mean_x = sum(p[0] for p in points) / len(points)
+        mean_y = sum(p[1] for p in points) / len(points)
+        spread = sum((p[0] - mean_x) ** 2 for p in points) or 1.0
+        return points, sum((p[0] - mean_x) * (p[1] - mean_y) for p in points) / spread * per
 
 
 def driver(kind):
