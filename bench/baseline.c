@@ -7,7 +7,7 @@
 //   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]
 //            [--hardware-acceleration always|never] [--show-first]
 //            [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]
-//            [--message-handler NAME] [--user-script FILE]...
+//            [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]
 //
 // The sandbox setting must match the application's, so that a ratio shows
 // the application's own cost and not the sandbox's. The last two options
@@ -21,7 +21,8 @@
 // --soak-bare-args): the autoplay policy of its website policies, the
 // context's cache model, a persistent website data store (with a cookie
 // file) under the XDG data and cache directories, as the application's, a
-// script message handler and document-start scripts (all frames).
+// script message handler, document-start scripts (all frames) and the
+// back/forward cache (on by the engine's default; the application's is off).
 
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -77,7 +78,7 @@ static void usage(void) {
             "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]\n"
             "                [--hardware-acceleration always|never] [--show-first]\n"
             "                [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]\n"
-            "                [--message-handler NAME] [--user-script FILE]...\n");
+            "                [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]\n");
     exit(2);
 }
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     const char* message_handler = NULL;
     const char* user_scripts[16];
     int user_script_count = 0;
+    const char* page_cache = NULL;
     int width = 1440;
     int height = 920;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
             persistent_store = TRUE;
         } else if (strcmp(argv[i], "--message-handler") == 0 && i + 1 < argc) {
             message_handler = argv[++i];
+        } else if (strcmp(argv[i], "--page-cache") == 0 && i + 1 < argc) {
+            page_cache = argv[++i];
+            if (strcmp(page_cache, "on") != 0 && strcmp(page_cache, "off") != 0) usage();
         } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 16) {
             user_scripts[user_script_count++] = argv[++i];
         } else {
@@ -203,6 +208,9 @@ int main(int argc, char** argv) {
                                               content, "website-policies", policies, NULL));
     g_object_unref(policies);
     g_object_unref(content);
+    if (page_cache != NULL)
+        webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                              strcmp(page_cache, "on") == 0);
     if (acceleration != NULL) {
         WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
         webkit_settings_set_hardware_acceleration_policy(

@@ -243,6 +243,8 @@ def make_handler(site: Site):
                 body = inject_reporter(body)
                 if mode in ("soak-navigations", "soak-reload"):
                     body = inject_after_head(body, soak.driver(mode.removeprefix("soak-")))
+                elif mode == "soak-navigations-replace":
+                    body = inject_after_head(body, soak.driver("navigations", "replace"))
             return self.reply(200, body, content_type)
 
         do_HEAD = do_GET
@@ -1030,7 +1032,11 @@ def section_soak(bench, table):
     runs = [("navigations", "soak-navigations", "navigations", 1000, "per 1,000 navigations", 1.0, None),
             ("calls, scheme way", "soak-calls", "calls", 100000, "per 100,000 calls", 1.0, None),
             ("calls, message way (CSP)", "soak-calls-csp", "calls-csp", 100000, "per 100,000 calls", 1.0, None),
-            ("reloads every second", "soak-reload", "reload", 1000, "per 1,000 reloads", None, None)]
+            ("reloads every second", "soak-reload", "reload", 1000, "per 1,000 reloads", None, None),
+            # The same navigations, each replacing the history entry: what of
+            # the growth comes with the session history's length.
+            ("navigations, replacing", "soak-navigations-replace", "navigations-replace", 1000,
+             "per 1,000 navigations", None, None)]
     wanted = args.soak_only.split(",")
     like_args, like_env = bench.like_app()
     # The bare window through the same navigations: what the engine alone
@@ -1040,6 +1046,8 @@ def section_soak(bench, table):
     for extra in [""] + args.soak_bare_args:
         runs.append(("navigations, bare window" + (" " + extra if extra else ""), "soak-navigations",
                      "navigations-bare", 1000, "per 1,000 navigations", None, extra.split()))
+    runs.append(("navigations, replacing, bare window", "soak-navigations-replace", "navigations-replace-bare", 1000,
+                 "per 1,000 navigations", None, []))
     chosen = [run for run in runs if run[2] in wanted]
     # --soak-repeat: the chosen soaks that many times, in turn, the order
     # reversed every other time (the machine's drift falls on all of them).
@@ -1049,7 +1057,7 @@ def section_soak(bench, table):
     for name, mode, _, per, unit, target, extra in ordered:
         if mode == "soak-reload":
             driven = soak.Soak("reload", seconds=args.soak_reload_minutes * 60)
-        elif mode == "soak-navigations":
+        elif mode.startswith("soak-navigations"):
             driven = soak.Soak("navigations", total=args.soak_navigations)
         else:
             driven = soak.Soak("calls", total=args.soak_calls)
@@ -1114,7 +1122,8 @@ def main():
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     parser.add_argument("--soak-navigations", type=int, default=2000)
     parser.add_argument("--soak-only", default="navigations,navigations-bare,calls,calls-csp,reload",
-                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare")
+                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare,"
+                        "navigations-replace,navigations-replace-bare")
     parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
     parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
     parser.add_argument("--soak-bare-args", action="append", default=[],

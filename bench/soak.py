@@ -20,7 +20,10 @@ from pathlib import Path
 # after the load reporter: once the page's load has come it reports its
 # count and, when the server says so, goes on. Navigation goes between the
 # sample site's course page and its sections, a new document (a new address)
-# every time; reloading reloads the same address after a second.
+# every time, each a new entry of the session history (location.assign) or,
+# in the "replace" variant, taking the place of the current entry
+# (location.replace), so that the history stays one entry long; reloading
+# reloads the same address after a second.
 DRIVER = (b"<script>addEventListener('load',function(){"
           b"var mode=%s;"
           b"var n=mode==='reload'?+(sessionStorage.getItem('benchSoak')||0):"
@@ -29,7 +32,7 @@ DRIVER = (b"<script>addEventListener('load',function(){"
           b".then(function(r){return r.json();}).then(function(a){if(!a.next)return;"
           b"if(mode==='reload'){sessionStorage.setItem('benchSoak',String(n+1));"
           b"setTimeout(function(){location.reload();},1000);}"
-          b"else{location.href='/index.html?soak='+(n+1)+['#courses','#lecture','#assignment',''][n%%4];}});"
+          b"else{location.%s('/index.html?soak='+(n+1)+['#courses','#lecture','#assignment',''][n%%4]);}});"
           b"});</script>")
 
 # Navigations are read every 25, so that the least-squares line of a short
@@ -129,7 +132,8 @@ class Soak:
         return points, sum((p[0] - mean_x) * (p[1] - mean_y) for p in points) / spread * per
 
 
-def driver(kind):
-    """The driver script for the site's documents in that kind of soak."""
-    return DRIVER % json.dumps(kind).encode()
+def driver(kind, history="assign"):
+    """The driver script for the site's documents in that kind of soak;
+    navigations add a history entry each ("assign") or replace it ("replace")."""
+    return DRIVER % (json.dumps(kind).encode(), history.encode())
 
