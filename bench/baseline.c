@@ -6,16 +6,25 @@
 //
 //   baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]
 //            [--hardware-acceleration always|never] [--show-first]
-//            [--user-script FILE]... [--message-handler NAME]
+//            [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]
+//            [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]
 //
 // The sandbox setting must match the application's, so that a ratio shows
 // the application's own cost and not the sandbox's. The last two options
 // measure what engine settings and the order of start-up cost (bench/run
 // --only engine); by default the engine's own setting is used and the page
-// is requested before the window is shown. --user-script (in order, at
-// document start, main frame only) and --message-handler carry the bridge's
-// page scripts as the application injects them (bench/bridge_scripts writes
-// them), so that the bridge's own invoke runs in the bare window.
+// is requested before the window is shown.
+//
+// The options of the last line give the bare window one piece of the
+// application's configuration at a time, so that the soak can tell which
+// of them changes what the web process does (bench/run --only soak
+// --soak-bare-args): the autoplay policy of its website policies, the
+// context's cache model, a persistent website data store (with a cookie
+// file) under the XDG data and cache directories, as the application's, a
+// script message handler, document-start scripts (main frame only, in
+// order, as the application injects the bridge's: bench/bridge_scripts
+// writes them, so that the bridge's own invoke runs in the bare window) and the
+// back/forward cache (on by the engine's default; the application's is off).
 
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -70,7 +79,8 @@ static void usage(void) {
     fprintf(stderr,
             "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]\n"
             "                [--hardware-acceleration always|never] [--show-first]\n"
-            "                [--user-script FILE]... [--message-handler NAME]\n");
+            "                [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]\n"
+            "                [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]\n");
     exit(2);
 }
 
@@ -81,9 +91,13 @@ int main(int argc, char** argv) {
     gboolean bridge_reply = FALSE;
     gboolean show_first = FALSE;
     const char* acceleration = NULL;
+    const char* autoplay = NULL;
+    const char* cache_model = NULL;
+    gboolean persistent_store = FALSE;
+    const char* message_handler = NULL;
     const char* user_scripts[64];
     int user_script_count = 0;
-    const char* message_handler = NULL;
+    const char* page_cache = NULL;
     int width = 1440;
     int height = 920;
     for (int i = 1; i < argc; ++i) {
@@ -107,12 +121,23 @@ int main(int argc, char** argv) {
         } else if (strcmp(argv[i], "--hardware-acceleration") == 0 && i + 1 < argc) {
             acceleration = argv[++i];
             if (strcmp(acceleration, "always") != 0 && strcmp(acceleration, "never") != 0) usage();
-        } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 64) {
-            user_scripts[user_script_count++] = argv[++i];
-        } else if (strcmp(argv[i], "--message-handler") == 0 && i + 1 < argc) {
-            message_handler = argv[++i];
         } else if (strcmp(argv[i], "--show-first") == 0) {
             show_first = TRUE;
+        } else if (strcmp(argv[i], "--autoplay") == 0 && i + 1 < argc) {
+            autoplay = argv[++i];
+            if (strcmp(autoplay, "allow") != 0 && strcmp(autoplay, "without-sound") != 0) usage();
+        } else if (strcmp(argv[i], "--cache-model") == 0 && i + 1 < argc) {
+            cache_model = argv[++i];
+            if (strcmp(cache_model, "viewer") != 0 && strcmp(cache_model, "browser") != 0) usage();
+        } else if (strcmp(argv[i], "--persistent-store") == 0) {
+            persistent_store = TRUE;
+        } else if (strcmp(argv[i], "--message-handler") == 0 && i + 1 < argc) {
+            message_handler = argv[++i];
+        } else if (strcmp(argv[i], "--page-cache") == 0 && i + 1 < argc) {
+            page_cache = argv[++i];
+            if (strcmp(page_cache, "on") != 0 && strcmp(page_cache, "off") != 0) usage();
+        } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 64) {
+            user_scripts[user_script_count++] = argv[++i];
         } else {
             usage();
         }
@@ -128,7 +153,27 @@ int main(int argc, char** argv) {
     // as when a window is created visible and its web view added after.
     if (show_first) gtk_widget_show_all(window);
 
-    WebKitWebContext* context = webkit_web_context_get_default();
+    WebKitWebContext* context = NULL;
+    if (persistent_store) {
+        char* data_dir = g_build_filename(g_get_user_data_dir(), "lexora-baseline", NULL);
+        char* cache_dir = g_build_filename(g_get_user_cache_dir(), "lexora-baseline", NULL);
+        WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+            "base-data-directory", data_dir, "base-cache-directory", cache_dir, NULL);
+        char* cookies = g_build_filename(data_dir, "cookies.sqlite", NULL);
+        webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager), cookies,
+                                                     WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        context = webkit_web_context_new_with_website_data_manager(manager);
+        g_object_unref(manager);
+        g_free(cookies);
+        g_free(cache_dir);
+        g_free(data_dir);
+    } else {
+        context = webkit_web_context_get_default();
+    }
+    if (cache_model != NULL)
+        webkit_web_context_set_cache_model(context, strcmp(cache_model, "viewer") == 0
+                                                        ? WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER
+                                                        : WEBKIT_CACHE_MODEL_WEB_BROWSER);
     // Must precede the first web process.
     webkit_web_context_set_sandbox_enabled(context, sandbox);
     if (fetch_scheme) {
@@ -139,26 +184,35 @@ int main(int argc, char** argv) {
         if (bridge_reply) webkit_security_manager_register_uri_scheme_as_secure(security, "ipc");
     }
 
-    GtkWidget* view = NULL;
-    if (user_script_count > 0 || message_handler != NULL) {
-        WebKitUserContentManager* content = webkit_user_content_manager_new();
-        for (int i = 0; i < user_script_count; ++i) {
-            gchar* source = NULL;
-            if (!g_file_get_contents(user_scripts[i], &source, NULL, NULL)) usage();
-            WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
-            webkit_user_content_manager_add_script(content, script);
-            webkit_user_script_unref(script);
-            g_free(source);
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    if (message_handler != NULL) webkit_user_content_manager_register_script_message_handler(content, message_handler);
+    for (int i = 0; i < user_script_count; ++i) {
+        char* source = NULL;
+        if (!g_file_get_contents(user_scripts[i], &source, NULL, NULL)) {
+            fprintf(stderr, "baseline: cannot read %s\n", user_scripts[i]);
+            return 2;
         }
-        if (message_handler != NULL)
-            webkit_user_content_manager_register_script_message_handler(content, message_handler);
-        view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
-                                       NULL));
-        g_object_unref(content);
-    } else {
-        view = webkit_web_view_new_with_context(context);
+        WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+        g_free(source);
     }
+    // Without --autoplay the engine's own policy holds (media with sound
+    // waits for a gesture); the application allows media with sound.
+    WebKitWebsitePolicies* policies =
+        autoplay == NULL ? webkit_website_policies_new()
+                         : webkit_website_policies_new_with_policies(
+                               "autoplay",
+                               strcmp(autoplay, "allow") == 0 ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND,
+                               NULL);
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                              content, "website-policies", policies, NULL));
+    g_object_unref(policies);
+    g_object_unref(content);
+    if (page_cache != NULL)
+        webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                              strcmp(page_cache, "on") == 0);
     if (acceleration != NULL) {
         WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
         webkit_settings_set_hardware_acceleration_policy(

@@ -243,6 +243,8 @@ def make_handler(site: Site):
                 body = inject_reporter(body)
                 if mode in ("soak-navigations", "soak-reload"):
                     body = inject_after_head(body, soak.driver(mode.removeprefix("soak-")))
+                elif mode == "soak-navigations-replace":
+                    body = inject_after_head(body, soak.driver("navigations", "replace"))
             return self.reply(200, body, content_type)
 
         do_HEAD = do_GET
@@ -1066,28 +1068,44 @@ def section_soak(bench, table):
     args = bench.args
     lines = ["Soak: growth of private memory (unshared pages), from the reading after the first 100 to the last:"]
     verdicts = []
-    runs = (("navigations", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations), 1000,
-             "per 1,000 navigations", 1.0),
-            ("calls, scheme way", "soak-calls", soak.Soak("calls", total=args.soak_calls), 100000,
-             "per 100,000 calls", 1.0),
-            ("calls, message way (CSP)", "soak-calls-csp", soak.Soak("calls", total=args.soak_calls), 100000,
-             "per 100,000 calls", 1.0),
-            ("reloads every second", "soak-reload", soak.Soak("reload", seconds=args.soak_reload_minutes * 60),
-             1000, "per 1,000 reloads", None))
+    # (name, page mode, what --soak-only calls it, per, unit, target for the
+    # application's own process, baseline arguments: None for the application)
+    runs = [("navigations", "soak-navigations", "navigations", 1000, "per 1,000 navigations", 1.0, None),
+            ("calls, scheme way", "soak-calls", "calls", 100000, "per 100,000 calls", 1.0, None),
+            ("calls, message way (CSP)", "soak-calls-csp", "calls-csp", 100000, "per 100,000 calls", 1.0, None),
+            ("reloads every second", "soak-reload", "reload", 1000, "per 1,000 reloads", None, None),
+            # The same navigations, each replacing the history entry: what of
+            # the growth comes with the session history's length.
+            ("navigations, replacing", "soak-navigations-replace", "navigations-replace", 1000,
+             "per 1,000 navigations", None, None)]
     wanted = args.soak_only.split(",")
     like_args, like_env = bench.like_app()
     # The bare window through the same navigations: what the engine alone
-    # does with the web process's memory.
-    runs += (("navigations, bare window", "soak-navigations", soak.Soak("navigations", total=args.soak_navigations),
-              1000, "per 1,000 navigations", None),)
-    for name, mode, driven, per, unit, target in runs:
-        bare = name.endswith("bare window")
-        if (mode.removeprefix("soak-") + ("-bare" if bare else "")) not in wanted:
-            continue
+    # does with the web process's memory; with --soak-bare-args, again with
+    # each set of arguments (one piece of the application's configuration at
+    # a time).
+    for extra in [""] + args.soak_bare_args:
+        runs.append(("navigations, bare window" + (" " + extra if extra else ""), "soak-navigations",
+                     "navigations-bare", 1000, "per 1,000 navigations", None, extra.split()))
+    runs.append(("navigations, replacing, bare window", "soak-navigations-replace", "navigations-replace-bare", 1000,
+                 "per 1,000 navigations", None, []))
+    chosen = [run for run in runs if run[2] in wanted]
+    # --soak-repeat: the chosen soaks that many times, in turn, the order
+    # reversed every other time (the machine's drift falls on all of them).
+    ordered = []
+    for repeat in range(args.soak_repeat):
+        ordered += chosen if repeat % 2 == 0 else list(reversed(chosen))
+    for name, mode, _, per, unit, target, extra in ordered:
+        if mode == "soak-reload":
+            driven = soak.Soak("reload", seconds=args.soak_reload_minutes * 60)
+        elif mode.startswith("soak-navigations"):
+            driven = soak.Soak("navigations", total=args.soak_navigations)
+        else:
+            driven = soak.Soak("calls", total=args.soak_calls)
         # Generous: a navigation in a second, a hundred calls a second.
         limit = 120.0 + (driven.seconds or 0) * 1.5 + (driven.total or 0) * (1.0 if per == 1000 else 0.01)
-        if bare:
-            bench.run_soak(mode, driven, limit, bench.baseline_argv() + like_args, like_env)
+        if extra is not None:
+            bench.run_soak(mode, driven, limit, bench.baseline_argv() + like_args + extra, like_env)
         else:
             bench.run_soak(mode, driven, limit)
         growth = driven.growth(per)
@@ -1107,6 +1125,11 @@ def section_soak(bench, table):
         fitted = driven.fitted(per)
         lines.append(f"    least-squares slope over the readings after the first: app {fitted['app'] / 2**20:+.2f} MiB, "
                      f"web {fitted['web'] / 2**20:+.2f} MiB {unit}")
+        if driven.kind == "navigations":
+            lows, low_slope = driven.floors(per)
+            lines.append(f"    lows of the web process, each 100 navigations: "
+                         f"{', '.join(f'{web / 2**20:.0f}' for _, web in lows)} MiB; "
+                         f"their slope {low_slope / 2**20:+.2f} MiB {unit}")
         lines.append("    readings (count at seconds: app, web MiB): " + ", ".join(
             f"{r[0]} at {r[1]:.0f}: {r[2] / 2**20:.1f}, {r[3] / 2**20:.1f}" for r in driven.readings))
     if args.soak_reload_minutes < 20:
@@ -1140,9 +1163,13 @@ def main():
     parser.add_argument("--floor-args", default="", help="arguments for activate_floor")
     parser.add_argument("--soak-navigations", type=int, default=2000)
     parser.add_argument("--soak-only", default="navigations,navigations-bare,calls,calls-csp,reload",
-                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare")
+                        help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare,"
+                        "navigations-replace,navigations-replace-bare")
     parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
     parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
+    parser.add_argument("--soak-bare-args", action="append", default=[],
+                        help="baseline arguments for one more bare-window navigation soak (may repeat)")
+    parser.add_argument("--soak-repeat", type=int, default=1, help="runs of each chosen soak, in turn")
     args = parser.parse_args()
     args.floor_args = args.floor_args.split()
     only = [name for name in SECTIONS if name in args.only.split(",")]

@@ -20,7 +20,10 @@ from pathlib import Path
 # after the load reporter: once the page's load has come it reports its
 # count and, when the server says so, goes on. Navigation goes between the
 # sample site's course page and its sections, a new document (a new address)
-# every time; reloading reloads the same address after a second.
+# every time, each a new entry of the session history (location.assign) or,
+# in the "replace" variant, taking the place of the current entry
+# (location.replace), so that the history stays one entry long; reloading
+# reloads the same address after a second.
 DRIVER = (b"<script>addEventListener('load',function(){"
           b"var mode=%s;"
           b"var n=mode==='reload'?+(sessionStorage.getItem('benchSoak')||0):"
@@ -29,10 +32,12 @@ DRIVER = (b"<script>addEventListener('load',function(){"
           b".then(function(r){return r.json();}).then(function(a){if(!a.next)return;"
           b"if(mode==='reload'){sessionStorage.setItem('benchSoak',String(n+1));"
           b"setTimeout(function(){location.reload();},1000);}"
-          b"else{location.href='/index.html?soak='+(n+1)+['#courses','#lecture','#assignment',''][n%%4];}});"
+          b"else{location.%s('/index.html?soak='+(n+1)+['#courses','#lecture','#assignment',''][n%%4]);}});"
           b"});</script>")
 
-CHECKPOINT_EVERY = {"navigations": 100, "calls": 10000, "reload": 30}
+# Navigations are read every 25, so that the least-squares line of a short
+# run has points enough between the waves of the engine's collections.
+CHECKPOINT_EVERY = {"navigations": 25, "calls": 10000, "reload": 30}
 
 
 def private_bytes(pid):
@@ -104,7 +109,31 @@ class Soak:
         return {"app": slope(2), "web": slope(3)}
 
 
-def driver(kind):
-    """The driver script for the site's documents in that kind of soak."""
-    return DRIVER % json.dumps(kind).encode()
+    def floors(self, per, block=100):
+        """The lowest web-process reading of each block of `block` counts
+        after the first (what is left between the collector's waves), and
+        the least-squares slope through those lows per `per` counts: memory
+        that is only waiting for a collection rises and falls, memory that is
+        kept raises the lows."""
+        first = 30 if self.kind == "reload" else 100
+        lows = {}
+        for count, _, _, web in self.readings:
+            if count <= first:
+                continue
+            index = (count - 1) // block
+            if index not in lows or web < lows[index][1]:
+                lows[index] = (count, web)
+        points = [lows[index] for index in sorted(lows)]
+        if len(points) < 2:
+            return points, 0.0
+        mean_x = sum(p[0] for p in points) / len(points)
+        mean_y = sum(p[1] for p in points) / len(points)
+        spread = sum((p[0] - mean_x) ** 2 for p in points) or 1.0
+        return points, sum((p[0] - mean_x) * (p[1] - mean_y) for p in points) / spread * per
+
+
+def driver(kind, history="assign"):
+    """The driver script for the site's documents in that kind of soak;
+    navigations add a history entry each ("assign") or replace it ("replace")."""
+    return DRIVER % (json.dumps(kind).encode(), history.encode())
 

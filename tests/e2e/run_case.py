@@ -159,10 +159,14 @@ def case_history(run):
     time.sleep(0.5)
     check(not any(r.get("name") == "a-returned" for r in run.results.reports()), "the page did not go back")
     click_in_page(run, window, offset, middle, button=8)
-    run.results.report("a-returned")
+    returned = run.results.report("a-returned")
+    # No back/forward cache keeps a page that was left (it would stay in the
+    # web process for good): going back and forward loads the page again.
+    check(returned.get("persisted") is False, "going back loads the page again (%s)" % returned)
     log("ok: the back button went back in history")
     click_in_page(run, window, offset, middle, button=9)
-    run.results.report("b-forward")
+    forward = run.results.report("b-forward")
+    check(forward.get("persisted") is False, "going forward loads the page again (%s)" % forward)
     log("ok: the forward button went forward in history")
     close_from_window_manager(run, window)
     exits_cleanly(run)

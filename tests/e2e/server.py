@@ -81,7 +81,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.server.log.flush()
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
+        # Not for the history case's pages: the engine keeps no HTTPS page
+        # sent with no-store in a back/forward cache, and that case shows
+        # that no such cache keeps them.
+        if not urllib.parse.urlsplit(self.path).path.startswith("/cases/history-"):
+            self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
     def record(self, entry):

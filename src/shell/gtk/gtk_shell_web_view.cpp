@@ -51,6 +51,12 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
     webkit_settings_set_enable_back_forward_navigation_gestures(s, configuration.backForwardGestures);
     webkit_settings_set_enable_fullscreen(s, configuration.elementFullscreen);
     webkit_settings_set_enable_media_stream(s, configuration.mediaCaptureEnabled);
+    // No back/forward cache: on this engine every document that passes
+    // through it stays in the web process after it has left the cache, so
+    // the process grew by most of a megabyte with each navigation, all day
+    // (bench/README.md, "Soak"). Back and Forward load the page again, from
+    // the engine's memory and disk caches, which the cache model keeps.
+    webkit_settings_set_enable_page_cache(s, FALSE);
     // Only software GL: the engine composites without GL.
     if (renderer == GlRenderer::Software)
         webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
