@@ -84,6 +84,12 @@ static void usage(void) {
     exit(2);
 }
 
+// An option's value that must be one of two words.
+static const char* one_of(const char* value, const char* first, const char* second) {
+    if (strcmp(value, first) != 0 && strcmp(value, second) != 0) usage();
+    return value;
+}
+
 int main(int argc, char** argv) {
     const char* url = NULL;
     gboolean sandbox = FALSE;
@@ -119,23 +125,19 @@ int main(int argc, char** argv) {
         } else if (strcmp(argv[i], "--bridge-reply") == 0) {
             bridge_reply = TRUE;
         } else if (strcmp(argv[i], "--hardware-acceleration") == 0 && i + 1 < argc) {
-            acceleration = argv[++i];
-            if (strcmp(acceleration, "always") != 0 && strcmp(acceleration, "never") != 0) usage();
+            acceleration = one_of(argv[++i], "always", "never");
         } else if (strcmp(argv[i], "--show-first") == 0) {
             show_first = TRUE;
         } else if (strcmp(argv[i], "--autoplay") == 0 && i + 1 < argc) {
-            autoplay = argv[++i];
-            if (strcmp(autoplay, "allow") != 0 && strcmp(autoplay, "without-sound") != 0) usage();
+            autoplay = one_of(argv[++i], "allow", "without-sound");
         } else if (strcmp(argv[i], "--cache-model") == 0 && i + 1 < argc) {
-            cache_model = argv[++i];
-            if (strcmp(cache_model, "viewer") != 0 && strcmp(cache_model, "browser") != 0) usage();
+            cache_model = one_of(argv[++i], "viewer", "browser");
         } else if (strcmp(argv[i], "--persistent-store") == 0) {
             persistent_store = TRUE;
         } else if (strcmp(argv[i], "--message-handler") == 0 && i + 1 < argc) {
             message_handler = argv[++i];
         } else if (strcmp(argv[i], "--page-cache") == 0 && i + 1 < argc) {
-            page_cache = argv[++i];
-            if (strcmp(page_cache, "on") != 0 && strcmp(page_cache, "off") != 0) usage();
+            page_cache = one_of(argv[++i], "on", "off");
         } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 64) {
             user_scripts[user_script_count++] = argv[++i];
         } else {
