@@ -98,15 +98,8 @@ class Soak:
         end points by memory that a collector frees in waves."""
         first = 30 if self.kind == "reload" else 100
         points = [r for r in self.readings if r[0] >= first]
-        if len(points) < 2:
-            return {"app": 0.0, "web": 0.0}
-        mean_x = sum(r[0] for r in points) / len(points)
-        spread = sum((r[0] - mean_x) ** 2 for r in points) or 1.0
-
-        def slope(index):
-            mean_y = sum(r[index] for r in points) / len(points)
-            return sum((r[0] - mean_x) * (r[index] - mean_y) for r in points) / spread * per
-        return {"app": slope(2), "web": slope(3)}
+        return {"app": least_squares_slope([(r[0], r[2]) for r in points]) * per,
+                "web": least_squares_slope([(r[0], r[3]) for r in points]) * per}
 
 
     def floors(self, per, block=100):
@@ -124,12 +117,18 @@ class Soak:
             if index not in lows or web < lows[index][1]:
                 lows[index] = (count, web)
         points = [lows[index] for index in sorted(lows)]
-        if len(points) < 2:
-            return points, 0.0
-        mean_x = sum(p[0] for p in points) / len(points)
-        mean_y = sum(p[1] for p in points) / len(points)
-        spread = sum((p[0] - mean_x) ** 2 for p in points) or 1.0
-        return points, sum((p[0] - mean_x) * (p[1] - mean_y) for p in points) / spread * per
+        return points, least_squares_slope(points) * per
+
+
+def least_squares_slope(points):
+    """The slope of the least-squares line through (x, y) points; 0 with
+    fewer than two."""
+    if len(points) < 2:
+        return 0.0
+    mean_x = sum(x for x, _ in points) / len(points)
+    mean_y = sum(y for _, y in points) / len(points)
+    spread = sum((x - mean_x) ** 2 for x, _ in points) or 1.0
+    return sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
 
 
 def driver(kind, history="assign"):

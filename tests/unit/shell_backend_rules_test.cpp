@@ -20,10 +20,9 @@ using platform::ContextMenuItemKind;
 using platform::MenuAction;
 using platform::NavigationAction;
 using platform::NewWindowAction;
-using testing::ShellHarness;
 using Strings = std::vector<std::string>;
-
 using testing::ReadyShellTest;
+
 constexpr const char* Course = testing::CoursePage;
 
 // No page is committed; the windows of the settings are made, then

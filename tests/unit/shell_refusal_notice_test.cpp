@@ -15,10 +15,9 @@ using platform::NavigationAction;
 using platform::NavigationPolicy;
 using platform::NavigationResponse;
 using platform::NoticeAction;
-using testing::ShellHarness;
 using Strings = std::vector<std::string>;
-
 using testing::ReadyShellTest;
+
 constexpr const char* Course = testing::CoursePage;
 constexpr const char* Syllabus = "https://localhost:8443/files/syllabus.pdf";
 
