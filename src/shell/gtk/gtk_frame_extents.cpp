@@ -11,8 +11,11 @@
 namespace lexora::gtk {
 namespace {
 
-constexpr int AnswerPolls = 50;
-constexpr gulong AnswerPollMicroseconds = 10'000;
+// A window manager answers within a few milliseconds (2 to 5 with openbox),
+// and the window's placement, on the way to the page, waits for it: it is
+// asked every millisecond, for at most half a second.
+constexpr int AnswerPolls = 500;
+constexpr gulong AnswerPollMicroseconds = 1'000;
 
 // _NET_FRAME_EXTENTS of the window once the window manager has set it:
 // left, right, top, bottom in device pixels.

@@ -74,6 +74,8 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // application's icon by its name also when the package is not installed.
     addApplicationIcons(gtk_icon_theme_get_default());
     gtk_window_set_default_icon_name(product::identifier);
+    // The interface font loads on a worker while the application registers.
+    std::unique_ptr<FontWarmUp> fontWarmUp = FontWarmUp::start();
     // One instance per user: a second launch asks the first one to bring
     // its windows forward (the present action), which the core hears as a
     // relaunch.
@@ -82,6 +84,7 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
         return makeError("cannot create the application object");
     std::unique_ptr<GtkShellApplication> shell(new GtkShellApplication(std::move(application)));
     shell->glRenderer_ = renderer;
+    shell->fontWarmUp_ = std::move(fontWarmUp);
     return shell;
 }
 
@@ -162,6 +165,8 @@ void GtkShellApplication::onActivate(GApplication*, gpointer data) {
         return;
     if (!self->launched_) {
         self->launched_ = true;
+        // Before the first window lays out its menu bar.
+        self->fontWarmUp_->adopt();
         self->delegate_->didFinishLaunching();
         return;
     }

@@ -13,6 +13,7 @@
 
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gl_renderer_choice.h"
+#include "shell/gtk/gtk_font_warm_up.h"
 #include "shell/gtk/gtk_web_contexts.h"
 #include "shell/platform/application.h"
 
@@ -82,6 +83,7 @@ private:
     platform::MenuTarget* menuTarget_ = nullptr;
     GtkWebContexts contexts_;
     GlRenderer glRenderer_ = GlRenderer::EngineDefault;
+    std::unique_ptr<FontWarmUp> fontWarmUp_;
 };
 
 }  // namespace lexora::gtk
