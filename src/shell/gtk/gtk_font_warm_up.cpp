@@ -22,7 +22,7 @@ std::unique_ptr<FontWarmUp> FontWarmUp::start() {
         if (const double resolution = gdk_screen_get_resolution(screen); resolution > 0)
             settings.resolution = resolution;
         if (const cairo_font_options_t* options = gdk_screen_get_font_options(screen))
-            settings.fontOptions = cairo_font_options_copy(options);
+            settings.fontOptions.reset(cairo_font_options_copy(options));
     }
     return std::unique_ptr<FontWarmUp>(new FontWarmUp(std::move(settings)));
 }
@@ -41,7 +41,7 @@ PangoFontMap* FontWarmUp::warm(const Settings& settings) {
     PangoContext* context = pango_font_map_create_context(fontMap);
     pango_cairo_context_set_resolution(context, settings.resolution);
     if (settings.fontOptions)
-        pango_cairo_context_set_font_options(context, settings.fontOptions);
+        pango_cairo_context_set_font_options(context, settings.fontOptions.get());
     pango_context_set_language(context, pango_language_get_default());
     PangoFontDescription* description = pango_font_description_from_string(settings.fontName.c_str());
     pango_context_set_font_description(context, description);
@@ -75,8 +75,6 @@ FontWarmUp::~FontWarmUp() {
         worker_.join();
     if (fontMap_ != nullptr)
         g_object_unref(fontMap_);
-    if (settings_.fontOptions)
-        cairo_font_options_destroy(settings_.fontOptions);
 }
 
 }  // namespace lexora::gtk

@@ -16,6 +16,8 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include "shell/gtk/gobject_ref.h"
+
 namespace lexora::gtk {
 
 class FontWarmUp {
@@ -36,7 +38,8 @@ private:
     struct Settings {
         std::string fontName;
         double resolution = 96;
-        cairo_font_options_t* fontOptions = nullptr;  // owned; null: the backend's defaults
+        // Null: the backend's defaults.
+        GUnique<cairo_font_options_t, cairo_font_options_destroy> fontOptions;
     };
     explicit FontWarmUp(Settings settings);
     // The worker: a font map, one layout of a menu title in it.
