@@ -101,7 +101,6 @@ class Soak:
         return {"app": least_squares_slope([(r[0], r[2]) for r in points]) * per,
                 "web": least_squares_slope([(r[0], r[3]) for r in points]) * per}
 
-
     def floors(self, per, block=100):
         """The lowest web-process reading of each block of `block` counts
         after the first (what is left between the collector's waves), and
