@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::cocoa {
 

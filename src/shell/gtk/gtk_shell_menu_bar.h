@@ -10,7 +10,7 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::gtk {
 

@@ -5,7 +5,7 @@
 #include "shell/gtk/gtk_shell_web_view.h"
 
 #include "shell/gtk/gtk_shell_window.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::gtk {
 

@@ -13,7 +13,7 @@
 #include "base/result.h"
 #include "shell/menu/about_info.h"
 #include "shell/menu/accelerator.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 #include "shell/menu/standard_item.h"
 
 namespace lexora::shell {

@@ -17,7 +17,7 @@
 #include "base/result.h"
 #include "base/web_values.h"
 #include "shell/platform/context_menu.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 #include "shell/platform/notice.h"
 #include "shell/platform/page_requests.h"
 
