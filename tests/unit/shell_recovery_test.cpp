@@ -24,19 +24,12 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr const char* Site = "https://localhost:8443/";
-using testing::ReadyShellTest;
 constexpr const char* Course = testing::CoursePage;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // A running application with the main window, its site page committed.
-class RecoveryTest : public ReadyShellTest {
-protected:
-    const PageRecovery& recovery() { return shell.state->labels.webView("main")->recovery(); }
-    void failConnection(const std::string& url = Course) {
-        view().failLoad(url, LoadErrorKind::ConnectionRefused, "Could not connect to localhost: Connection refused");
-    }
-};
+using RecoveryTest = testing::ReadyShellTest;
 
 TEST_F(RecoveryTest, OnlyNetworkFailuresBeforeTheCommitShowTheOfflinePage) {
     struct Row {

@@ -16,20 +16,11 @@ using platform::NavigationPolicy;
 using platform::NavigationResponse;
 using platform::NoticeAction;
 using Strings = std::vector<std::string>;
-using testing::ReadyShellTest;
 
 constexpr const char* Course = testing::CoursePage;
 constexpr const char* Syllabus = "https://localhost:8443/files/syllabus.pdf";
 
-class NoticeTest : public ReadyShellTest {
-public:
-    static Strings labels(const platform::Notice& notice) {
-        Strings out;
-        for (const auto& button : notice.buttons)
-            out.push_back(button.label);
-        return out;
-    }
-};
+using NoticeTest = testing::ReadyShellTest;
 
 TEST(RefusalNotice, SentencesAndButtons) {
     struct Row {
@@ -133,7 +124,7 @@ TEST_F(NoticeTest, TheButtonsActOnTheAddressTheNoticeNames) {
     const NavigationAction blank{"https://library.example.org/catalogue", false, true, true};
     delegate().decideNewWindow(blank);
     ASSERT_TRUE(view().notice().has_value());
-    EXPECT_EQ(labels(*view().notice()), (Strings{"Open here", "Open in browser"}));
+    EXPECT_EQ(buttonLabels(*view().notice()), (Strings{"Open here", "Open in browser"}));
     const std::size_t loads = view().loadedUrls.size();
     delegate().noticeActionChosen(view().notice()->id, NoticeAction::OpenHere);
     EXPECT_FALSE(view().notice().has_value());
@@ -149,7 +140,7 @@ TEST_F(NoticeTest, TheButtonsActOnTheAddressTheNoticeNames) {
     // A download notice offers no Open here: choosing it anyway does nothing.
     delegate().decidePolicyForNavigationAction({Syllabus, true, true, true});
     const std::uint64_t id = view().notice()->id;
-    EXPECT_EQ(labels(*view().notice()), (Strings{"Open in browser"}));
+    EXPECT_EQ(buttonLabels(*view().notice()), (Strings{"Open in browser"}));
     delegate().noticeActionChosen(id, NoticeAction::OpenHere);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // A late report for a notice already gone does nothing either.

@@ -21,7 +21,6 @@ using testing::ShellHarness;
 using PageAnswer = headless::HeadlessWebView::PageAnswer;
 using Outcome = headless::HeadlessWebView::ShortcutOutcome;
 
-using testing::ReadyShellTest;
 constexpr const char* Course = testing::CoursePage;
 
 struct Row {
@@ -72,7 +71,7 @@ std::string describe(const Row& row) {
 }
 
 // A running application with the main window, its site page committed.
-using ShortcutTest = ReadyShellTest;
+using ShortcutTest = testing::ReadyShellTest;
 
 TEST_F(ShortcutTest, TheCoreRoutesEachShortcutByItsClass) {
     for (const Row& row : Rows) {
