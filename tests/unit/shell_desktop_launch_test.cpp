@@ -151,8 +151,8 @@ TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMess
         view().postScriptMessage("ipc", std::string("x"), page);
     // Asked after the first message; while its timer runs, not again.
     EXPECT_EQ(shell.messageErrorFlushes, 1);
-    ASSERT_TRUE(view().timers.contains(WebViewHost::MessageErrorsTimer));
-    EXPECT_EQ(view().timers.at(WebViewHost::MessageErrorsTimer), std::chrono::milliseconds(600));
+    ASSERT_TRUE(view().timers().contains(WebViewHost::MessageErrorsTimer));
+    EXPECT_EQ(view().timers().at(WebViewHost::MessageErrorsTimer), std::chrono::milliseconds(600));
     // The flood stopped: the timer writes the count, and nothing waits after it.
     shell.messageErrorsDue = "console.error('8 more')";
     shell.messageErrorsDueIn.reset();
@@ -161,7 +161,7 @@ TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMess
     EXPECT_EQ(shell.messageErrorFlushes, 2);
     ASSERT_EQ(view().evaluatedScripts.size(), before + 1);
     EXPECT_EQ(view().evaluatedScripts.back(), "console.error('8 more')");
-    EXPECT_FALSE(view().timers.contains(WebViewHost::MessageErrorsTimer));
+    EXPECT_FALSE(view().timers().contains(WebViewHost::MessageErrorsTimer));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedBy
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/course/7\">Back</a>"));
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/\">LMS home page</a>"));
     // No try by itself, neither on a timer nor when the network comes back.
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     EXPECT_TRUE(contains(html, "data-seconds=\"\""));
     const std::size_t loads = view().loadedUrls.size();
     delegate().networkAvailabilityChanged(true);
@@ -122,7 +122,7 @@ TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedBy
     view().commitNavigation(Course);
     failConnection();
     EXPECT_TRUE(contains(view().ownPages.back().html, "class=\"button secondary hidden\" href=\"#\">Back"));
-    EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_TRUE(view().timers().contains(PageRecovery::RetryTimer));
 }
 
 TEST_F(RecoveryTest, ATlsFailureSaysSoAndOffersNoWayPast) {
@@ -153,13 +153,13 @@ TEST(PageRecovery, TheRetryDelayGrowsToAMinute) {
 
 TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(2));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
     view().commitNavigation(OfflinePageUrl);
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
     ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
     EXPECT_EQ(view().loadedUrls.back(), Course);
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(4));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(4));
     EXPECT_TRUE(contains(view().ownPages.back().html, "data-seconds=\"4\""));
     // The network going away changes nothing; its return tries at once.
     const std::size_t loads = view().loadedUrls.size();
@@ -167,7 +167,7 @@ TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     EXPECT_EQ(view().loadedUrls.size(), loads);
     delegate().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     // While that try is under way, another report does not start a second.
     delegate().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
@@ -179,7 +179,7 @@ TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // A failure later starts the schedule from the beginning.
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(2));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
 }
 
 TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflinePage) {
@@ -191,13 +191,13 @@ TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflineP
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::Reload));
     EXPECT_EQ(view().reloads.size(), 2u);
     EXPECT_EQ(view().loadedUrls.back(), "https://localhost:8443/failed");
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
 }
 
 TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows) {
     view().endContentProcess(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Use});
-    EXPECT_EQ(view().timers.at(PageRecovery::CrashWindowTimer), CrashRepeatWindow);
+    EXPECT_EQ(view().timers().at(PageRecovery::CrashWindowTimer), CrashRepeatWindow);
     view().commitNavigation(Course);
     // Again within the window: no second reload, the stopped page.
     view().endContentProcess(TerminationReason::ExceededMemory);
@@ -255,7 +255,7 @@ TEST_F(RecoveryTest, TheOwnPagesAreNoSitePage) {
     view().postScriptMessage("ipc", std::string("{}"), OfflinePageUrl);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
-    EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_TRUE(view().timers().contains(PageRecovery::RetryTimer));
     view().commitNavigation(Course);
     EXPECT_EQ(entries(), (std::vector<ContextMenuEntry>{ContextMenuEntry::GoBack, ContextMenuEntry::Reload}));
 }
@@ -279,7 +279,7 @@ TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {
     EXPECT_EQ(view().terminations, 1);
     // The reload follows the end, and the end is not counted as a crash.
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Ignore});
-    EXPECT_FALSE(view().timers.contains(PageRecovery::CrashWindowTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::CrashWindowTimer));
     view().commitNavigation(Course);
     delegate().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().terminations, 1);

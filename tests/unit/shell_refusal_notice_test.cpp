@@ -160,7 +160,7 @@ TEST_F(NoticeTest, RepeatedRefusalsCollapseIntoOneNoticeThatGoesAwayByItself) {
     for (int click = 0; click < 5; ++click)
         delegate().decideNewWindow(blank);
     EXPECT_EQ(view().notices.size(), 1u);
-    EXPECT_EQ(view().timers.at(RefusalNotices::HideTimer), std::chrono::seconds(15));
+    EXPECT_EQ(view().timers().at(RefusalNotices::HideTimer), std::chrono::seconds(15));
     // Another refusal takes the place of the one shown.
     delegate().decidePolicyForNavigationAction({Syllabus, true, true, true});
     EXPECT_EQ(view().notices.size(), 2u);
@@ -169,7 +169,7 @@ TEST_F(NoticeTest, RepeatedRefusalsCollapseIntoOneNoticeThatGoesAwayByItself) {
     ASSERT_TRUE(view().fireTimer(RefusalNotices::HideTimer));
     EXPECT_FALSE(view().notice().has_value());
     // The offline page's timers are not the notice's.
-    EXPECT_FALSE(view().timers.contains(RefusalNotices::HideTimer));
+    EXPECT_FALSE(view().timers().contains(RefusalNotices::HideTimer));
 }
 
 TEST_F(NoticeTest, ALinkNoDesktopApplicationOpensNamesItsScheme) {

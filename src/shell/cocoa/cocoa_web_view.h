@@ -48,8 +48,8 @@ public:
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
-    void cancelTimer(std::uint64_t timerId) override;
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
     void openInBrowser(const std::string& url) override;
@@ -91,7 +91,6 @@ private:
     std::string ownPagesUrl_;
     std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
-    std::map<std::uint64_t, NSTimer*> timers_;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.
     LXFindBar* findBar_ = nil;

@@ -11,6 +11,7 @@
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
 #include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_timer.h"
 #include "shell/cocoa/cocoa_ui_delegate.h"
 #include "shell/cocoa/cocoa_window.h"
 
@@ -157,8 +158,6 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
 CocoaWebView::~CocoaWebView() {
     networkMonitor_.reset();
-    for (auto& [id, timer] : timers_)
-        [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
     navigationDelegate_.didEndMainFrameLoad = nil;
     if (noticeBar_) {
@@ -272,26 +271,11 @@ void CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
-void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+// NSTimer has no name: `name` is for platforms whose timers have one.
+std::unique_ptr<platform::Timer> CocoaWebView::startTimer(std::string_view, std::chrono::milliseconds delay,
+                                                          platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
-    cancelTimer(timerId);
-    CocoaWebView* owner = this;
-    // Invalidated when this object goes.
-    timers_[timerId] = [NSTimer scheduledTimerWithTimeInterval:std::chrono::duration<double>(delay).count()
-                                                       repeats:NO
-                                                         block:^(NSTimer*) {
-                                                           owner->timers_.erase(timerId);
-                                                           owner->delegate_.timerFired(timerId);
-                                                         }];
-}
-
-void CocoaWebView::cancelTimer(std::uint64_t timerId) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
-    [found->second invalidate];
-    timers_.erase(found);
+    return std::make_unique<CocoaTimer>(delay, std::move(fired));
 }
 
 }  // namespace lexora::cocoa

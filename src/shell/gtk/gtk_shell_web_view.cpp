@@ -6,6 +6,7 @@
 #include "shell/gtk/gtk_load_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
+#include "shell/gtk/gtk_timer.h"
 
 namespace lexora::gtk {
 
@@ -124,8 +125,6 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
 
 GtkShellWebView::~GtkShellWebView() {
     liveViews().erase(view_.get());
-    for (const auto& [id, source] : timers_)
-        g_source_remove(source);
     forgetPendingShortcut();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
@@ -217,33 +216,10 @@ void GtkShellWebView::terminateWebContentProcess() {
     webkit_web_view_terminate_web_process(view_.get());
 }
 
-void GtkShellWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+std::unique_ptr<platform::Timer> GtkShellWebView::startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                             platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
-    cancelTimer(timerId);
-    struct Fired {
-        GtkShellWebView* self;
-        std::uint64_t id;
-    };
-    auto* fired = new Fired{this, timerId};
-    guint source = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, guint(delay.count()),
-        [](gpointer data) -> gboolean {
-            auto* timer = static_cast<Fired*>(data);
-            timer->self->timers_.erase(timer->id);
-            timer->self->delegate_.timerFired(timer->id);
-            return G_SOURCE_REMOVE;
-        },
-        fired, [](gpointer data) { delete static_cast<Fired*>(data); });
-    timers_[timerId] = source;
-}
-
-void GtkShellWebView::cancelTimer(std::uint64_t timerId) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
-    g_source_remove(found->second);
-    timers_.erase(found);
+    return std::make_unique<GtkTimer>(name, delay, std::move(fired));
 }
 
 void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {

@@ -43,8 +43,8 @@ public:
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
-    void cancelTimer(std::uint64_t timerId) override;
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override;
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
@@ -126,8 +126,6 @@ private:
     bool loadFailed_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
     bool tlsFailureReported_ = false;
-    // Running timers of the delegate, by id: the GLib source of each.
-    std::map<std::uint64_t, guint> timers_;
     // A menu shortcut the page saw first and has not yet given back, while
     // the page's process is asked whether it is alive.
     GUnique<GdkEvent, gdk_event_free> pendingShortcut_;

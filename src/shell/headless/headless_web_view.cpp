@@ -129,10 +129,57 @@ void HeadlessWebView::endContentProcess(platform::TerminationReason reason) {
     delegate_.webContentProcessDidTerminate(reason);
 }
 
-bool HeadlessWebView::fireTimer(std::uint64_t timerId) {
-    if (timers.erase(timerId) == 0)
+namespace {
+
+// Stops its entry on the board when it goes first; names of the core's
+// timers of one web view are distinct, so one runs per name at a time.
+class HeadlessTimer final : public platform::Timer {
+public:
+    HeadlessTimer(std::weak_ptr<HeadlessWebView::TimerBoard> board, std::string name,
+                  std::weak_ptr<HeadlessWebView::RunningTimer> entry)
+        : board_(std::move(board)), name_(std::move(name)), entry_(std::move(entry)) {}
+    ~HeadlessTimer() override {
+        const auto board = board_.lock();
+        const auto entry = entry_.lock();
+        if (!board || !entry)
+            return;
+        const auto found = board->find(name_);
+        if (found != board->end() && found->second == entry)
+            board->erase(found);
+    }
+
+private:
+    std::weak_ptr<HeadlessWebView::TimerBoard> board_;
+    std::string name_;
+    std::weak_ptr<HeadlessWebView::RunningTimer> entry_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Timer> HeadlessWebView::startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                             platform::TimerCallback fired) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    auto entry = std::make_shared<RunningTimer>(RunningTimer{delay, std::move(fired)});
+    LEXORA_ASSERT(!timers_->contains(std::string(name)), "two timers of one name running at once");
+    (*timers_)[std::string(name)] = entry;
+    return std::make_unique<HeadlessTimer>(timers_, std::string(name), entry);
+}
+
+std::map<std::string, std::chrono::milliseconds> HeadlessWebView::timers() const {
+    std::map<std::string, std::chrono::milliseconds> running;
+    for (const auto& [name, entry] : *timers_)
+        running.emplace(name, entry->delay);
+    return running;
+}
+
+bool HeadlessWebView::fireTimer(const std::string& name) {
+    const auto found = timers_->find(name);
+    if (found == timers_->end())
         return false;
-    delegate_.timerFired(timerId);
+    const std::shared_ptr<RunningTimer> entry = found->second;
+    timers_->erase(found);
+    platform::TimerCallback fired = std::move(entry->fired);
+    fired();
     return true;
 }
 

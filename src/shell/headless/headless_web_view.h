@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +41,8 @@ public:
     }
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        timers[timerId] = delay;
-    }
-    void cancelTimer(std::uint64_t timerId) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        timers.erase(timerId);
-    }
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override {
         LEXORA_ASSERT_MAIN_THREAD();
         zoomFactors.push_back(factor);
@@ -114,8 +109,10 @@ public:
     void failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText);
     // The content process ends (crash, out of memory).
     void endContentProcess(platform::TerminationReason reason);
-    // A running timer runs out; false when it is not running.
-    bool fireTimer(std::uint64_t timerId);
+    // The running timer of that name runs out; false when none is running.
+    bool fireTimer(const std::string& name);
+    // Running timers by name, with their delays.
+    std::map<std::string, std::chrono::milliseconds> timers() const;
     // Drags at a location in the web view's own coordinates (bottom-left
     // origin, as the platform delivers them). Answers what the platform gets.
     platform::DragOperation dragEnter(const std::vector<std::string>& paths, double x, double yFromBottom);
@@ -159,8 +156,6 @@ public:
     };
     std::vector<OwnPage> ownPages;
     int terminations = 0;
-    // Running timers by id, with their delays.
-    std::map<std::uint64_t, std::chrono::milliseconds> timers;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     // Tasks the core gave up, in order.
     std::vector<std::uint64_t> releasedTasks;
@@ -196,6 +191,13 @@ public:
     // Called by the window's destructor: the web view outlives it.
     void windowGone() { window_ = nullptr; }
 
+    // The running timers, shared with the timers, which may outlive the web view.
+    struct RunningTimer {
+        std::chrono::milliseconds delay{};
+        platform::TimerCallback fired;
+    };
+    using TimerBoard = std::map<std::string, std::shared_ptr<RunningTimer>>;
+
 private:
     platform::DragPosition position(double x, double yFromBottom) const;
     void reportFindBar();
@@ -206,6 +208,7 @@ private:
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;
     std::optional<platform::Notice> notice_;
+    std::shared_ptr<TimerBoard> timers_ = std::make_shared<TimerBoard>();
 };
 
 }  // namespace lexora::headless

@@ -58,7 +58,8 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : proxy_(std::move(proxy)),
       pending_(std::move(pending)),
       link_(std::make_shared<Link>()),
-      recovery_(pending_.productName, pending_.windowOrigin) {
+      recovery_(pending_.productName, pending_.windowOrigin),
+      messageErrors_(MessageErrorsTimer, [this] { flushMessageErrors(); }) {
     // The first load is under way from the moment the web view exists.
     if (pending_.configuration.urlToLoad)
         recovery_.didStartProvisional(*pending_.configuration.urlToLoad);
@@ -67,6 +68,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
     notices_.attach(nullptr);
+    messageErrors_.cancel();
     link_->view = nullptr;
     link_->runningTasks.clear();
     link_->queuedScripts.clear();
@@ -287,18 +289,6 @@ void WebViewHost::networkAvailabilityChanged(bool available) {
     recovery_.networkAvailabilityChanged(available);
 }
 
-void WebViewHost::timerFired(std::uint64_t timerId) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    if (notices_.timerFired(timerId))
-        return;
-    if (timerId == MessageErrorsTimer) {
-        messageErrorsTimerRunning_ = false;
-        flushMessageErrors();
-        return;
-    }
-    recovery_.timerFired(timerId);
-}
-
 platform::ShortcutRoute WebViewHost::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
     LEXORA_ASSERT_MAIN_THREAD();
     return recovery_.routeShortcut(action, mode);
@@ -427,10 +417,6 @@ platform::ScriptDialogAnswer WebViewHost::runScriptDialog(platform::ScriptDialog
     return scriptDialogPolicy(kind);
 }
 
-}  // namespace lexora::shell
-
-namespace lexora::shell {
-
 std::string WebViewHost::findMatchStepText(platform::FindDirection direction) {
     LEXORA_ASSERT_MAIN_THREAD();
     return findCounter_.stepped(direction, findOptions());
@@ -459,22 +445,16 @@ void WebViewHost::backForwardListChanged(bool canGoBack, bool canGoForward) {
         view_->setBackForwardEnabled(canGoBack, canGoForward);
 }
 
-}  // namespace lexora::shell
-
-namespace lexora::shell {
-
 // One timer at a time, started by the first message after which a count
 // waits: a flood posts far more often than the timer could be restarted.
 void WebViewHost::flushMessageErrors() {
-    if (!pending_.messageErrorsFlush || messageErrorsTimerRunning_)
+    if (!pending_.messageErrorsFlush || messageErrors_.running())
         return;
     // On the main thread, as every message and timer is.
     const auto delay =
         pending_.messageErrorsFlush(pending_.label, [this](std::string script) { evaluateScript(std::move(script)); });
-    if (delay && view_) {
-        messageErrorsTimerRunning_ = true;
-        view_->startTimer(MessageErrorsTimer, *delay);
-    }
+    if (delay)
+        messageErrors_.start(view_.get(), *delay);
 }
 
 }  // namespace lexora::shell

@@ -11,6 +11,7 @@
 #include "shell/page/desktop_launch_gate.h"
 #include "shell/page/find_in_page.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/page_timer.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/platform/web_view.h"
 #include "shell/resource_table.h"
@@ -50,8 +51,9 @@ public:
     // Any thread: the same, posted to the main thread when needed; dropped
     // once the web view is gone.
     std::function<void(std::string)> scriptEvaluator() const;
-    // Timer id on the web view for the message channel's held-back error count.
-    static constexpr std::uint64_t MessageErrorsTimer = 4;
+    // The name of the timer that writes the message channel's held-back
+    // error count.
+    static constexpr const char* MessageErrorsTimer = "message channel errors";
 
     // platform::WebViewDelegate
     platform::NavigationPolicy decidePolicyForNavigationAction(const platform::NavigationAction& action) override;
@@ -67,7 +69,6 @@ public:
     void webContentProcessDidTerminate(platform::TerminationReason reason) override;
     void didFailNavigation(const platform::LoadFailure& failure) override;
     void networkAvailabilityChanged(bool available) override;
-    void timerFired(std::uint64_t timerId) override;
     platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) override;
     void pageDidNotAnswer() override;
     void userGesture(const platform::UserGesture& gesture) override;
@@ -127,7 +128,7 @@ private:
     double zoomFactor_ = 1.0;
     // What the find bar holds, as the backend last reported it.
     platform::FindBarState findBar_;
-    bool messageErrorsTimerRunning_ = false;
+    PageTimer messageErrors_;
 };
 
 }  // namespace lexora::shell

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "shell/platform/native_menu.h"
 #include "shell/platform/notice.h"
 #include "shell/platform/page_requests.h"
+#include "shell/platform/timer.h"
 
 namespace lexora::platform {
 
@@ -278,8 +281,6 @@ public:
     // The system says the network is usable again, or is gone (GLib's
     // network monitor, the system's path monitor).
     virtual void networkAvailabilityChanged(bool available) = 0;
-    // A timer started with WebView::startTimer has run out.
-    virtual void timerFired(std::uint64_t timerId) = 0;
     // A key press that is the shortcut of this menu action, in a window in
     // that mode, before the engine has it: how to route it. With actNow the
     // backend performs the action and the page never sees the key.
@@ -410,10 +411,11 @@ public:
     // Ends the content process (a page that stopped answering); the
     // delegate hears webContentProcessDidTerminate(ByApplication).
     virtual void terminateWebContentProcess() = 0;
-    // One-shot timer on the main thread: after the delay the delegate hears
-    // timerFired(timerId), unless cancelled or the web view is gone first.
-    virtual void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) = 0;
-    virtual void cancelTimer(std::uint64_t timerId) = 0;
+    // Starts a one-shot timer on the main thread, under a name for the
+    // platform's diagnostics: after the delay `fired` runs once, unless the
+    // returned timer was destroyed first.
+    virtual std::unique_ptr<Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                              TimerCallback fired) = 0;
 
     // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
     // page lays out at 1/factor of the view's size (its innerWidth shrinks
