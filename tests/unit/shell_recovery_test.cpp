@@ -56,7 +56,7 @@ TEST_F(RecoveryTest, OnlyNetworkFailuresBeforeTheCommitShowTheOfflinePage) {
         view().commitNavigation(Course);
     }
     // A load that fails after something of the page was shown leaves it.
-    delegate().didFailNavigation({Course, LoadErrorKind::ConnectionReset, "reset", false});
+    view().navigation().didFailNavigation({Course, LoadErrorKind::ConnectionReset, "reset", false});
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
 }
 
@@ -113,10 +113,10 @@ TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedBy
     EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     EXPECT_TRUE(contains(html, "data-seconds=\"\""));
     const std::size_t loads = view().loadedUrls.size();
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads);
     // Try again still tries it.
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().loadedUrls.back(), "https://library.example.org/catalogue?q=1");
     // The LMS site's own page offers neither Back nor the home page.
     view().commitNavigation(Course);
@@ -163,19 +163,19 @@ TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     EXPECT_TRUE(contains(view().ownPages.back().html, "data-seconds=\"4\""));
     // The network going away changes nothing; its return tries at once.
     const std::size_t loads = view().loadedUrls.size();
-    delegate().networkAvailabilityChanged(false);
+    view().navigation().networkAvailabilityChanged(false);
     EXPECT_EQ(view().loadedUrls.size(), loads);
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     // While that try is under way, another report does not start a second.
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // It succeeds: the site's page is back at the address that failed.
     view().commitNavigation(Course);
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
     EXPECT_EQ(recovery().failedTries(), 0);
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // A failure later starts the schedule from the beginning.
     failConnection();
@@ -210,7 +210,7 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     EXPECT_FALSE(contains(view().ownPages[0].html, "data-seconds=\"2\""));
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
     // Reload brings the page back at its address.
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().loadedUrls.back(), Course);
     view().commitNavigation(Course);
     // Once the window has passed, an end is reloaded again.
@@ -274,14 +274,14 @@ TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {
 }
 
 TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {
-    delegate().pageDidNotAnswer();
-    delegate().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
+    view().input().pageDidNotAnswer();
+    view().ui().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
     EXPECT_EQ(view().terminations, 1);
     // The reload follows the end, and the end is not counted as a crash.
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Ignore});
     EXPECT_FALSE(view().timers().contains(PageRecovery::CrashWindowTimer));
     view().commitNavigation(Course);
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().terminations, 1);
     EXPECT_EQ(view().reloads.size(), 2u);
 }

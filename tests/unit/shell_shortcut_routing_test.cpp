@@ -77,7 +77,7 @@ TEST_F(ShortcutTest, TheCoreRoutesEachShortcutByItsClass) {
     for (const Row& row : Rows) {
         SCOPED_TRACE(describe(row));
         EXPECT_EQ(shortcutClass(row.action, row.mode), row.expected);
-        const auto route = delegate().routeShortcut(row.action, row.mode);
+        const auto route = view().input().routeShortcut(row.action, row.mode);
         switch (row.expected) {
         case ShortcutClass::Reserved:
             EXPECT_TRUE(route.actNow);
@@ -161,13 +161,13 @@ TEST_F(ShortcutTest, WithTheContentProcessGoneEveryApplicationShortcutActsAtOnce
     view().endContentProcess(TerminationReason::Crashed);
     for (const Row& row : Rows) {
         SCOPED_TRACE(describe(row));
-        const auto route = delegate().routeShortcut(row.action, row.mode);
+        const auto route = view().input().routeShortcut(row.action, row.mode);
         EXPECT_EQ(route.actNow, row.expected != ShortcutClass::PageOwn);
     }
     // Until a new page commits.
     view().commitNavigation(Course);
-    EXPECT_FALSE(delegate().routeShortcut(MenuAction::Find, WindowMode::Windowed).actNow);
-    EXPECT_TRUE(delegate().routeShortcut(MenuAction::Terminate, WindowMode::Windowed).actNow);
+    EXPECT_FALSE(view().input().routeShortcut(MenuAction::Find, WindowMode::Windowed).actNow);
+    EXPECT_TRUE(view().input().routeShortcut(MenuAction::Terminate, WindowMode::Windowed).actNow);
 }
 
 TEST_F(ShortcutTest, OpenLinkOnANewWindowLinkLoadsItHereOnlyAsTheUsersChoice) {
@@ -191,7 +191,7 @@ TEST_F(ShortcutTest, OpenLinkOnANewWindowLinkLoadsItHereOnlyAsTheUsersChoice) {
         SCOPED_TRACE(c.url);
         const std::size_t before = view().loadedUrls.size();
         platform::NavigationAction action{c.url, false, true, c.userGesture, c.origin};
-        EXPECT_EQ(delegate().decideNewWindow(action), platform::NewWindowAction::Drop);
+        EXPECT_EQ(view().navigation().decideNewWindow(action), platform::NewWindowAction::Drop);
         EXPECT_EQ(view().loadedUrls.size(), before + (c.loadedHere ? 1 : 0));
         if (c.loadedHere) {
             EXPECT_EQ(view().loadedUrls.back(), c.url);

@@ -160,7 +160,6 @@ public:
             view().commitNavigation(CoursePage);
     }
     headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
     shell::WebViewHost& host() { return *shell.state->labels.webView("main"); }
     const shell::PageRecovery& recovery() { return host().recovery(); }
     // The main frame's load of `url` fails before its commit: the server

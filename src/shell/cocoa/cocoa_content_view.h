@@ -9,15 +9,16 @@
 
 #include <optional>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 #include "shell/platform/window.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXContentView : NSView
 - (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate;
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset;
-// The web view whose delegate hears the page commands; nullptr when it goes.
-- (void)setPageDelegate:(lexora::platform::WebViewDelegate*)delegate;
+// The UI client of the web view that hears the page commands; nullptr when
+// it goes.
+- (void)setPageClient:(lexora::platform::UiClient*)client;
 - (void)detach;
 @end
 

@@ -19,7 +19,7 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
 
 @implementation LXContentView {
     lexora::platform::WindowDelegate* _delegate;
-    lexora::platform::WebViewDelegate* _pageDelegate;
+    lexora::platform::UiClient* _pageClient;
     std::optional<lexora::platform::LogicalPosition> _trafficLightInset;
     std::optional<lexora::platform::Theme> _theme;
 }
@@ -35,19 +35,19 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
 
 - (void)detach {
     _delegate = nullptr;
-    _pageDelegate = nullptr;
+    _pageClient = nullptr;
 }
 
-- (void)setPageDelegate:(lexora::platform::WebViewDelegate*)delegate {
-    _pageDelegate = delegate;
+- (void)setPageClient:(lexora::platform::UiClient*)client {
+    _pageClient = client;
 }
 
 // The menu's page commands, reached along the responder chain from the web
 // view or the find bar; the item's tag is its menu action.
 - (void)performPageCommand:(NSMenuItem*)sender {
     const auto command = lexora::platform::pageCommandFor(static_cast<lexora::platform::MenuAction>(sender.tag));
-    if (command && _pageDelegate)
-        _pageDelegate->performPageCommand(*command);
+    if (command && _pageClient)
+        _pageClient->performPageCommand(*command);
 }
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {

@@ -99,7 +99,8 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 @end
 
 @implementation LXEngineView {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::InputClient* _input;
+    lexora::platform::UiClient* _ui;
     std::uint64_t _gestures;
     BOOL _dragsTaken;
     // The relay of the menu that is open (a menu item holds its target weakly).
@@ -109,18 +110,21 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                     delegate:(lexora::platform::WebViewDelegate*)delegate
+                        input:(lexora::platform::InputClient*)input
+                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken {
     self = [super initWithFrame:frame configuration:configuration];
     if (self) {
-        _delegate = delegate;
+        _input = input;
+        _ui = ui;
         _dragsTaken = dragsTaken;
     }
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _input = nullptr;
+    _ui = nullptr;
 }
 
 - (void)noteOpenLinkChoice {
@@ -157,41 +161,41 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 }
 
 - (NSDragOperation)draggingEntered:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate)
+    if (!_dragsTaken || !_input)
         return [super draggingEntered:sender];
-    return toAppKit(_delegate->draggingEntered([self draggedPaths:sender], [self dragPosition:sender]));
+    return toAppKit(_input->draggingEntered([self draggedPaths:sender], [self dragPosition:sender]));
 }
 
 - (NSDragOperation)draggingUpdated:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate) {
+    if (!_dragsTaken || !_input) {
         NSDragOperation engine = [super draggingUpdated:sender];
-        if (!_delegate)
+        if (!_input)
             return engine;
         // The engine's own operation stays when the core keeps one.
-        NSDragOperation adjusted = toAppKit(_delegate->adjustEngineDragOperation(toCore(engine)));
+        NSDragOperation adjusted = toAppKit(_input->adjustEngineDragOperation(toCore(engine)));
         return adjusted == NSDragOperationNone || engine == NSDragOperationNone ? adjusted : engine;
     }
-    return toAppKit(_delegate->draggingUpdated([self dragPosition:sender]));
+    return toAppKit(_input->draggingUpdated([self dragPosition:sender]));
 }
 
 - (BOOL)performDragOperation:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate)
+    if (!_dragsTaken || !_input)
         return [super performDragOperation:sender];
-    return _delegate->performDragOperation([self draggedPaths:sender], [self dragPosition:sender]);
+    return _input->performDragOperation([self draggedPaths:sender], [self dragPosition:sender]);
 }
 
 - (void)draggingExited:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate) {
+    if (!_dragsTaken || !_input) {
         [super draggingExited:sender];
         return;
     }
-    _delegate->draggingExited();
+    _input->draggingExited();
 }
 
 // Buttons other than left and right: the core handles back and forward
 // itself, and the engine sees only what it leaves.
 - (BOOL)offerOtherMouse:(NSEvent*)event down:(bool)down {
-    if (!_delegate)
+    if (!_input)
         return NO;
     NSPoint point = [self topLeftPoint:event.locationInWindow];
     lexora::platform::MouseButtonEvent mouse;
@@ -202,14 +206,14 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
     mouse.clickCount = int(event.clickCount);
     mouse.modifierFlags = event.modifierFlags;
     mouse.pressedButtons = NSEvent.pressedMouseButtons;
-    return _delegate->otherMouse(mouse);
+    return _input->otherMouse(mouse);
 }
 
 // Every press of the user's is a gesture, which allows one desktop launch.
 // The navigation action names its frame here, so the press needs no frame.
 - (void)reportGesture {
-    if (_delegate)
-        _delegate->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
+    if (_input)
+        _input->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
 }
 
 - (void)mouseDown:(NSEvent*)event {
@@ -243,7 +247,7 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 // is kept or removed as the core's plan says.
 - (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event {
     [super willOpenMenu:menu withEvent:event];
-    if (!_delegate)
+    if (!_ui)
         return;
     NSArray<NSMenuItem*>* engineItems = [menu.itemArray copy];
     std::vector<lexora::platform::ContextMenuItem> items;
@@ -254,7 +258,7 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
         else
             items.push_back({entryOf(item), lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
-    const std::vector<lexora::platform::ContextMenuChange> plan = _delegate->planContextMenu(items);
+    const std::vector<lexora::platform::ContextMenuChange> plan = _ui->planContextMenu(items);
     for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
         // OpenOnDesktop needs a link, which no entry here carries.
         if (plan[i] == lexora::platform::ContextMenuChange::Remove)
@@ -277,13 +281,13 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 // Quit, Close Window, and leaving full screen in full screen), otherwise the
 // page first, as WebKit does.
 - (BOOL)performKeyEquivalent:(NSEvent*)event {
-    if (_delegate) {
+    if (_input) {
         if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
             const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
             const auto mode = (self.window.styleMask & NSWindowStyleMaskFullScreen) != 0
                                   ? lexora::platform::WindowMode::FullScreen
                                   : lexora::platform::WindowMode::Windowed;
-            if (_delegate->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
+            if (_input->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
                 return YES;
         }
     }
@@ -291,7 +295,7 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 }
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {
-    return _delegate ? _delegate->acceptsFirstMouse() : NO;
+    return _input ? _input->acceptsFirstMouse() : NO;
 }
 
 @end

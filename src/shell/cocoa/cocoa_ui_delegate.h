@@ -4,10 +4,11 @@
 
 #import <WebKit/WebKit.h>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXUIDelegate : NSObject <WKUIDelegate>
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;
+- (instancetype)initWithNavigation:(lexora::platform::NavigationClient*)navigation
+                                ui:(lexora::platform::UiClient*)ui;
 - (void)detach;
 @end

@@ -83,7 +83,7 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
     WKUserContentController* content = made.userContentController;
     if (!configuration.messageHandlerName.empty()) {
-        messageHandler_ = [[LXScriptMessageHandler alloc] initWithDelegate:&delegate_];
+        messageHandler_ = [[LXScriptMessageHandler alloc] initWithClient:&scheme_];
         messageHandlerName_ = configuration.messageHandlerName;
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
@@ -101,14 +101,15 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
 Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
-                                                           platform::WebViewDelegate& delegate) {
-    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, delegate));
+                                                           const platform::WebViewClients& clients) {
+    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, clients));
     auto made = LEXORA_TRY(self->makeConfiguration(configuration));
 
     LXContentView* container = window.contentView();
     self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
                                         configuration:made
-                                             delegate:&delegate
+                                                input:&clients.input
+                                                   ui:&clients.ui
                               dragsTakenByApplication:configuration.dragDropTakenByApplication];
     if (!self->view_)
         return makeError("WebKit could not make the web view");
@@ -128,8 +129,8 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
     for (LXSchemeHandler* handler : self->schemeHandlers_)
         [handler attach:self.get()];
-    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithDelegate:&delegate];
-    self->uiDelegate_ = [[LXUIDelegate alloc] initWithDelegate:&delegate];
+    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithClient:&clients.navigation];
+    self->uiDelegate_ = [[LXUIDelegate alloc] initWithNavigation:&clients.navigation ui:&clients.ui];
     CocoaWebView* owner = self.get();
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
@@ -146,10 +147,10 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     // has no switch or language list for it.
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
-    [container setPageDelegate:&delegate];
+    [container setPageClient:&clients.ui];
     [window.native() makeFirstResponder:view];
     self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
-        owner->delegate_.networkAvailabilityChanged(available);
+        owner->navigation_.networkAvailabilityChanged(available);
     });
     if (configuration.urlToLoad)
         self->loadUrl(*configuration.urlToLoad);
@@ -171,7 +172,7 @@ CocoaWebView::~CocoaWebView() {
         [findBar_ removeFromSuperview];
     }
     if (window_)
-        [window_->contentView() setPageDelegate:nullptr];
+        [window_->contentView() setPageClient:nullptr];
     for (LXSchemeHandler* handler : schemeHandlers_)
         [handler detach];
     [messageHandler_ detach];
@@ -246,7 +247,7 @@ void CocoaWebView::reload(platform::CachePolicy cache) {
 }
 
 void CocoaWebView::mainFrameWillLoad(NSURL* url) {
-    delegate_.didStartProvisionalNavigation(absoluteString(url));
+    navigation_.didStartProvisionalNavigation(absoluteString(url));
     const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
     if (ownPage || scriptsInstalled_)
         return;

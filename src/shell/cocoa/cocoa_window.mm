@@ -267,10 +267,10 @@ CocoaWindow::~CocoaWindow() {
 }
 
 Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const platform::WebViewConfiguration& configuration,
-                                                                      platform::WebViewDelegate& delegate) {
+                                                                      const platform::WebViewClients& clients) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(!hasWebView_, "a second web view in a window");
-    auto webView = LEXORA_TRY(CocoaWebView::create(*this, configuration, delegate));
+    auto webView = LEXORA_TRY(CocoaWebView::create(*this, configuration, clients));
     hasWebView_ = true;
     return std::unique_ptr<platform::WebView>(std::move(webView));
 }

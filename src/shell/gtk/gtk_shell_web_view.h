@@ -1,7 +1,8 @@
 #pragma once
 // The web view: a WebKitWebView in the window's content area, configured from
 // the core's configuration, whose engine callbacks (policies, schemes, script
-// messages, dialogs, drags, mouse buttons) are turned into delegate calls.
+// messages, dialogs, drags, mouse buttons) are turned into calls of the
+// core's clients.
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "shell/gtk/gtk_user_gestures.h"
 #include "shell/gtk/gtk_spell_checking_start.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
@@ -31,7 +33,7 @@ public:
     // message handler, scripts and settings; it is not yet in a window.
     static Result<std::unique_ptr<GtkShellWebView>> create(GtkShellWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
-                                                           platform::WebViewDelegate& delegate);
+                                                           const platform::WebViewClients& clients);
     ~GtkShellWebView() override;
 
     void loadUrl(const std::string& url) override;
@@ -64,16 +66,16 @@ public:
     // The live web view of an engine view; null for none.
     static GtkShellWebView* forWidget(GtkWidget* widget);
     // A page command the user gave through this view's window.
-    void performPageCommand(platform::PageCommand command) { delegate_.performPageCommand(command); }
+    void performPageCommand(platform::PageCommand command) { ui_.performPageCommand(command); }
     // Loads the configuration's URL once the view is in its window.
     void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
 
-    // The delegate's answer for a download the engine started in one of the
+    // The navigation client's answer for a download the engine started in one of the
     // live web views; false for a download of no live web view.
     static bool allowsDownload(WebKitDownload* download);
 
 private:
-    GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate);
+    GtkShellWebView(GtkShellWindow& window, const platform::WebViewClients& clients);
     void connectSignals(const platform::WebViewConfiguration& configuration);
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
@@ -115,7 +117,10 @@ private:
     void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
-    platform::WebViewDelegate& delegate_;
+    platform::NavigationClient& navigation_;
+    platform::UiClient& ui_;
+    platform::InputClient& input_;
+    platform::SchemeClient& scheme_;
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
     // Until the context has its spell-checking dictionaries.

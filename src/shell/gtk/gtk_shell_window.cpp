@@ -162,10 +162,10 @@ void GtkShellWindow::installMenu(const platform::NativeMenu& menu, platform::Men
 }
 
 Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
-    const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
+    const platform::WebViewConfiguration& configuration, const platform::WebViewClients& clients) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(webView_ == nullptr, "the window already holds a web view");
-    auto webView = LEXORA_TRY(GtkShellWebView::create(*this, configuration, delegate));
+    auto webView = LEXORA_TRY(GtkShellWebView::create(*this, configuration, clients));
     webView_ = webView->widget();
     g_object_add_weak_pointer(G_OBJECT(webView_), reinterpret_cast<gpointer*>(&webView_));
     gtk_container_add(GTK_CONTAINER(content_), webView->container());

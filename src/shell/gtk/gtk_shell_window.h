@@ -27,7 +27,7 @@ public:
     ~GtkShellWindow() override;
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
-                                                             platform::WebViewDelegate& delegate) override;
+                                                             const platform::WebViewClients& clients) override;
     void close() override;
     bool isVisible() const override;
     bool isMiniaturized() const override;
@@ -54,7 +54,7 @@ public:
     platform::WindowMode mode() const {
         return fullscreen_ ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
     }
-    // A page command for this window's web view, which asks its delegate.
+    // A page command for this window's web view, which asks its UI client.
     void performPageCommand(platform::PageCommand command);
     // The menu bar's items of that action become sensitive or not.
     void setMenuActionEnabled(platform::MenuAction action, bool enabled);

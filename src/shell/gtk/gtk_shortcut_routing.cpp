@@ -47,7 +47,7 @@ gboolean GtkShellWebView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer da
         self->shortcutRunWithoutPage_.reset();
         return TRUE;
     }
-    const platform::ShortcutRoute route = self->delegate_.routeShortcut(*action, self->window_.mode());
+    const platform::ShortcutRoute route = self->input_.routeShortcut(*action, self->window_.mode());
     if (route.actNow) {
         self->window_.activateShortcut(event);
         return TRUE;
@@ -90,7 +90,7 @@ void GtkShellWebView::runPendingShortcutWithoutPage() {
     if (!event)
         return;
     shortcutRunWithoutPage_.reset(gdk_event_copy(event.get()));
-    delegate_.pageDidNotAnswer();
+    input_.pageDidNotAnswer();
     if (window_.shortcutAction(event->key) == platform::MenuAction::OpenMenuBar) {
         // A menu pops up only for the toolkit's current event: the key goes
         // through the toolkit again, and onKeyPress opens the menu bar.

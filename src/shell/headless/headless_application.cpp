@@ -177,9 +177,9 @@ bool HeadlessApplication::hasVisibleWindows() const {
 
 void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     if (const auto command = platform::pageCommandFor(item.action)) {
-        // To the key window's web view, which asks its delegate.
+        // To the key window's web view, which asks its UI client.
         if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
-            keyWindow_->webView()->delegate().performPageCommand(*command);
+            keyWindow_->webView()->ui().performPageCommand(*command);
         return;
     }
     switch (item.action) {

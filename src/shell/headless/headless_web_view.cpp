@@ -8,8 +8,8 @@
 namespace lexora::headless {
 
 HeadlessWebView::HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration webViewConfiguration,
-                                 platform::WebViewDelegate& delegate)
-    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {
+                                 const platform::WebViewClients& clients)
+    : configuration(std::move(webViewConfiguration)), window_(&window), clients_(clients) {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
@@ -41,7 +41,7 @@ void HeadlessWebView::closeFindBar() {
     reportFindBar();
 }
 
-void HeadlessWebView::reportFindBar() { delegate_.findBarDidChange({findBarShown, !findText.empty()}); }
+void HeadlessWebView::reportFindBar() { clients_.ui.findBarDidChange({findBarShown, !findText.empty()}); }
 
 void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -67,37 +67,37 @@ void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) {
 
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
-    delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));
+    clients_.scheme.startUrlSchemeTask(taskId, scheme, std::move(request));
     return taskId;
 }
 
-void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSchemeTask(taskId); }
+void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { clients_.scheme.stopUrlSchemeTask(taskId); }
 
 void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                         const std::string& frameUrl, platform::MessageFrame frame) {
     if (body && body->size() > configuration.scriptMessageLimit) {
-        delegate_.didReceiveOversizedScriptMessage(handlerName, frameUrl, frame);
+        clients_.scheme.didReceiveOversizedScriptMessage(handlerName, frameUrl, frame);
         return;
     }
-    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
+    clients_.scheme.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
 
-void HeadlessWebView::startNavigation(const std::string& url) { delegate_.didStartProvisionalNavigation(url); }
+void HeadlessWebView::startNavigation(const std::string& url) { clients_.navigation.didStartProvisionalNavigation(url); }
 std::uint64_t HeadlessWebView::press(platform::GestureFrame frame) {
     const std::uint64_t id = nextGestureId_++;
-    delegate_.userGesture({id, frame});
+    clients_.input.userGesture({id, frame});
     return id;
 }
 
 platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationAction& action) {
-    const platform::NavigationPolicy policy = delegate_.decidePolicyForNavigationAction(action);
+    const platform::NavigationPolicy policy = clients_.navigation.decidePolicyForNavigationAction(action);
     if (policy == platform::NavigationPolicy::OpenExternally)
         desktopLaunches.push_back(action.url);
     return policy;
 }
 
 bool HeadlessWebView::pagePrints() {
-    const bool shown = delegate_.printsForPage();
+    const bool shown = clients_.ui.printsForPage();
     if (shown)
         ++printDialogs;
     return shown;
@@ -105,10 +105,10 @@ bool HeadlessWebView::pagePrints() {
 
 void HeadlessWebView::commitNavigation(const std::string& url) {
     currentUrl_ = url;
-    delegate_.didCommitNavigation(url);
+    clients_.navigation.didCommitNavigation(url);
 }
 
-void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
+void HeadlessWebView::finishNavigation(const std::string& url) { clients_.navigation.didFinishNavigation(url); }
 
 void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -118,15 +118,15 @@ void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& ur
 void HeadlessWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
     ++terminations;
-    delegate_.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
+    clients_.navigation.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
 }
 
 void HeadlessWebView::failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText) {
-    delegate_.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
+    clients_.navigation.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
 }
 
 void HeadlessWebView::endContentProcess(platform::TerminationReason reason) {
-    delegate_.webContentProcessDidTerminate(reason);
+    clients_.navigation.webContentProcessDidTerminate(reason);
 }
 
 namespace {
@@ -191,35 +191,35 @@ platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) c
 platform::DragOperation HeadlessWebView::dragEnter(const std::vector<std::string>& paths, double x,
                                                    double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.draggingEntered(paths, position(x, yFromBottom));
+        return clients_.input.draggingEntered(paths, position(x, yFromBottom));
     ++engineDragCalls;
     return engineDragAnswer;
 }
 
 platform::DragOperation HeadlessWebView::dragOver(double x, double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.draggingUpdated(position(x, yFromBottom));
+        return clients_.input.draggingUpdated(position(x, yFromBottom));
     ++engineDragCalls;
-    return delegate_.adjustEngineDragOperation(engineDragAnswer);
+    return clients_.input.adjustEngineDragOperation(engineDragAnswer);
 }
 
 bool HeadlessWebView::dragDrop(const std::vector<std::string>& paths, double x, double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.performDragOperation(paths, position(x, yFromBottom));
+        return clients_.input.performDragOperation(paths, position(x, yFromBottom));
     ++engineDragCalls;
     return engineDragAnswer != platform::DragOperation::None;
 }
 
 void HeadlessWebView::dragLeave() {
     if (configuration.dragDropTakenByApplication) {
-        delegate_.draggingExited();
+        clients_.input.draggingExited();
         return;
     }
     ++engineDragCalls;
 }
 
 bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
-    if (delegate_.otherMouse(event))
+    if (clients_.input.otherMouse(event))
         return true;
     ++engineMouseEvents;
     return false;
@@ -227,7 +227,7 @@ bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
 
 std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
     const std::vector<platform::ContextMenuItem>& items) {
-    const std::vector<platform::ContextMenuChange> plan = delegate_.planContextMenu(items);
+    const std::vector<platform::ContextMenuChange> plan = clients_.ui.planContextMenu(items);
     LEXORA_ASSERT(plan.size() == items.size(), "a context-menu plan of another length than the menu");
     std::vector<ShownMenuEntry> shown;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -238,7 +238,7 @@ std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
 }
 
 platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
-    const platform::NewWindowAction answer = delegate_.decideNewWindow(action);
+    const platform::NewWindowAction answer = clients_.navigation.decideNewWindow(action);
     if (answer == platform::NewWindowAction::OpenOnDesktop)
         desktopLaunches.push_back(action.url);
     return answer;
@@ -247,7 +247,7 @@ platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::Navi
 HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAction action,
                                                                 platform::WindowMode mode, PageAnswer answer) {
     LEXORA_ASSERT_MAIN_THREAD();
-    const platform::ShortcutRoute route = delegate_.routeShortcut(action, mode);
+    const platform::ShortcutRoute route = clients_.input.routeShortcut(action, mode);
     ShortcutOutcome outcome = ShortcutOutcome::Lost;
     if (route.actNow)
         outcome = ShortcutOutcome::BeforePage;
@@ -259,7 +259,7 @@ HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAc
         outcome = ShortcutOutcome::WithoutPage;
     shortcuts.emplace_back(action, outcome);
     if (outcome == ShortcutOutcome::WithoutPage)
-        delegate_.pageDidNotAnswer();
+        clients_.input.pageDidNotAnswer();
     const bool acts = outcome == ShortcutOutcome::BeforePage || outcome == ShortcutOutcome::AfterPage ||
                       outcome == ShortcutOutcome::WithoutPage;
     // Last: Quit and Close Window may end this object.

@@ -12,6 +12,7 @@
 
 #include "base/main_thread.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::headless {
 
@@ -20,7 +21,7 @@ class HeadlessWindow;
 class HeadlessWebView final : public platform::WebView {
 public:
     HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration configuration,
-                    platform::WebViewDelegate& delegate);
+                    const platform::WebViewClients& clients);
     ~HeadlessWebView() override;
 
     void loadUrl(const std::string& url) override;
@@ -83,7 +84,10 @@ public:
     const std::optional<platform::Notice>& notice() const { return notice_; }
 
     // The engine's side, for tests (on the loop's thread).
-    platform::WebViewDelegate& delegate() const { return delegate_; }
+    platform::NavigationClient& navigation() const { return clients_.navigation; }
+    platform::UiClient& ui() const { return clients_.ui; }
+    platform::SchemeClient& scheme() const { return clients_.scheme; }
+    platform::InputClient& input() const { return clients_.input; }
     // Starts a scheme task and returns its id.
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
@@ -137,7 +141,7 @@ public:
     void typeInFindBar(const std::string& text);
     void closeFindBar();
     // A key press that is the shortcut of a menu action, routed as a backend
-    // routes it (WebViewDelegate::routeShortcut): at once, or to the page
+    // routes it (InputClient::routeShortcut): at once, or to the page
     // first, which gives it back, keeps it or does not answer (its process
     // stuck) before the route's time runs out. An action that runs is chosen
     // from the application's menu. Recorded in `shortcuts`.
@@ -203,7 +207,7 @@ private:
     void reportFindBar();
 
     HeadlessWindow* window_;
-    platform::WebViewDelegate& delegate_;
+    platform::WebViewClients clients_;
     std::string currentUrl_;
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;

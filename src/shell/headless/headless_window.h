@@ -21,7 +21,7 @@ public:
     ~HeadlessWindow() override;
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
-                                                             platform::WebViewDelegate& delegate) override;
+                                                             const platform::WebViewClients& clients) override;
     void close() override;
     HeadlessApplication& application() const { return application_; }
     bool isVisible() const override {

@@ -37,7 +37,7 @@ public:
     // gone (its timers stop then).
     void attach(platform::WebView* view);
 
-    // The engine's reports, as the web view's delegate hears them. Commits
+    // The engine's reports, as the web view's navigation client hears them. Commits
     // of the application's own pages are reported too.
     // A main-frame load of `url` is under way and shows nothing yet.
     void didStartProvisional(const std::string& url) { provisionalUrl_ = url; }

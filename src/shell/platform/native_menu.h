@@ -32,7 +32,7 @@ enum class MenuAction {
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
     // Page commands (pageCommandFor): sent to the web view of the key
-    // window, which hands them to its delegate's performPageCommand (on
+    // window, which hands them to its UI client's performPageCommand (on
     // macOS the content view's performPageCommand: with the action as the
     // item's tag; never WKWebView's reload:, reloadFromOrigin:, goBack: or
     // goForward:, so that the core decides what each does).
@@ -49,7 +49,7 @@ enum class MenuAction {
     GoForward,
     // No item carries it: a key that opens the menu bar for the keyboard
     // (F10, or Alt with a menu's mnemonic, on Linux), as a backend reports it
-    // to WebViewDelegate::routeShortcut.
+    // to InputClient::routeShortcut.
     OpenMenuBar,
 };
 
@@ -149,7 +149,7 @@ struct NativeMenu {
     // While the window is in full screen, this key (a toolkit key name,
     // "Escape") without modifiers is a shortcut of ToggleFullScreen: it
     // leaves full screen, routed as that shortcut is
-    // (WebViewDelegate::routeShortcut); empty: no such key.
+    // (InputClient::routeShortcut); empty: no such key.
     std::string fullScreenExitKey;
 };
 

@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "shell/platform/geometry.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::platform {
 
@@ -83,9 +84,9 @@ public:
 
     // Creates the window's one web view (a second is a programming error),
     // filling the content area, and loads the configuration's URL. The
-    // delegate outlives the web view.
+    // clients outlive the web view.
     virtual Result<std::unique_ptr<WebView>> createWebView(const WebViewConfiguration& configuration,
-                                                           WebViewDelegate& delegate) = 0;
+                                                           const WebViewClients& clients) = 0;
     // Closes the native window (the delegate's windowWillClose follows).
     virtual void close() = 0;
     // isVisible: true while the window is on screen (a minimised window counts as visible).

@@ -1,0 +1,51 @@
+#pragma once
+// The user's input in one web view before the engine has it: presses (each
+// allows one desktop launch), shortcuts, drags (taken by the application
+// and posted as window events) and the back and forward mouse buttons.
+
+#include <string>
+#include <vector>
+
+#include "shell/event_loop_proxy.h"
+#include "shell/page/desktop_launch_gate.h"
+#include "shell/page/page_recovery.h"
+#include "shell/page/web_view_preparation.h"
+#include "shell/platform/web_view_clients.h"
+
+namespace lexora::shell {
+
+class PageInput final : public platform::InputClient {
+public:
+    // Every reference outlives this object.
+    PageInput(EventLoopProxy proxy, const PendingWebView& pending, DesktopLaunchGate& launches,
+              PageRecovery& recovery)
+        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), recovery_(recovery) {}
+    PageInput(const PageInput&) = delete;
+    PageInput& operator=(const PageInput&) = delete;
+
+    // The native web view; null once it is gone.
+    void attach(platform::WebView* view) { view_ = view; }
+
+    // platform::InputClient
+    void userGesture(const platform::UserGesture& gesture) override;
+    void gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) override;
+    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) override;
+    void pageDidNotAnswer() override;
+    platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
+                                            platform::DragPosition position) override;
+    platform::DragOperation draggingUpdated(platform::DragPosition position) override;
+    bool performDragOperation(const std::vector<std::string>& paths, platform::DragPosition position) override;
+    void draggingExited() override;
+    platform::DragOperation adjustEngineDragOperation(platform::DragOperation engineAnswer) override;
+    bool otherMouse(const platform::MouseButtonEvent& event) override;
+    bool acceptsFirstMouse() override;
+
+private:
+    EventLoopProxy proxy_;
+    const PendingWebView& pending_;
+    DesktopLaunchGate& launches_;
+    PageRecovery& recovery_;
+    platform::WebView* view_ = nullptr;
+};
+
+}  // namespace lexora::shell
