@@ -274,7 +274,10 @@ TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {
 }
 
 TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {
-    view().input().pageDidNotAnswer();
+    // A shortcut the page's process did not answer in time.
+    ASSERT_EQ(view().pressShortcut(MenuAction::Find, platform::WindowMode::Windowed,
+                                   headless::HeadlessWebView::PageAnswer::None),
+              headless::HeadlessWebView::ShortcutOutcome::WithoutPage);
     view().ui().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
     EXPECT_EQ(view().terminations, 1);
     // The reload follows the end, and the end is not counted as a crash.

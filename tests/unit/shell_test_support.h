@@ -149,11 +149,13 @@ enum class AtStart {
 
 // The shell as it stands after Ready: the default menu installed and the
 // main window with its web view made, and what the web view shows as
-// `Start` says. The one fixture of the tests that drive the main web view.
-template <AtStart Start = AtStart::CoursePageCommitted>
+// `Start` says. The one fixture of the tests that drive the main web view;
+// `Conventions` are the desktop's whose menu is installed.
+template <AtStart Start = AtStart::CoursePageCommitted, platform::Desktop Conventions = platform::Desktop::MacOS>
 class ShellAfterReady : public ::testing::Test {
 public:
     void SetUp() override {
+        shell.app.desktopConventions = Conventions;
         shell.installDefaultMenu();
         ASSERT_TRUE(shell.layer->handle(shell::run_event::Ready{}).ok());
         if (Start == AtStart::CoursePageCommitted)

@@ -1,6 +1,6 @@
 #pragma once
 // The window's content view: it holds the web view (and its find bar),
-// follows the window's size, offers keys nobody handled to the menu bar,
+// follows the window's size, offers keys nobody handled to the core,
 // takes the menu's page commands (performPageCommand:) for the web
 // view, reports appearance changes and keeps the window buttons at their
 // inset. Objective-C++ only.
@@ -16,9 +16,9 @@ __attribute__((objc_subclassing_restricted))
 @interface LXContentView : NSView
 - (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate;
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset;
-// The UI client of the web view that hears the page commands; nullptr when
-// it goes.
-- (void)setPageClient:(lexora::platform::UiClient*)client;
+// The clients of the web view: its UI client hears the page commands, its
+// input client the keys nobody handled; nullptr when it goes.
+- (void)setPageClient:(lexora::platform::UiClient*)ui input:(lexora::platform::InputClient*)input;
 - (void)detach;
 @end
 

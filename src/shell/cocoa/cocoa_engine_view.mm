@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shell/cocoa/cocoa_key_press.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_strings.h"
 
 namespace {
@@ -40,49 +42,6 @@ lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
     };
     NSNumber* entry = item.identifier ? table[item.identifier] : nil;
     return entry ? static_cast<E>(entry.intValue) : E::Other;
-}
-
-// Whether the item's key equivalent is the event, as AppKit matches them:
-// the character the key gives with Shift (charactersIgnoringModifiers keeps
-// Shift), so that Zoom In's "+" is Command-Shift-= on a US keyboard. Shift
-// is then part of the character, not a modifier to compare, except for a
-// letter, whose upper case stands for Shift. An item marked for the numeric
-// keypad takes only keys from the keypad.
-bool matchesKeyEquivalent(NSMenuItem* item, NSEvent* event) {
-    NSString* equivalent = item.keyEquivalent;
-    NSString* typed = event.charactersIgnoringModifiers;
-    if (equivalent.length == 0 || typed.length == 0)
-        return false;
-    const NSEventModifierFlags itemFlags = item.keyEquivalentModifierMask;
-    const NSEventModifierFlags eventFlags = event.modifierFlags;
-    if ((itemFlags & NSEventModifierFlagNumericPad) && !(eventFlags & NSEventModifierFlagNumericPad))
-        return false;
-    const NSEventModifierFlags compared =
-        NSEventModifierFlagControl | NSEventModifierFlagOption | NSEventModifierFlagCommand;
-    if ((itemFlags & compared) != (eventFlags & compared))
-        return false;
-    NSCharacterSet* letters = NSCharacterSet.letterCharacterSet;
-    if ([letters characterIsMember:[equivalent characterAtIndex:0]]) {
-        const bool itemShift = (itemFlags & NSEventModifierFlagShift) ||
-                               ![equivalent isEqualToString:equivalent.lowercaseString];
-        const bool eventShift = (eventFlags & NSEventModifierFlagShift) != 0;
-        return itemShift == eventShift && [equivalent.lowercaseString isEqualToString:typed.lowercaseString];
-    }
-    return [equivalent isEqualToString:typed];
-}
-
-// The menu item whose key equivalent the event is.
-NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
-    for (NSMenuItem* item in menu.itemArray) {
-        if (item.submenu) {
-            if (NSMenuItem* found = menuItemFor(item.submenu, event))
-                return found;
-            continue;
-        }
-        if (matchesKeyEquivalent(item, event))
-            return item;
-    }
-    return nil;
 }
 
 }  // namespace
@@ -277,20 +236,15 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
     }
 }
 
-// A menu shortcut: at once when the core says so (the page never sees it:
-// Quit, Close Window, and leaving full screen in full screen), otherwise the
-// page first, as WebKit does.
+// A key press with a modifier, before the engine has it: the core matches
+// it to the menu and says whether it acts at once (the page never sees it:
+// Quit, Close Window, and leaving full screen in full screen); otherwise
+// the page first, as WebKit does.
 - (BOOL)performKeyEquivalent:(NSEvent*)event {
-    if (_input) {
-        if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
-            const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
-            const auto mode = (self.window.styleMask & NSWindowStyleMaskFullScreen) != 0
-                                  ? lexora::platform::WindowMode::FullScreen
-                                  : lexora::platform::WindowMode::Windowed;
-            if (_input->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
-                return YES;
-        }
-    }
+    // Last when it is taken: Quit and Close Window may end this object.
+    if (_input && lexora::cocoa::carryOut(_input->keyPressed(lexora::cocoa::keyPressOf(event),
+                                                             lexora::cocoa::windowModeOf(self.window))))
+        return YES;
     return [super performKeyEquivalent:event];
 }
 

@@ -57,6 +57,8 @@ public:
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
     // After a commit or a finished load: tells the navigation client what the history
     // allows now (WKWebView canGoBack, canGoForward).
     void reportBackForward();

@@ -4,6 +4,7 @@
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -147,7 +148,7 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     // has no switch or language list for it.
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
-    [container setPageClient:&clients.ui];
+    [container setPageClient:&clients.ui input:&clients.input];
     [window.native() makeFirstResponder:view];
     self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
         owner->navigation_.networkAvailabilityChanged(available);
@@ -172,7 +173,7 @@ CocoaWebView::~CocoaWebView() {
         [findBar_ removeFromSuperview];
     }
     if (window_)
-        [window_->contentView() setPageClient:nullptr];
+        [window_->contentView() setPageClient:nullptr input:nullptr];
     for (LXSchemeHandler* handler : schemeHandlers_)
         [handler detach];
     [messageHandler_ detach];
@@ -278,5 +279,15 @@ std::unique_ptr<platform::Timer> CocoaWebView::startTimer(std::string_view, std:
     LEXORA_ASSERT_MAIN_THREAD();
     return std::make_unique<CocoaTimer>(delay, std::move(fired));
 }
+
+// The engine does not tell when its process has handled a key, so the core
+// holds no press here (KeyPress::canAskPage); a choice is still carried
+// out as the user's.
+void CocoaWebView::performHeldKey(const platform::MenuChoice& choice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    performMenuChoice(choice);
+}
+
+void CocoaWebView::releaseHeldKey() { LEXORA_ASSERT_MAIN_THREAD(); }
 
 }  // namespace lexora::cocoa

@@ -130,7 +130,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
 
 GtkShellWebView::~GtkShellWebView() {
     liveViews().erase(view_.get());
-    forgetPendingShortcut();
+    releaseHeldKey();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
     gestures_.reset();
@@ -271,7 +271,7 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
 void GtkShellWebView::onClose(WebKitWebView*, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
     if (self->ui_.closesWindowForPage())
-        self->window_.performClose();
+        self->window_.closeChosen();
 }
 
 bool GtkShellWebView::allowsDownload(WebKitDownload* download) {
@@ -341,11 +341,9 @@ void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTer
     auto* self = static_cast<GtkShellWebView*>(data);
     // The requests of the page that is gone get no answer.
     self->schemeTasks_.abandonAll();
-    const bool shortcutWaiting = bool(self->pendingShortcut_);
+    // Last: a shortcut that waited for the page acts now, and Quit and
+    // Close Window may end this object.
     self->navigation_.webContentProcessDidTerminate(terminationReason(reason));
-    // A shortcut that waited for the page acts now.
-    if (shortcutWaiting)
-        self->runPendingShortcutWithoutPage();
 }
 
 GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {

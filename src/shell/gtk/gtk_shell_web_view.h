@@ -58,6 +58,8 @@ public:
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
     void printPage() override;
     void openExternally(const std::string& url) override;
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -65,6 +67,9 @@ public:
     GtkWidget* container() const { return container_.get(); }
     // The live web view of an engine view; null for none.
     static GtkShellWebView* forWidget(GtkWidget* widget);
+    // A key press nothing in the window took (gtk_shortcut_routing.cpp):
+    // true when the core took it (and its menu choice was carried out).
+    bool keyLeftUnhandled(GdkEventKey* event);
     // A page command the user gave through this view's window.
     void performPageCommand(platform::PageCommand command) { ui_.performPageCommand(command); }
     // Loads the configuration's URL once the view is in its window.
@@ -102,14 +107,14 @@ private:
     static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
 
-    // Shortcut routing (gtk_shortcut_routing.cpp).
+    // Key presses (gtk_shortcut_routing.cpp).
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
-    // The shortcut the page has not given back or answered in time runs
-    // without it.
-    static gboolean onShortcutUnanswered(gpointer self);
     static void onPageAnswered(GObject* view, GAsyncResult* result, gpointer self);
-    void forgetPendingShortcut();
-    void runPendingShortcutWithoutPage();
+    // Keeps a copy of the press the core holds and asks the page's process.
+    void holdKey(GdkEventKey* event);
+    // With Taken: performs the answer's choice (if any) and says true; the
+    // key goes on otherwise. Quit and Close Window may end this object.
+    bool carryOut(const platform::KeyAnswer& answer);
 
     // The other mouse buttons and Ctrl+wheel (gtk_pointer_input.cpp).
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
@@ -131,16 +136,10 @@ private:
     bool loadFailed_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
     bool tlsFailureReported_ = false;
-    // A menu shortcut the page saw first and has not yet given back, while
-    // the page's process is asked whether it is alive.
-    GUnique<GdkEvent, gdk_event_free> pendingShortcut_;
-    guint shortcutTimeout_ = 0;
+    // The press the core holds, while the page's process is asked whether
+    // it is alive.
+    GUnique<GdkEvent, gdk_event_free> heldKey_;
     GRef<GCancellable> pageQuestion_;
-    // The shortcut that ran without the page: if the page gives it back
-    // later, it does not run twice.
-    GUnique<GdkEvent, gdk_event_free> shortcutRunWithoutPage_;
-    // A shortcut sent through the toolkit again to act without the page.
-    GUnique<GdkEvent, gdk_event_free> redispatchedShortcut_;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a
     // double click: a press of the same button within the double-click time

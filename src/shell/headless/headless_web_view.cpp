@@ -160,6 +160,7 @@ std::unique_ptr<platform::Timer> HeadlessWebView::startTimer(std::string_view na
                                                              platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
     auto entry = std::make_shared<RunningTimer>(RunningTimer{delay, std::move(fired)});
+    lastTimer_ = std::string(name);
     LEXORA_ASSERT(!timers_->contains(std::string(name)), "two timers of one name running at once");
     (*timers_)[std::string(name)] = entry;
     return std::make_unique<HeadlessTimer>(timers_, std::string(name), entry);
@@ -244,28 +245,107 @@ platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::Navi
     return answer;
 }
 
+HeadlessWebView::ShortcutOutcome HeadlessWebView::pressKey(platform::KeyPress press, platform::WindowMode mode,
+                                                           PageAnswer answer) {
+    return route(std::move(press), mode, answer, std::nullopt);
+}
+
 HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAction action,
                                                                 platform::WindowMode mode, PageAnswer answer) {
     LEXORA_ASSERT_MAIN_THREAD();
-    const platform::ShortcutRoute route = clients_.input.routeShortcut(action, mode);
-    ShortcutOutcome outcome = ShortcutOutcome::Lost;
-    if (route.actNow)
-        outcome = ShortcutOutcome::BeforePage;
-    else if (answer == PageAnswer::GivesBack)
-        outcome = ShortcutOutcome::AfterPage;
-    else if (answer == PageAnswer::Keeps)
-        outcome = ShortcutOutcome::KeptByPage;
-    else if (route.actUnlessAnsweredWithin)
-        outcome = ShortcutOutcome::WithoutPage;
-    shortcuts.emplace_back(action, outcome);
-    if (outcome == ShortcutOutcome::WithoutPage)
-        clients_.input.pageDidNotAnswer();
-    const bool acts = outcome == ShortcutOutcome::BeforePage || outcome == ShortcutOutcome::AfterPage ||
-                      outcome == ShortcutOutcome::WithoutPage;
+    platform::KeyPress press;
+    if (action == platform::MenuAction::OpenMenuBar) {
+        press.readings.push_back({"F10", 0, false});
+        press.opensMenuBar = true;
+    } else {
+        const platform::NativeMenuItem* item =
+            window_ != nullptr ? window_->application().firstItemWithKey(action) : nullptr;
+        LEXORA_ASSERT(item != nullptr, "a shortcut of an action no item has a key for");
+        press.readings.push_back({item->keyEquivalent, item->modifierMask, false});
+    }
+    return route(std::move(press), mode, answer, action);
+}
+
+HeadlessWebView::ShortcutOutcome HeadlessWebView::route(platform::KeyPress press, platform::WindowMode mode,
+                                                        PageAnswer answer, std::optional<platform::MenuAction> record) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    press.stamp.time = nextKeyTime_++;
+    // Recorded before the press acts, which is last: Quit and Close Window
+    // may end this object.
+    const auto settled = [this, record](ShortcutOutcome outcome) {
+        if (record)
+            shortcuts.emplace_back(*record, outcome);
+        return outcome;
+    };
+    const platform::KeyAnswer first = clients_.input.keyPressed(press, mode);
+    if (first.route == platform::KeyRoute::Taken) {
+        if (!first.perform)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::BeforePage);
+        perform(*first.perform);
+        return outcome;
+    }
+    const bool held = first.route == platform::KeyRoute::ToEngineHeld;
+    if (held) {
+        heldKey_ = press;
+        heldMode_ = mode;
+    }
+    switch (answer) {
+    case PageAnswer::GivesBack: {
+        // The engine hands the same press back, and nothing else in the
+        // window takes it.
+        if (clients_.input.keyPressed(press, mode).route == platform::KeyRoute::Taken)
+            return settled(ShortcutOutcome::Lost);
+        const platform::KeyAnswer left = clients_.input.keyLeftUnhandled(press, mode);
+        if (left.route != platform::KeyRoute::Taken || !left.perform)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::AfterPage);
+        perform(*left.perform);
+        return outcome;
+    }
+    case PageAnswer::Keeps:
+        if (held)
+            clients_.input.heldKeyAnswered();
+        return settled(ShortcutOutcome::KeptByPage);
+    case PageAnswer::None: {
+        if (!held)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::WithoutPage);
+        // The time the core gave the page runs out: it acts without the
+        // page (performHeldKey).
+        fireTimer(std::string(lastTimer_));
+        return outcome;
+    }
+    }
+    return settled(ShortcutOutcome::Lost);
+}
+
+void HeadlessWebView::perform(const platform::MenuChoice& choice) {
+    performedChoices.push_back(choice);
+    if (window_ == nullptr || choice.itemId.empty())
+        return;
     // Last: Quit and Close Window may end this object.
-    if (acts && window_ != nullptr)
-        window_->application().chooseMenuAction(action);
-    return outcome;
+    window_->application().chooseMenuItem(choice.itemId);
+}
+
+void HeadlessWebView::performHeldKey(const platform::MenuChoice& choice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const std::optional<platform::KeyPress> press = std::move(heldKey_);
+    heldKey_.reset();
+    if (choice.action == platform::MenuAction::OpenMenuBar && press) {
+        // Sent through the toolkit again: the core answers with the choice.
+        const platform::KeyAnswer again = clients_.input.keyPressed(*press, heldMode_);
+        if (again.perform)
+            perform(*again.perform);
+        return;
+    }
+    perform(choice);
+}
+
+void HeadlessWebView::releaseHeldKey() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    heldKey_.reset();
+    ++heldKeyReleases;
 }
 
 }  // namespace lexora::headless

@@ -80,6 +80,8 @@ public:
         historySteps.push_back(1);
     }
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
     // The notice on screen, if any.
     const std::optional<platform::Notice>& notice() const { return notice_; }
 
@@ -140,14 +142,22 @@ public:
     // The user types into the find bar (empty: clears it), or closes it.
     void typeInFindBar(const std::string& text);
     void closeFindBar();
-    // A key press that is the shortcut of a menu action, routed as a backend
-    // routes it (InputClient::routeShortcut): at once, or to the page
-    // first, which gives it back, keeps it or does not answer (its process
-    // stuck) before the route's time runs out. An action that runs is chosen
-    // from the application's menu. Recorded in `shortcuts`.
+    // A key press in the web view, reported as a backend reports it
+    // (InputClient::keyPressed) and handled as the answer says: the page
+    // then gives it back (keyPressed again, then keyLeftUnhandled), keeps it
+    // (heldKeyAnswered for a held press) or does not answer, its process
+    // stuck (a held press's timer runs out). Each press gets a stamp of its
+    // own. What the backend performs is chosen from the application's menu
+    // (performedChoices); Quit and Close Window may end this object.
     enum class PageAnswer { GivesBack, Keeps, None };
     enum class ShortcutOutcome { BeforePage, AfterPage, KeptByPage, WithoutPage, Lost };
+    ShortcutOutcome pressKey(platform::KeyPress press, platform::WindowMode mode, PageAnswer answer);
+    // The same for the key of a menu action: its first key in the
+    // application's menu (F10, the toolkit's menu bar key, for
+    // OpenMenuBar). Recorded in `shortcuts`.
     ShortcutOutcome pressShortcut(platform::MenuAction action, platform::WindowMode mode, PageAnswer answer);
+    // The press the core holds, if any (KeyRoute::ToEngineHeld).
+    const std::optional<platform::KeyPress>& heldKey() const { return heldKey_; }
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
@@ -179,6 +189,10 @@ public:
     std::vector<std::string> desktopLaunches;
     // Shortcuts pressed, with what became of each.
     std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
+    // Every menu choice performed for a key press, in order; the held
+    // presses the core let go of.
+    std::vector<platform::MenuChoice> performedChoices;
+    int heldKeyReleases = 0;
     // Every notice shown, in order; the addresses handed to the browser;
     // history steps (-1 back, 1 forward); the Back and Forward items.
     std::vector<platform::Notice> notices;
@@ -205,6 +219,10 @@ public:
 private:
     platform::DragPosition position(double x, double yFromBottom) const;
     void reportFindBar();
+    // Carries out a choice as the backend does: its item from the menu.
+    void perform(const platform::MenuChoice& choice);
+    ShortcutOutcome route(platform::KeyPress press, platform::WindowMode mode, PageAnswer answer,
+                          std::optional<platform::MenuAction> record);
 
     HeadlessWindow* window_;
     platform::WebViewClients clients_;
@@ -213,6 +231,11 @@ private:
     std::uint64_t nextGestureId_ = 1;
     std::optional<platform::Notice> notice_;
     std::shared_ptr<TimerBoard> timers_ = std::make_shared<TimerBoard>();
+    // The name of the timer started last (the one a held press runs on).
+    std::string lastTimer_;
+    std::optional<platform::KeyPress> heldKey_;
+    platform::WindowMode heldMode_ = platform::WindowMode::Windowed;
+    std::uint64_t nextKeyTime_ = 1;
 };
 
 }  // namespace lexora::headless

@@ -100,15 +100,15 @@ platform::PhysicalPosition HeadlessWindow::outerPosition() const {
 bool HeadlessWindow::isKey() const { return application_.keyWindow() == this; }
 
 void HeadlessWindow::pressCloseButton() {
-    if (attributes.closable)
-        closeFromMenu();
-}
-
-void HeadlessWindow::closeFromMenu() {
-    if (closed_ || delegate_ == nullptr)
+    if (!attributes.closable || closed_ || delegate_ == nullptr)
         return;
     if (delegate_->windowShouldClose())
         close();
+}
+
+void HeadlessWindow::closeFromMenu() {
+    if (!closed_ && delegate_ != nullptr)
+        delegate_->closeChosen();
 }
 
 void HeadlessWindow::miniaturize() {

@@ -18,15 +18,15 @@ void PageInput::gestureFrameFound(std::uint64_t gestureId, platform::GestureFram
         view_->openExternally(*held);
 }
 
-platform::ShortcutRoute PageInput::routeShortcut(platform::MenuAction action, platform::WindowMode mode) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    return recovery_.routeShortcut(action, mode);
+platform::KeyAnswer PageInput::keyPressed(const platform::KeyPress& press, platform::WindowMode mode) {
+    return shortcuts_.keyPressed(press, mode);
 }
 
-void PageInput::pageDidNotAnswer() {
-    LEXORA_ASSERT_MAIN_THREAD();
-    recovery_.pageDidNotAnswer();
+platform::KeyAnswer PageInput::keyLeftUnhandled(const platform::KeyPress& press, platform::WindowMode mode) {
+    return shortcuts_.keyLeftUnhandled(press, mode);
 }
+
+void PageInput::heldKeyAnswered() { shortcuts_.heldKeyAnswered(); }
 
 platform::DragOperation PageInput::draggingEntered(const std::vector<std::string>& paths,
                                                    platform::DragPosition position) {

@@ -1,14 +1,15 @@
 #pragma once
 // The user's input in one web view before the engine has it: presses (each
-// allows one desktop launch), shortcuts, drags (taken by the application
-// and posted as window events) and the back and forward mouse buttons.
+// allows one desktop launch), key presses (routed as shortcuts by the
+// shortcut router), drags (taken by the application and posted as window
+// events) and the back and forward mouse buttons.
 
 #include <string>
 #include <vector>
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launch_gate.h"
-#include "shell/page/page_recovery.h"
+#include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -18,8 +19,8 @@ class PageInput final : public platform::InputClient {
 public:
     // Every reference outlives this object.
     PageInput(EventLoopProxy proxy, const PendingWebView& pending, DesktopLaunchGate& launches,
-              PageRecovery& recovery)
-        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), recovery_(recovery) {}
+              ShortcutRouter& shortcuts)
+        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), shortcuts_(shortcuts) {}
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
@@ -29,8 +30,9 @@ public:
     // platform::InputClient
     void userGesture(const platform::UserGesture& gesture) override;
     void gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) override;
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) override;
-    void pageDidNotAnswer() override;
+    platform::KeyAnswer keyPressed(const platform::KeyPress& press, platform::WindowMode mode) override;
+    platform::KeyAnswer keyLeftUnhandled(const platform::KeyPress& press, platform::WindowMode mode) override;
+    void heldKeyAnswered() override;
     platform::DragOperation draggingEntered(const std::vector<std::string>& paths,
                                             platform::DragPosition position) override;
     platform::DragOperation draggingUpdated(platform::DragPosition position) override;
@@ -44,7 +46,7 @@ private:
     EventLoopProxy proxy_;
     const PendingWebView& pending_;
     DesktopLaunchGate& launches_;
-    PageRecovery& recovery_;
+    ShortcutRouter& shortcuts_;
     platform::WebView* view_ = nullptr;
 };
 

@@ -126,6 +126,9 @@ void PageNavigation::webContentProcessDidTerminate(platform::TerminationReason r
     LEXORA_ASSERT_MAIN_THREAD();
     bridge_.contentProcessEnded();
     recovery_.processTerminated(reason);
+    // Last: a shortcut that waited for the page acts now, and Quit and
+    // Close Window may end this object.
+    shortcuts_.contentProcessEnded();
 }
 
 void PageNavigation::networkAvailabilityChanged(bool available) {
@@ -135,6 +138,8 @@ void PageNavigation::networkAvailabilityChanged(bool available) {
 
 void PageNavigation::backForwardListChanged(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();
+    shortcuts_.setActionEnabled(platform::MenuAction::GoBack, canGoBack);
+    shortcuts_.setActionEnabled(platform::MenuAction::GoForward, canGoForward);
     if (view_)
         view_->setBackForwardEnabled(canGoBack, canGoForward);
 }

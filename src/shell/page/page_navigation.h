@@ -1,8 +1,8 @@
 #pragma once
 // Where one web view's page goes: the navigation, response, new-window and
 // download policies as the page policies decide them, the refusals told to
-// the user, the page-load reports (to recovery, the bridge's script queue
-// and the page-load hooks) and the page's history.
+// the user, the page-load reports (to recovery, the bridge's script queue,
+// the page-load hooks and the shortcuts) and the page's history.
 
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "shell/page/desktop_launch_gate.h"
 #include "shell/page/page_recovery.h"
 #include "shell/page/refusal_notice.h"
+#include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -20,8 +21,13 @@ class PageNavigation final : public platform::NavigationClient {
 public:
     // Every reference outlives this object.
     PageNavigation(const PendingWebView& pending, DesktopLaunchGate& launches, RefusalNotices& notices,
-                   PageRecovery& recovery, BridgeLink& bridge)
-        : pending_(pending), launches_(launches), notices_(notices), recovery_(recovery), bridge_(bridge) {}
+                   PageRecovery& recovery, BridgeLink& bridge, ShortcutRouter& shortcuts)
+        : pending_(pending),
+          launches_(launches),
+          notices_(notices),
+          recovery_(recovery),
+          bridge_(bridge),
+          shortcuts_(shortcuts) {}
     PageNavigation(const PageNavigation&) = delete;
     PageNavigation& operator=(const PageNavigation&) = delete;
 
@@ -50,6 +56,7 @@ private:
     RefusalNotices& notices_;
     PageRecovery& recovery_;
     BridgeLink& bridge_;
+    ShortcutRouter& shortcuts_;
     platform::WebView* view_ = nullptr;
     // The address of the main-frame navigation the user's click started,
     // until it commits or fails: a download it turns into is the user's.

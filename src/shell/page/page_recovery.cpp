@@ -168,8 +168,4 @@ void PageRecovery::reloadPage(CachePolicy cache) {
     view_->reload(cache);
 }
 
-platform::ShortcutRoute PageRecovery::routeShortcut(platform::MenuAction action, platform::WindowMode mode) const {
-    return shortcutRoute(action, mode, processGone_ ? ContentProcess::Gone : ContentProcess::Running);
-}
-
 }  // namespace lexora::shell

@@ -3,14 +3,13 @@
 // failure of the main frame, tries again by itself (when the network comes
 // back, and on a growing delay), reloads a page whose content process ended
 // (once; a second end soon after shows "The page stopped working"), Reload
-// and Reload Ignoring Cache, and whether the page can answer a shortcut.
+// and Reload Ignoring Cache, after a page that did not answer a shortcut.
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "shell/page/page_timer.h"
-#include "shell/page/shortcut_routing.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::shell {
@@ -47,9 +46,11 @@ public:
     void networkAvailabilityChanged(bool available);
     // The user's Reload / Reload Ignoring Cache.
     void reload(platform::CachePolicy cache);
-    // How a shortcut is routed with the page as it is (shortcut_routing.h).
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) const;
+    // The page's process did not answer a shortcut in time: Reload ends the
+    // process first.
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
+    // The content process ended and no page has committed since.
+    bool contentProcessGone() const { return processGone_; }
 
     Showing showing() const { return showing_; }
     // The address the offline or stopped page brings back.

@@ -6,9 +6,10 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : pending_(std::move(pending)),
       recovery_(pending_.productName, pending_.windowOrigin),
       bridge_(proxy, pending_),
-      navigation_(pending_, launches_, notices_, recovery_, bridge_),
+      shortcuts_(pending_.menuKeys, recovery_),
+      navigation_(pending_, launches_, notices_, recovery_, bridge_, shortcuts_),
       ui_(pending_, recovery_, notices_, navigation_),
-      input_(std::move(proxy), pending_, launches_, recovery_) {
+      input_(std::move(proxy), pending_, launches_, shortcuts_) {
     // The first load is under way from the moment the web view exists.
     if (pending_.configuration.urlToLoad)
         recovery_.didStartProvisional(*pending_.configuration.urlToLoad);
@@ -19,6 +20,7 @@ WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
     notices_.attach(nullptr);
     bridge_.attach(nullptr);
+    shortcuts_.attach(nullptr);
     navigation_.attach(nullptr);
     ui_.attach(nullptr);
     input_.attach(nullptr);
@@ -29,6 +31,7 @@ void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     recovery_.attach(view_.get());
     notices_.attach(view_.get());
     bridge_.attach(view_.get());
+    shortcuts_.attach(view_.get());
     navigation_.attach(view_.get());
     ui_.attach(view_.get());
     input_.attach(view_.get());

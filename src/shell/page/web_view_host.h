@@ -3,8 +3,8 @@
 // holds the parts of the core that answer the engine, one client of the
 // backend's each (where the page goes, what it asks of the user, the
 // bridge's way in, the user's input), and the parts they share (recovery,
-// the notice, the desktop-launch gate), and it owns the native web view,
-// which it outlives.
+// the notice, the desktop-launch gate, the shortcut router), and it owns
+// the native web view, which it outlives.
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "shell/page/page_recovery.h"
 #include "shell/page/page_ui.h"
 #include "shell/page/refusal_notice.h"
+#include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
 #include "shell/resource_table.h"
@@ -63,6 +64,7 @@ private:
     RefusalNotices notices_;
     DesktopLaunchGate launches_;
     BridgeLink bridge_;
+    ShortcutRouter shortcuts_;
     PageNavigation navigation_;
     PageUi ui_;
     PageInput input_;

@@ -191,17 +191,6 @@ enum class CachePolicy { Use, Ignore };
 // pressed.
 enum class WindowMode { Windowed, FullScreen };
 
-// What the backend does with a key press that is the shortcut of a menu
-// action (or one of the keys NativeMenu names), before the page sees it.
-struct ShortcutRoute {
-    // Act at once; the page never sees the key.
-    bool actNow = false;
-    // Otherwise the page sees the key first; with a value, the action also
-    // runs when the page's process has neither given the key back nor shown
-    // that it is alive within that time.
-    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
-};
-
 // What the backend does with a request for a new window (window.open, a
 // link or form aimed at a new window): nothing opens and the page gets
 // null, or the link goes to the desktop's handler for its scheme. No second
@@ -303,6 +292,16 @@ public:
     virtual void goForward() = 0;
     // Enables or disables the window's Back and Forward menu items.
     virtual void setBackForwardEnabled(bool canGoBack, bool canGoForward) = 0;
+    // The press the core held (KeyRoute::ToEngineHeld) acts without the
+    // page: the backend stops asking the page and performs `choice` as the
+    // user's; for OpenMenuBar it sends its copy of the press through the
+    // toolkit again instead, so that the menu opens for the toolkit's current
+    // event (InputClient::keyPressed then answers with the choice). Quit and
+    // Close Window may end the web view inside the call.
+    virtual void performHeldKey(const MenuChoice& choice) = 0;
+    // The core no longer holds the press (the page kept it, gave it back, or
+    // a later press is held): the backend stops asking and drops its copy.
+    virtual void releaseHeldKey() = 0;
 };
 
 }  // namespace lexora::platform

@@ -11,6 +11,7 @@
 
 #include "base/result.h"
 #include "shell/platform/context_menu.h"
+#include "shell/platform/key_press.h"
 #include "shell/platform/native_menu.h"
 #include "shell/platform/notice.h"
 #include "shell/platform/page_requests.h"
@@ -164,13 +165,21 @@ public:
     virtual void userGesture(const UserGesture& gesture) = 0;
     // The frame of a press reported Pending, once the backend knows it.
     virtual void gestureFrameFound(std::uint64_t gestureId, GestureFrame frame) = 0;
-    // A key press that is the shortcut of this menu action, in a window in
-    // that mode, before the engine has it: how to route it. With actNow the
-    // backend performs the action and the page never sees the key.
-    virtual ShortcutRoute routeShortcut(MenuAction action, WindowMode mode) = 0;
-    // The page's process did not answer a shortcut in time and the action
-    // runs without it (called right before the action).
-    virtual void pageDidNotAnswer() = 0;
+    // A key press in the web view, in a window in that mode, before the
+    // engine has it (GTK key-press-event, performKeyEquivalent:), or the
+    // same press again as the engine gives it back unhandled or as the
+    // backend sends it through the toolkit again (performHeldKey): what the
+    // backend does with it. The core matches a press to the menu once.
+    virtual KeyAnswer keyPressed(const KeyPress& press, WindowMode mode) = 0;
+    // A press nothing in the window took: one the engine gave back after
+    // keyPressed let it through, or one outside the web view (in the find
+    // bar). Taken: the backend performs the choice, if any, and stops the
+    // press; ToEngine: the toolkit goes on with it (other widgets'
+    // mnemonics, key bindings).
+    virtual KeyAnswer keyLeftUnhandled(const KeyPress& press, WindowMode mode) = 0;
+    // The page's process answered the question asked for the press the
+    // core holds, which the engine did not give back: the page kept it.
+    virtual void heldKeyAnswered() = 0;
     // Drags over the web view (draggingEntered:, draggingUpdated:,
     // performDragOperation:, draggingExited:), called only when the
     // configuration says the application takes drags; the engine never sees

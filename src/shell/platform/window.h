@@ -57,10 +57,14 @@ struct WindowAttributes {
 class WindowDelegate {
 public:
     virtual ~WindowDelegate() = default;
-    // windowShouldClose: (the close button, the window manager's close,
-    // performClose:): true: close the window; false: keep it. The core answers
-    // false and closes the window itself (through close()) when nothing prevents it.
+    // windowShouldClose: (the close button, the window manager's close):
+    // true: close the window; false: keep it. The core answers false and
+    // closes the window itself (through close()) when nothing prevents it.
     virtual bool windowShouldClose() = 0;
+    // The user chose Close Window (its item or its shortcut): the core
+    // decides and closes the window itself (through close()) when nothing
+    // prevents it; nothing to apply, and the backend asks nothing more.
+    virtual void closeChosen() = 0;
     // windowWillClose: the native window is going away; the core may release
     // the Window object inside the call, so the backend touches nothing after it.
     virtual void windowWillClose() = 0;
