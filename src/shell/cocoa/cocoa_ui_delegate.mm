@@ -51,7 +51,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     NSTextField* field = nil;
     if (kind == lexora::platform::ScriptDialogKind::Prompt) {
         field = [[NSTextField alloc] initWithFrame:NSMakeRect(0, 0, 300, 24)];
-        field.stringValue = defaultText ?: @"";
+        field.stringValue = defaultText ? defaultText : @"";
         alert.accessoryView = field;
     }
     const bool confirmed = [alert runModal] == NSAlertFirstButtonReturn;
