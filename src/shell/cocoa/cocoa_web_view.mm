@@ -272,6 +272,11 @@ void CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
+void CocoaWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [uiDelegate_ cancelOpenPanel];
+}
+
 void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
     LEXORA_ASSERT_MAIN_THREAD();
     cancelTimer(timerId);
