@@ -59,6 +59,7 @@ public:
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
+    void cancelOpenPanel() override;
     // After a commit or a finished load: tells the navigation client what the history
     // allows now (WKWebView canGoBack, canGoForward).
     void reportBackForward();

@@ -273,6 +273,11 @@ void CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
+void CocoaWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [uiDelegate_ cancelOpenPanel];
+}
+
 // NSTimer has no name: `name` is for platforms whose timers have one.
 std::unique_ptr<platform::Timer> CocoaWebView::startTimer(std::string_view, std::chrono::milliseconds delay,
                                                           platform::TimerCallback fired) {

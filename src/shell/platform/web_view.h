@@ -302,6 +302,12 @@ public:
     // The core no longer holds the press (the page kept it, gave it back, or
     // a later press is held): the backend stops asking and drops its copy.
     virtual void releaseHeldKey() = 0;
+    // The application is about to stop (Quit, or the loop's own end): the
+    // file chooser this web view runs (runOpenPanelWithParameters:, as a
+    // sheet or for the application) ends as the user's Cancel ends it, so
+    // that the page's request is answered once, with no file, before the
+    // loop stops. Nothing when no chooser is open.
+    virtual void cancelOpenPanel() = 0;
 };
 
 }  // namespace lexora::platform
