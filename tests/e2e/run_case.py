@@ -677,14 +677,19 @@ def case_offline(run):
     log("ok: Shift+Ctrl+R reloads the LMS page, ignoring the cache")
     close_from_window_manager(run, window)
 SYSTEM_PYTHON = "/usr/bin/python3"
-APPLICATION_ID = "com.ovrelia.lexoradesktop"
+
+
+def accessible(run, *arguments):
+    """The lines accessible.py prints for the application, which a screen
+    reader names by the product name, with these further arguments."""
+    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                    PRODUCT_NAME] + list(arguments), check=False)
+    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()], result.stderr
 
 
 def accessible_nodes(run):
     """What the application's accessibility tree shows outside the page."""
-    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
-                    APPLICATION_ID], check=False)
-    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    return accessible(run)[0]
 
 
 def showing(nodes, role):
@@ -956,25 +961,73 @@ def case_reserved(run):
     check(len(run.window_titles()) == 1, "and no other window")
 def press_button(run, name):
     """Presses the showing button of that name through the accessibility tree."""
-    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
-                    APPLICATION_ID, "--press", name], check=False)
-    lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
-    check(lines and lines[-1]["pressed"] == name, "the button %r is there to press (%s)" % (name, result.stderr[-300:]))
+    lines, errors = accessible(run, "--press", name)
+    check(lines and lines[-1]["pressed"] == name, "the button %r is there to press (%s)" % (name, errors[-300:]))
 
 
+NOT_RESPONDING = "This page is not responding"
 NOTICE_TEXTS = ("This application does not download files.", "This link opens a new window.",
-                "No application is set up to open mailto: links.")
+                "No application is set up to open mailto: links.", NOT_RESPONDING)
+NOTICE_BUTTONS = ("Open in browser", "Open here", "Reload", "Wait", "Close notice")
 
 
 def notice_shown(run):
-    """The notice's sentence and its buttons, as a screen reader finds them; None without one."""
+    """The notice's sentence and its buttons, as a screen reader finds them;
+    None without one. The sentence is the notice's own name (a notification)
+    and its label's."""
     nodes = accessible_nodes(run)
-    texts = [node["name"] for node in nodes if node["showing"] and node["name"] in NOTICE_TEXTS]
+    texts = [node["name"] for node in nodes if node["showing"] and node["role"] == "label"
+             and node["name"] in NOTICE_TEXTS]
     if not texts:
         return None
-    buttons = [node["name"] for node in nodes if node["showing"] and node["role"] == "push button"
-               and node["name"] in ("Open in browser", "Open here", "Close notice")]
-    return {"texts": texts, "buttons": buttons}
+    buttons = sorted((node for node in nodes if node["showing"] and node["role"] == "push button"
+                      and node["name"] in NOTICE_BUTTONS), key=lambda node: (node["extents"] or [0])[0])
+    # In the order shown, left to right.
+    return {"texts": texts, "buttons": [node["name"] for node in buttons]}
+
+
+class Announcements:
+    """What a screen reader hears while it listens: each alert or
+    notification of the application that comes into view, with its time."""
+
+    def __init__(self, run, seconds=120):
+        self.heard = []
+        self.process = run.processes.start(
+            "announcements", [SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
+                              PRODUCT_NAME, "--announcements", str(seconds)],
+            env=run.environment(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        first = self.process.stdout.readline()
+        check(json.loads(first or "{}").get("listening"), "a screen reader listens for the application's alerts")
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.process.stdout:
+            if line.strip():
+                self.heard.append(json.loads(line))
+
+    def of(self, name, since=0.0):
+        """The announcements of that text heard at `since` (time.time()) or later."""
+        return [heard for heard in self.heard if heard["name"] == name and heard["time"] >= since]
+
+
+def extents_of(nodes, role, name):
+    """Where the showing node of that role and name lies on the screen: x, y, width, height."""
+    found = [node["extents"] for node in nodes if node["role"] == role and node["name"] == name and node["showing"]]
+    return found[0] if found else None
+
+
+def overlap(a, b):
+    """The area two rectangles (x, y, width, height) share."""
+    width = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    height = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return max(0, width) * max(0, height)
+
+
+def window_pixels(run, window, box):
+    """The RGB bytes of a rectangle of the window (x, y, width, height in the window)."""
+    x, y, width, height = box
+    return subprocess.run(["import", "-window", window, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                           "-depth", "8", "rgb:-"], env=run.environment(), check=True, stdout=subprocess.PIPE).stdout
 
 
 def fake_browser(run):
@@ -1031,8 +1084,8 @@ def case_notices(run):
     # A link aimed at a new window: Open in browser, then Open here.
     click("blank")
     shown = wait_for_notice("This link opens a new window.", "the new-window notice")
-    check(sorted(shown["buttons"]) == ["Close notice", "Open here", "Open in browser"],
-          "the new-window notice offers Open here and Open in browser (%s)" % shown)
+    check(shown["buttons"] == ["Open here", "Open in browser", "Close notice"],
+          "the new-window notice offers Open here and Open in browser, in that order (%s)" % shown)
     press_button(run, "Open in browser")
     wait_until("the browser", lambda: len(browser()) == 2, 15)
     check(browser()[1] == "https://localhost:8443/cases/frame.html?as=blank",
@@ -1087,11 +1140,166 @@ def case_notices(run):
     exits_cleanly(run)
 
 
+def focused_buttons(run):
+    """The buttons outside the page that have the keyboard focus, with where they lie."""
+    return [node for node in accessible_nodes(run) if node["focused"] and node["role"] == "push button"]
+
+
+def case_notice_control(run):
+    """The notice as a control of the window. It lies over the bottom edge of
+    the page, so that the site's fixed header (its navigation and "Signed in
+    as") stays in view; a screen reader hears of it as it appears; F6 moves
+    the focus to its first button, Tab takes its buttons in the order shown,
+    and F6 goes back to the page; it does not go by itself while it has the
+    focus or the pointer, and goes after its time once the user left it; and
+    when it goes with the focus, the page has the focus again."""
+    run.accessibility = True
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    area = client_area(run, window)
+    header = ready["header"]
+    in_window = [offset[0] + header["x"], offset[1] + header["y"], header["width"], header["height"]]
+    on_screen = [area["X"] + in_window[0], area["Y"] + in_window[1], in_window[2], in_window[3]]
+    header_before = window_pixels(run, window, in_window)
+    ear = Announcements(run)
+
+    def page_keys():
+        state = next_report(run, "state", "the page's answer to F2")
+        run.key(window, "F2")
+        return state()
+
+    # Without a notice, F6 is the page's.
+    run.key(window, "F6")
+    seen = page_keys()
+    check(seen["keys"].count("F6") == 1 and seen["focused"], "without a notice the page has F6 (%s)" % seen["keys"])
+
+    clicked = time.time()
+    click_in_page(run, window, offset, ready["blank"])
+    wait_until("the notice", lambda: notice_shown(run), 15)
+    time.sleep(0.5)
+    bar = extents_of(accessible_nodes(run), "notification", "This link opens a new window.")
+    check(bar is not None, "the notice is a notification a screen reader finds by its sentence (%s)" % bar)
+    header_with_notice = window_pixels(run, window, in_window)
+    changed = sum(1 for i in range(0, len(header_before), 3) if header_before[i:i + 3] != header_with_notice[i:i + 3])
+    covered = overlap(bar, on_screen)
+    log("the site's fixed header (%d px high) keeps %.1f%% of its area and %.1f%% of its pixels in view; the notice "
+        "lies over the page's bottom %d px (%d px of the %d px viewport)"
+        % (header["height"], 100.0 * (1 - covered / (on_screen[2] * on_screen[3])),
+           100.0 * (1 - changed / (len(header_before) // 3)), bar[3], bar[3], ready["viewport"]["height"]))
+    check(covered == 0 and changed == 0, "the notice leaves the site's fixed header in view")
+    check(bar[1] + bar[3] == area["Y"] + offset[1] + ready["viewport"]["height"],
+          "it lies along the bottom edge of the page (%s)" % bar)
+    heard = wait_until("a screen reader to hear of the notice",
+                       lambda: ear.of("This link opens a new window.", clicked), 10)
+    check(heard[0]["role"] == "notification", "a screen reader hears of it as it appears (%s)" % heard[0])
+
+    # F6 to its first button, Tab through the others in the order shown, F6 back.
+    run.key(window, "F6")
+    order = []
+    for step in range(3):
+        names = [node["name"] for node in order]
+        focused = wait_until("the next button to have the focus", lambda: [
+            node for node in focused_buttons(run) if node["name"] not in names], 10)
+        order.append(focused[0])
+        if step < 2:
+            run.key(window, "Tab")
+    names = [node["name"] for node in order]
+    lefts = [node["extents"][0] for node in order]
+    check(names == ["Open here", "Open in browser", "Close notice"] and lefts == sorted(lefts),
+          "F6 reaches the notice's first button and Tab the others in the order shown (%s at x %s)" % (names, lefts))
+    run.key(window, "F6")
+    wait_until("the focus to leave the notice", lambda: not focused_buttons(run), 10)
+    seen = page_keys()
+    check(seen["keys"].count("F6") == 1 and seen["focused"],
+          "F6 goes back to the page, and the page never saw the F6 presses while the notice showed (%s)" % seen["keys"])
+
+    # While the user is at it, it stays; once the user left, it goes after its time.
+    run.key(window, "F6")
+    wait_until("the focus on the notice", lambda: focused_buttons(run), 10)
+    time.sleep(NOTICE_SHOWN_FOR + 3)
+    check(notice_shown(run) is not None and focused_buttons(run),
+          "with the focus on its button the notice stays past its %d s" % NOTICE_SHOWN_FOR)
+    run.key(window, "F6")
+    wait_until("the focus to leave the notice", lambda: not focused_buttons(run), 10)
+    run.x(["xdotool", "mousemove", "--window", window, str(bar[0] - area["X"] + 20), str(bar[1] - area["Y"] + 10)])
+    time.sleep(NOTICE_SHOWN_FOR + 3)
+    check(notice_shown(run) is not None, "with the pointer over it the notice stays past its %d s" % NOTICE_SHOWN_FOR)
+    run.x(["xdotool", "mousemove", "--window", window, str(offset[0] + 600), str(offset[1] + 400)])
+    left = time.monotonic()
+    wait_until("the notice to go by itself", lambda: notice_shown(run) is None, NOTICE_SHOWN_FOR + 10)
+    log("ok: it went by itself %.1f s after the pointer left it" % (time.monotonic() - left))
+
+    # It goes with the focus: the page has the focus again.
+    click_in_page(run, window, offset, ready["download"])
+    wait_until("the download notice", lambda: notice_shown(run), 15)
+    run.key(window, "F6")
+    wait_until("the focus on its first button", lambda: [node["name"] for node in focused_buttons(run)]
+               == ["Open in browser"], 10)
+    run.key(window, "Tab")
+    wait_until("the focus on its close button", lambda: [node["name"] for node in focused_buttons(run)]
+               == ["Close notice"], 10)
+    run.key(window, "Return")
+    wait_until("the notice to close", lambda: notice_shown(run) is None, 10)
+    seen = page_keys()
+    check(seen["marker"] == ready["marker"] and seen["focused"] and not focused_buttons(run),
+          "closed from the keyboard, the notice gives the focus back to the page")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
+# How long a notice shows by itself.
+NOTICE_SHOWN_FOR = 15
+
+
+def case_not_responding(run):
+    """A page whose script runs in a loop: about 3 s after the click that
+    started it, "This page is not responding" with Reload and Wait, which a
+    screen reader hears of. A page that loops for a while gets it too, and
+    it goes by itself when the page answers again; for a page in an endless
+    loop, F6 reaches Reload, which ends the stuck page and loads it again."""
+    run.accessibility = True
+    run.launch()
+    window = run.window()
+    ready = run.results.report("ready", timeout=40)
+    offset = viewport_offset(run, window)
+    ear = Announcements(run)
+
+    clicked = time.time()
+    click_in_page(run, window, offset, ready["briefly"])
+    looping = run.results.report("looping")
+    heard = wait_until("the not-responding notice", lambda: ear.of(NOT_RESPONDING, clicked), 20)
+    log("a page that loops for %d s: told after %.1f s" % (looping["seconds"], heard[0]["time"] - clicked))
+    shown = notice_shown(run)
+    check(shown and shown["buttons"] == ["Reload", "Wait", "Close notice"],
+          "the notice offers Reload and Wait (%s)" % shown)
+    run.results.report("answering", timeout=20)
+    wait_until("the notice to go once the page answers", lambda: notice_shown(run) is None, 10)
+    log("ok: the notice went by itself when the page answered again")
+
+    clicked = time.time()
+    click_in_page(run, window, offset, ready["forever"])
+    heard = wait_until("the not-responding notice", lambda: ear.of(NOT_RESPONDING, clicked), 20)
+    took = heard[0]["time"] - clicked
+    check(took < 3 + 4, "an endless loop is told %.1f s after the click (about 3 s stated)" % took)
+    run.results.clear()
+    run.key(window, "F6")
+    wait_until("the focus on Reload", lambda: [node["name"] for node in focused_buttons(run)] == ["Reload"], 10)
+    pressed = time.monotonic()
+    run.key(window, "Return")
+    again = run.results.report("ready", timeout=20)
+    log("Reload loaded the page again %.1f s after it was pressed" % (time.monotonic() - pressed))
+    check(again["marker"] != ready["marker"], "Reload ended the stuck page and loaded a new one")
+    wait_until("the notice to go", lambda: notice_shown(run) is None, 10)
+    log("ok: and the notice is gone")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
 def page_nodes(run):
     """The whole accessibility tree, the page's content included."""
-    result = run.x([SYSTEM_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessible.py"),
-                    APPLICATION_ID, "--page"], check=False)
-    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    return accessible(run, "--page")[0]
 
 
 def focused_after_tabs(run, window, name, keys="Tab", most=14):
@@ -1228,6 +1436,8 @@ CASES = {
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
     "notices": ("/cases/notices.html", case_notices),
+    "notice-control": ("/cases/notices.html", case_notice_control),
+    "not-responding": ("/cases/stuck.html", case_not_responding),
     "accessible": ("/cases/notices.html", case_accessible),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),

@@ -160,16 +160,16 @@ TEST_F(NoticeTest, RepeatedRefusalsCollapseIntoOneNoticeThatGoesAwayByItself) {
     for (int click = 0; click < 5; ++click)
         view().navigation().decideNewWindow(blank);
     EXPECT_EQ(view().notices.size(), 1u);
-    EXPECT_EQ(view().timers().at(RefusalNotices::HideTimer), std::chrono::seconds(15));
+    EXPECT_EQ(view().timers().at(PageNotice::HideTimer), std::chrono::seconds(15));
     // Another refusal takes the place of the one shown.
     view().navigation().decidePolicyForNavigationAction({Syllabus, true, true, true});
     EXPECT_EQ(view().notices.size(), 2u);
     EXPECT_EQ(view().notice()->text, "This application does not download files.");
     EXPECT_NE(view().notices[0].id, view().notices[1].id);
-    ASSERT_TRUE(view().fireTimer(RefusalNotices::HideTimer));
+    ASSERT_TRUE(view().fireTimer(PageNotice::HideTimer));
     EXPECT_FALSE(view().notice().has_value());
     // The offline page's timers are not the notice's.
-    EXPECT_FALSE(view().timers().contains(RefusalNotices::HideTimer));
+    EXPECT_FALSE(view().timers().contains(PageNotice::HideTimer));
 }
 
 TEST_F(NoticeTest, ALinkNoDesktopApplicationOpensNamesItsScheme) {

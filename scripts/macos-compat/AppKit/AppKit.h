@@ -37,3 +37,4 @@
 #import <AppKit/NSControl.h>
 #import <AppKit/NSPanel.h>
 #import <AppKit/NSGraphics.h>
+#import <AppKit/NSAccessibility.h>

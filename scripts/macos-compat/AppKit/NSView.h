@@ -1,7 +1,8 @@
 // Used only by scripts/macos-typecheck, through AppKit.h: the responder
-// chain, views, appearance, dragging and the item identifiers, from Apple's
-// documentation of NSResponder, NSView, NSAppearance, NSDraggingInfo,
-// NSDraggingDestination and NSUserInterfaceItemIdentification.
+// chain, views, appearance, dragging, tracking areas and the item
+// identifiers, from Apple's documentation of NSResponder, NSView,
+// NSAppearance, NSDraggingInfo, NSDraggingDestination, NSTrackingArea and
+// NSUserInterfaceItemIdentification.
 #pragma once
 
 NS_ASSUME_NONNULL_BEGIN
@@ -76,6 +77,8 @@ typedef NS_OPTIONS(NSUInteger, NSDragOperation) {
 - (void)rightMouseUp:(NSEvent*)event;
 - (void)otherMouseUp:(NSEvent*)event;
 - (void)mouseMoved:(NSEvent*)event;
+- (void)mouseEntered:(NSEvent*)event;
+- (void)mouseExited:(NSEvent*)event;
 - (void)scrollWheel:(NSEvent*)event;
 - (void)keyDown:(NSEvent*)event;
 - (void)keyUp:(NSEvent*)event;
@@ -85,6 +88,30 @@ typedef NS_OPTIONS(NSUInteger, NSDragOperation) {
 - (void)insertTab:(nullable id)sender;
 - (void)insertBacktab:(nullable id)sender;
 - (void)cancelOperation:(nullable id)sender;
+@end
+
+typedef NS_OPTIONS(NSUInteger, NSTrackingAreaOptions) {
+    NSTrackingMouseEnteredAndExited = 0x01,
+    NSTrackingMouseMoved = 0x02,
+    NSTrackingCursorUpdate = 0x04,
+    NSTrackingActiveWhenFirstResponder = 0x10,
+    NSTrackingActiveInKeyWindow = 0x20,
+    NSTrackingActiveInActiveApp = 0x40,
+    NSTrackingActiveAlways = 0x80,
+    NSTrackingAssumeInside = 0x100,
+    NSTrackingInVisibleRect = 0x200,
+    NSTrackingEnabledDuringMouseDrag = 0x400,
+};
+
+API_AVAILABLE(macos(10.5))
+@interface NSTrackingArea : NSObject <NSCopying, NSCoding>
+- (instancetype)initWithRect:(NSRect)rect
+                     options:(NSTrackingAreaOptions)options
+                       owner:(nullable id)owner
+                    userInfo:(nullable NSDictionary*)userInfo;
+@property(readonly) NSRect rect;
+@property(readonly) NSTrackingAreaOptions options;
+@property(nullable, readonly, weak) id owner;
 @end
 
 typedef NS_OPTIONS(NSUInteger, NSAutoresizingMaskOptions) {
@@ -136,6 +163,10 @@ typedef NS_ENUM(NSInteger, NSWindowOrderingMode) {
 - (NSRect)convertRect:(NSRect)rect fromView:(nullable NSView*)view;
 - (NSRect)convertRect:(NSRect)rect toView:(nullable NSView*)view;
 - (BOOL)acceptsFirstMouse:(nullable NSEvent*)event;
+- (nullable NSView*)hitTest:(NSPoint)point;
+@property(nullable, assign) NSView* nextKeyView;
+- (void)addTrackingArea:(NSTrackingArea*)trackingArea API_AVAILABLE(macos(10.5));
+- (void)removeTrackingArea:(NSTrackingArea*)trackingArea API_AVAILABLE(macos(10.5));
 - (void)registerForDraggedTypes:(NSArray<NSPasteboardType>*)newTypes;
 - (void)unregisterDraggedTypes;
 - (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event API_AVAILABLE(macos(10.11));

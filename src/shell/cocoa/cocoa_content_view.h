@@ -19,6 +19,8 @@ __attribute__((objc_subclassing_restricted))
 // The clients of the web view: its UI client hears the page commands, its
 // input client the keys nobody handled; nullptr when it goes.
 - (void)setPageClient:(lexora::platform::UiClient*)ui input:(lexora::platform::InputClient*)input;
+// The window entered or left full screen: the web view's UI client hears of it.
+- (void)windowModeDidChange:(lexora::platform::WindowMode)mode;
 - (void)detach;
 @end
 
@@ -26,8 +28,9 @@ namespace lexora::cocoa {
 
 platform::Theme themeOf(NSAppearance* appearance);
 
-// A bar of that height across the top of the content view (the find bar,
-// the notice).
+// A bar of that height across the top of the content view (the find bar).
 NSRect topBarFrame(NSView* container, CGFloat height);
+// A bar of that height across the bottom of the content view (the notice).
+NSRect bottomBarFrame(NSView* container, CGFloat height);
 
 }  // namespace lexora::cocoa

@@ -18,6 +18,12 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
     return NSMakeRect(0, top, bounds.size.width, height);
 }
 
+NSRect bottomBarFrame(NSView* container, CGFloat height) {
+    const NSRect bounds = container.bounds;
+    const CGFloat bottom = container.isFlipped ? bounds.size.height - height : 0;
+    return NSMakeRect(0, bottom, bounds.size.width, height);
+}
+
 }  // namespace lexora::cocoa
 
 @implementation LXContentView {
@@ -54,6 +60,11 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
     const auto command = lexora::platform::pageCommandFor(static_cast<lexora::platform::MenuAction>(sender.tag));
     if (command && _pageClient)
         _pageClient->performPageCommand(*command);
+}
+
+- (void)windowModeDidChange:(lexora::platform::WindowMode)mode {
+    if (_pageClient)
+        _pageClient->windowModeChanged(mode);
 }
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {

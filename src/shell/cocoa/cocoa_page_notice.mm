@@ -1,11 +1,12 @@
-// The web view's notice over the top of the page (LXNoticeBar), the
-// hand-over of a web address to the default browser, and Back and Forward
-// with their menu items.
+// The web view's notice over the bottom edge of the page (LXNoticeBar), its
+// hint (LXPageHint), the hand-over of a web address to the default browser,
+// and Back and Forward with their menu items.
 
 #include "base/main_thread.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
+#include "shell/cocoa/cocoa_page_hint.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_web_view.h"
 #include "shell/cocoa/cocoa_window.h"
@@ -19,7 +20,9 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
     notice_ = notice;
     if (!noticeBar_) {
         LXContentView* container = window_->contentView();
-        noticeBar_ = [[LXNoticeBar alloc] initWithFrame:topBarFrame(container, 34)];
+        noticeBar_ = [[LXNoticeBar alloc] initWithFrame:bottomBarFrame(container, 30)];
+        noticeBar_.autoresizingMask = NSViewWidthSizable | (container.isFlipped ? NSViewMinYMargin : NSViewMaxYMargin);
+        noticeBar_.pageView = view_;
         // The bar's blocks are cleared when this object goes.
         CocoaWebView* owner = this;
         noticeBar_.onButton = ^(NSInteger index) {
@@ -29,6 +32,14 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
         };
         noticeBar_.onClose = ^{
           owner->ui_.noticeClosed(owner->notice_.id);
+        };
+        noticeBar_.onFocus = ^(BOOL inside) {
+          owner->ui_.noticeFocusChanged(owner->notice_.id,
+                                        inside ? platform::Presence::Inside : platform::Presence::Outside);
+        };
+        noticeBar_.onPointer = ^(BOOL inside) {
+          owner->ui_.noticePointerChanged(owner->notice_.id,
+                                          inside ? platform::Presence::Inside : platform::Presence::Outside);
         };
         [container addSubview:noticeBar_ positioned:NSWindowAbove relativeTo:nil];
     }
@@ -41,14 +52,30 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
 
 void CocoaWebView::hideNotice() {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (!noticeBar_)
+    if (noticeBar_)
+        noticeBar_.hidden = YES;
+}
+
+void CocoaWebView::focusNotice() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [noticeBar_ focusFirstButton];
+}
+
+void CocoaWebView::showHint(const std::string& text) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!window_)
         return;
-    NSResponder* responder = noticeBar_.window.firstResponder;
-    const bool hadFocus = [responder isKindOfClass:[NSView class]] &&
-                          [static_cast<NSView*>(responder) isDescendantOf:noticeBar_];
-    noticeBar_.hidden = YES;
-    if (hadFocus)
-        focus();
+    if (!hint_) {
+        LXContentView* container = window_->contentView();
+        hint_ = [[LXPageHint alloc] initWithFrame:NSZeroRect];
+        [container addSubview:hint_ positioned:NSWindowAbove relativeTo:nil];
+    }
+    [hint_ showText:toNSString(text)];
+}
+
+void CocoaWebView::hideHint() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    hint_.hidden = YES;
 }
 
 void CocoaWebView::openInBrowser(const std::string& url) {

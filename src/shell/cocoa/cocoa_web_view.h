@@ -19,6 +19,7 @@
 @class LXEngineView;
 @class LXFindBar;
 @class LXNoticeBar;
+@class LXPageHint;
 @class LXNavigationDelegate;
 @class LXScriptMessageHandler;
 @class LXSchemeHandler;
@@ -53,6 +54,10 @@ public:
                                                 platform::TimerCallback fired) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
+    void focusNotice() override;
+    void showHint(const std::string& text) override;
+    void hideHint() override;
+    void askPageProcess(std::uint64_t question) override;
     void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
@@ -109,6 +114,11 @@ private:
     // Made when first shown; hidden, not removed, when it goes away.
     LXNoticeBar* noticeBar_ = nil;
     platform::Notice notice_;
+    // Made when first shown; hidden, not removed, when its time is over.
+    LXPageHint* hint_ = nil;
+    // False once this object is gone: an answer of the page's process that
+    // comes later is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     platform::FindOptions findOptions_;
     std::uint64_t nextTaskId_ = 1;
 };

@@ -7,6 +7,7 @@
 #include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
+#include "shell/cocoa/cocoa_page_hint.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
 #include "shell/cocoa/cocoa_next_turn.h"
 #include "shell/cocoa/cocoa_scheme_handler.h"
@@ -162,11 +163,15 @@ CocoaWebView::~CocoaWebView() {
     networkMonitor_.reset();
     navigationDelegate_.willLoadMainFrame = nil;
     navigationDelegate_.didEndMainFrameLoad = nil;
+    *alive_ = false;
     if (noticeBar_) {
         noticeBar_.onButton = nil;
         noticeBar_.onClose = nil;
+        noticeBar_.onFocus = nil;
+        noticeBar_.onPointer = nil;
         [noticeBar_ removeFromSuperview];
     }
+    [hint_ removeFromSuperview];
     if (findBar_) {
         findBar_.onSearch = nil;
         findBar_.onClose = nil;
@@ -206,6 +211,19 @@ void CocoaWebView::loadUrl(const std::string& url) {
 void CocoaWebView::evaluateJavaScript(const std::string& script) {
     LEXORA_ASSERT_MAIN_THREAD();
     [view_ evaluateJavaScript:toNSString(script) completionHandler:nil];
+}
+
+void CocoaWebView::askPageProcess(std::uint64_t question) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // The process runs the script in its turn: its answer (an error too)
+    // shows that it got through what came before.
+    std::shared_ptr<bool> alive = alive_;
+    platform::NavigationClient* navigation = &navigation_;
+    [view_ evaluateJavaScript:@"0"
+            completionHandler:^(id, NSError*) {
+              if (*alive)
+                  navigation->pageProcessAnswered(question);
+            }];
 }
 
 std::string CocoaWebView::currentUrl() const {

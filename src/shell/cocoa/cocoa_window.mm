@@ -6,6 +6,7 @@
 #include "base/programming_error.h"
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
+#include "shell/cocoa/cocoa_key_press.h"
 #include "shell/cocoa/cocoa_next_turn.h"
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_web_view.h"
@@ -149,6 +150,20 @@ NSWindowLevel levelOf(platform::WindowLevel level) {
 - (void)windowDidResignKey:(NSNotification*)notification {
     if (_delegate)
         _delegate->windowDidChangeFocus(false);
+}
+
+- (void)windowDidEnterFullScreen:(NSNotification*)notification {
+    [self windowModeChanged:notification.object];
+}
+
+- (void)windowDidExitFullScreen:(NSNotification*)notification {
+    [self windowModeChanged:notification.object];
+}
+
+// The web view hears of it through the content view, which holds its clients.
+- (void)windowModeChanged:(NSWindow*)window {
+    if ([window.contentView isKindOfClass:LXContentView.class])
+        [static_cast<LXContentView*>(window.contentView) windowModeDidChange:lexora::cocoa::windowModeOf(window)];
 }
 
 - (void)windowDidChangeBackingProperties:(NSNotification*)notification {

@@ -1,7 +1,11 @@
 #pragma once
-// The notice over the top of the page (a GtkInfoBar in the page's overlay): the core's sentence, its
-// buttons and a close button. Showing it never takes the focus from the
-// page; its buttons are reached with Tab like any other control.
+// The notice over the bottom edge of the page (a GtkInfoBar in the page's
+// overlay, so that the page keeps its size and its top stays in view): the
+// core's sentence, its buttons and a close button, in that order on screen
+// and for Tab. Showing it never takes the focus from the page; a screen
+// reader announces it (its accessible is a notification, ARIA's alert). It
+// reports its buttons, and the keyboard focus and the pointer going in and
+// out of it.
 
 #include <cstdint>
 #include <functional>
@@ -9,35 +13,48 @@
 
 #include <gtk/gtk.h>
 
+#include "shell/gtk/gobject_ref.h"
 #include "shell/platform/notice.h"
 
 namespace lexora::gtk {
 
 class GtkNoticeBar {
 public:
-    // Called with the notice's id and the chosen action, or with no action
-    // for the close button.
-    using Chosen = std::function<void(std::uint64_t noticeId, std::optional<platform::NoticeAction> action)>;
+    struct Reports {
+        // The notice's id and the chosen action, or no action for the close button.
+        std::function<void(std::uint64_t noticeId, std::optional<platform::NoticeAction> action)> chosen;
+        std::function<void(std::uint64_t noticeId, platform::Presence focus)> focus;
+        std::function<void(std::uint64_t noticeId, platform::Presence pointer)> pointer;
+    };
 
-    // Adds the bar, hidden, over the top of the page's overlay: the page
-    // keeps its size while the bar shows.
-    GtkNoticeBar(GtkOverlay* overlay, Chosen chosen);
+    // Adds the bar, hidden, over the bottom of the page's overlay, in
+    // `window`, whose focus it follows.
+    GtkNoticeBar(GtkOverlay* overlay, GtkWindow* window, Reports reports);
     ~GtkNoticeBar();
     GtkNoticeBar(const GtkNoticeBar&) = delete;
     GtkNoticeBar& operator=(const GtkNoticeBar&) = delete;
 
     // Shows the notice in place of the one shown.
     void show(const platform::Notice& notice);
-    // Hides it; a focused button gives the focus to `page`.
-    void hide(GtkWidget* page);
+    void hide();
+    // Gives the keyboard focus to its first button.
+    void focusFirstButton();
 
 private:
-    static void onResponse(GtkInfoBar*, gint response, gpointer self);
+    static void onClicked(GtkButton* button, gpointer self);
+    static void onFocusWidget(GtkWindow*, GtkWidget* widget, gpointer self);
+    static gboolean onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self);
+    void reportFocus();
 
-    GtkWidget* bar_;     // owned by the overlay
-    GtkWidget* label_;   // owned by the bar
-    Chosen chosen_;
+    // The event box over the page, which the overlay holds too.
+    GRef<GtkWidget> box_;
+    GtkWidget* bar_;    // owned by the box
+    GtkWidget* label_;  // owned by the bar
+    GtkWidget* close_;  // owned by the bar
+    GRef<GtkWindow> window_;
+    Reports reports_;
     platform::Notice notice_;
+    platform::Presence focus_ = platform::Presence::Outside;
 };
 
 }  // namespace lexora::gtk

@@ -51,6 +51,16 @@ guint32 launchTimestamp() {
     return now;
 }
 
+// A screen reader names the application by its accessible root, which the
+// toolkit names by the program name: the application id here, which the
+// window's class and the desktop entry need. The root answers with the
+// product name instead (the toolkit's class asks the program name each
+// time, so its name is set on the class).
+void nameAccessibleApplication() {
+    if (AtkObject* root = atk_get_root())
+        ATK_OBJECT_GET_CLASS(root)->get_name = [](AtkObject*) -> const gchar* { return product::name; };
+}
+
 }  // namespace
 
 Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int argc, char** argv) {
@@ -70,6 +80,7 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // window to its launcher entry. Set after the toolkit's start, which
     // makes its own class from the program name.
     gdk_set_program_class(product::identifier);
+    nameAccessibleApplication();
     // The icon set is compiled in: windows and the About dialog find the
     // application's icon by its name also when the package is not installed.
     addApplicationIcons(gtk_icon_theme_get_default());

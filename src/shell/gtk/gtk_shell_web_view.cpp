@@ -136,7 +136,9 @@ GtkShellWebView::~GtkShellWebView() {
     gestures_.reset();
     g_signal_handlers_disconnect_by_data(view_.get(), this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_.get()), this);
+    g_cancellable_cancel(questions_.get());
     notice_.reset();
+    hint_.reset();
     findBar_.reset();
     g_signal_handlers_disconnect_by_data(content_.get(), this);
     // Unanswered scheme requests stay pending in the engine until its page
@@ -158,6 +160,7 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     g_signal_connect(view, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(g_network_monitor_get_default(), "network-changed", G_CALLBACK(onNetworkChanged), this);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+    g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveChanged), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "button-release-event", G_CALLBACK(onButton), this);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), this);
@@ -344,6 +347,41 @@ void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTer
     // Last: a shortcut that waited for the page acts now, and Quit and
     // Close Window may end this object.
     self->navigation_.webContentProcessDidTerminate(terminationReason(reason));
+}
+
+void GtkShellWebView::onResponsiveChanged(GObject* view, GParamSpec*, gpointer data) {
+    const bool responsive = webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(view));
+    static_cast<GtkShellWebView*>(data)->navigation_.webProcessResponsivenessChanged(
+        responsive ? platform::Responsiveness::Answering : platform::Responsiveness::NotAnswering);
+}
+
+namespace {
+
+// A question to the page's process on its way, until its answer comes.
+struct PageQuestion {
+    GtkShellWebView* view;
+    std::uint64_t number;
+};
+
+}  // namespace
+
+void GtkShellWebView::askPageProcess(std::uint64_t question) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // The process runs the script in its turn: its answer shows that it
+    // got through what came before.
+    webkit_web_view_evaluate_javascript(view_.get(), "0", -1, nullptr, nullptr, questions_.get(),
+                                        onPageProcessAnswered, new PageQuestion{this, question});
+}
+
+void GtkShellWebView::onPageProcessAnswered(GObject* view, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<PageQuestion> question(static_cast<PageQuestion*>(data));
+    GErrorHolder error;
+    GUnique<JSCValue, g_object_unref> value(
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
+    // Cancelled: the web view is gone.
+    if (error.get() && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return;
+    question->view->navigation_.pageProcessAnswered(question->number);
 }
 
 GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {

@@ -17,6 +17,7 @@
 #include "shell/gtk/gtk_context_menu.h"
 #include "shell/gtk/gtk_find_bar.h"
 #include "shell/gtk/gtk_notice_bar.h"
+#include "shell/gtk/gtk_page_hint.h"
 #include "shell/gtk/gtk_scheme_tasks.h"
 #include "shell/gtk/gtk_user_gestures.h"
 #include "shell/gtk/gtk_spell_checking_start.h"
@@ -52,6 +53,10 @@ public:
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
+    void focusNotice() override;
+    void showHint(const std::string& text) override;
+    void hideHint() override;
+    void askPageProcess(std::uint64_t question) override;
     void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
@@ -73,6 +78,8 @@ public:
     bool keyLeftUnhandled(GdkEventKey* event);
     // A page command the user gave through this view's window.
     void performPageCommand(platform::PageCommand command) { ui_.performPageCommand(command); }
+    // The view's window entered or left full screen.
+    void windowModeChanged(platform::WindowMode mode) { ui_.windowModeChanged(mode); }
     // Loads the configuration's URL once the view is in its window.
     void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
 
@@ -93,6 +100,8 @@ private:
                                               gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+    static void onResponsiveChanged(GObject* view, GParamSpec*, gpointer self);
+    static void onPageProcessAnswered(GObject* view, GAsyncResult* result, gpointer question);
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                                   gpointer self);
     void buildContainer();
@@ -164,12 +173,16 @@ private:
     double zoomScroll_ = 0;
     // The find bar above the view, and the view, in one box.
     GRef<GtkWidget> container_;
-    // The page's overlay in the container, holding the engine's view and the
-    // notice over its top.
+    // The page's overlay in the container, holding the engine's view, the
+    // notice over its bottom edge and the hint near its top.
     GtkWidget* pageOverlay_ = nullptr;
     std::unique_ptr<GtkFindBar> findBar_;
-    // The notice above the page, made on first use.
+    // The notice over the page and the hint, made on first use.
     std::unique_ptr<GtkNoticeBar> notice_;
+    std::unique_ptr<GtkPageHint> hint_;
+    // Cancelled when the view goes: the questions asked of the page's
+    // process (askPageProcess) get no answer then.
+    GRef<GCancellable> questions_ = GRef<GCancellable>::adopt(g_cancellable_new());
 };
 
 }  // namespace lexora::gtk

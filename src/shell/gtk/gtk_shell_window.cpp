@@ -346,6 +346,8 @@ gboolean GtkShellWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, g
         // The page has the whole screen: the menu bar hides (its shortcuts still work).
         if (self->menuBar_)
             gtk_widget_set_visible(self->menuBar_->widget(), !fullscreen);
+        if (GtkShellWebView* view = GtkShellWebView::forWidget(self->webView_))
+            view->windowModeChanged(self->mode());
     }
     return FALSE;
 }

@@ -193,6 +193,10 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
         if (keyWindow_ != nullptr)
             keyWindow_->miniaturize();
         break;
+    case platform::MenuAction::ToggleFullScreen:
+        if (keyWindow_ != nullptr)
+            keyWindow_->toggleFullScreen();
+        break;
     case platform::MenuAction::Terminate:
         terminate();
         break;
@@ -201,7 +205,7 @@ void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
             menuTarget_->fireMenuItemAction(item.id);
         break;
     default:
-        // Editing, zoom, full screen, hide: nothing a headless window shows.
+        // Editing, zoom, hide: nothing a headless window shows.
         break;
     }
 }

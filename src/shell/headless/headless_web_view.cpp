@@ -388,4 +388,47 @@ void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
     window_->application().setActionEnabled(platform::MenuAction::GoForward, canGoForward);
 }
 
+void HeadlessWebView::focus() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    focused = true;
+    const bool fromNotice = keyboardFocus_ == KeyboardFocus::Notice;
+    keyboardFocus_ = KeyboardFocus::Page;
+    if (fromNotice && notice_)
+        clients_.ui.noticeFocusChanged(notice_->id, platform::Presence::Outside);
+}
+
+void HeadlessWebView::showNotice(const platform::Notice& notice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices.push_back(notice);
+    // The buttons of the notice before go, the focused one with them.
+    const std::optional<platform::Notice> before = std::exchange(notice_, notice);
+    if (keyboardFocus_ == KeyboardFocus::Notice) {
+        keyboardFocus_ = KeyboardFocus::Nowhere;
+        clients_.ui.noticeFocusChanged(before->id, platform::Presence::Outside);
+    }
+}
+
+void HeadlessWebView::hideNotice() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const std::optional<platform::Notice> before = std::exchange(notice_, std::nullopt);
+    // A hidden button keeps no focus.
+    if (before && keyboardFocus_ == KeyboardFocus::Notice) {
+        keyboardFocus_ = KeyboardFocus::Nowhere;
+        clients_.ui.noticeFocusChanged(before->id, platform::Presence::Outside);
+    }
+}
+
+void HeadlessWebView::focusNotice() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!notice_ || keyboardFocus_ == KeyboardFocus::Notice)
+        return;
+    keyboardFocus_ = KeyboardFocus::Notice;
+    clients_.ui.noticeFocusChanged(notice_->id, platform::Presence::Inside);
+}
+
+void HeadlessWebView::pointNotice(platform::Presence pointer) {
+    if (notice_)
+        clients_.ui.noticePointerChanged(notice_->id, pointer);
+}
+
 }  // namespace lexora::headless

@@ -33,10 +33,7 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         return currentUrl_;
     }
-    void focus() override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        focused = true;
-    }
+    void focus() override;
     void reload(platform::CachePolicy cache) override {
         LEXORA_ASSERT_MAIN_THREAD();
         reloads.push_back(cache);
@@ -59,14 +56,21 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         desktopLaunches.push_back(url);
     }
-    void showNotice(const platform::Notice& notice) override {
+    void showNotice(const platform::Notice& notice) override;
+    void hideNotice() override;
+    void focusNotice() override;
+    void showHint(const std::string& text) override {
         LEXORA_ASSERT_MAIN_THREAD();
-        notices.push_back(notice);
-        notice_ = notice;
+        hints.push_back(text);
+        hint_ = text;
     }
-    void hideNotice() override {
+    void hideHint() override {
         LEXORA_ASSERT_MAIN_THREAD();
-        notice_.reset();
+        hint_.reset();
+    }
+    void askPageProcess(std::uint64_t question) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        pageQuestions.push_back(question);
     }
     void openInBrowser(const std::string& url) override {
         LEXORA_ASSERT_MAIN_THREAD();
@@ -84,8 +88,16 @@ public:
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
     void cancelOpenPanel() override;
-    // The notice on screen, if any.
+    // The notice on screen, if any; the hint over the page, if any.
     const std::optional<platform::Notice>& notice() const { return notice_; }
+    const std::optional<std::string>& hint() const { return hint_; }
+    // Where the keyboard focus is: on the page (after focus()), on a button of
+    // the notice (after focusNotice()), or nowhere (a focused button hid).
+    enum class KeyboardFocus { Page, Notice, Nowhere };
+    KeyboardFocus keyboardFocus() const { return keyboardFocus_; }
+    // The pointer comes over the notice, or leaves it, as the platform
+    // reports it.
+    void pointNotice(platform::Presence pointer);
 
     // The engine's side, for tests (on the loop's thread).
     platform::NavigationClient& navigation() const { return clients_.navigation; }
@@ -208,6 +220,10 @@ public:
     // Every notice shown, in order; the addresses handed to the browser;
     // history steps (-1 back, 1 forward); the Back and Forward items.
     std::vector<platform::Notice> notices;
+    // Every hint shown, in order; the questions asked of the page's process,
+    // which the test answers (NavigationClient::pageProcessAnswered) or not.
+    std::vector<std::string> hints;
+    std::vector<std::uint64_t> pageQuestions;
     std::vector<std::string> browserUrls;
     std::vector<int> historySteps;
     bool backEnabled = false;
@@ -242,6 +258,8 @@ private:
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;
     std::optional<platform::Notice> notice_;
+    std::optional<std::string> hint_;
+    KeyboardFocus keyboardFocus_ = KeyboardFocus::Page;
     std::shared_ptr<TimerBoard> timers_ = std::make_shared<TimerBoard>();
     // The name of the timer started last (the one a held press runs on).
     std::string lastTimer_;

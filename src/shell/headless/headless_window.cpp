@@ -157,4 +157,11 @@ void HeadlessWindow::screenChanged(double previousScale) {
         delegate_->windowDidChangeScaleFactor(scale, innerSize());
 }
 
+void HeadlessWindow::toggleFullScreen() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    mode_ = mode_ == platform::WindowMode::Windowed ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
+    if (webView_ != nullptr)
+        webView_->ui().windowModeChanged(mode_);
+}
+
 }  // namespace lexora::headless

@@ -53,6 +53,10 @@ public:
     // limits, as AppKit does, then reported.
     void userResize(platform::LogicalSize requested);
     void makeKey();
+    // Toggle Full Screen: the window enters or leaves full screen and tells
+    // its web view, as the platform's window does.
+    void toggleFullScreen();
+    platform::WindowMode mode() const { return mode_; }
 
     const platform::WindowAttributes attributes;
     platform::LogicalSize contentSize() const { return contentSize_; }
@@ -71,6 +75,7 @@ private:
     bool visible_ = false;
     bool miniaturized_ = false;
     bool closed_ = false;
+    platform::WindowMode mode_ = platform::WindowMode::Windowed;
     HeadlessWebView* webView_ = nullptr;
 };
 

@@ -18,10 +18,39 @@ std::string mnemonicKey(const std::string& title) {
     return {};
 }
 
+// A key as the desktop writes it beside a menu item: modifiers in the
+// desktop's order, then the key (a letter in upper case).
+std::string keyName(const platform::KeyChord& chord, platform::Desktop desktop) {
+    std::string key = chord.key;
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+        key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    const auto held = [&chord](std::uint64_t modifier) { return (chord.modifiers & modifier) != 0; };
+    std::string name;
+    if (desktop == platform::Desktop::MacOS) {
+        if (key == "Escape")
+            key = "\u238B";
+        name += held(platform::ModifierControl) ? "\u2303" : "";
+        name += held(platform::ModifierOption) ? "\u2325" : "";
+        name += held(platform::ModifierShift) ? "\u21E7" : "";
+        name += held(platform::ModifierCommand) ? "\u2318" : "";
+        return name + key;
+    }
+    // As the Linux backend binds them: Command is Ctrl there, Control Super.
+    if (key == "Escape")
+        key = "Esc";
+    name += held(platform::ModifierShift) ? "Shift+" : "";
+    name += held(platform::ModifierCommand) ? "Ctrl+" : "";
+    name += held(platform::ModifierOption) ? "Alt+" : "";
+    name += held(platform::ModifierControl) ? "Super+" : "";
+    return name + key;
+}
+
 }  // namespace
 
 MenuKeys::MenuKeys(const platform::NativeMenu& menu, platform::Desktop desktop)
-    : fullScreenExitKey_(menu.fullScreenExitKey), opensByKeyboard_(desktop == platform::Desktop::Linux) {
+    : fullScreenExitKey_(menu.fullScreenExitKey),
+      desktop_(desktop),
+      opensByKeyboard_(desktop == platform::Desktop::Linux) {
     for (const platform::NativeMenuItem& submenu : menu.submenus) {
         addItems(submenu.children);
         if (!opensByKeyboard_)
@@ -76,6 +105,20 @@ std::optional<platform::MenuChoice> MenuKeys::resolve(const platform::KeyPress& 
             return platform::MenuChoice{platform::MenuAction::OpenMenuBar, {}, mnemonic.submenuId};
     }
     return std::nullopt;
+}
+
+std::vector<std::string> MenuKeys::fullScreenExitKeyNames() const {
+    std::vector<std::string> names;
+    if (!fullScreenExitKey_.empty())
+        names.push_back(keyName({fullScreenExitKey_, 0, false}, desktop_));
+    // The item's own key comes before its further keys.
+    for (const Shortcut& shortcut : shortcuts_) {
+        if (shortcut.action == platform::MenuAction::ToggleFullScreen) {
+            names.push_back(keyName(shortcut.chord, desktop_));
+            break;
+        }
+    }
+    return names;
 }
 
 }  // namespace lexora::shell

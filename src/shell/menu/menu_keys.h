@@ -32,6 +32,10 @@ public:
     // none when it is no enabled item's and opens nothing.
     std::optional<platform::MenuChoice> resolve(const platform::KeyPress& press, platform::WindowMode mode,
                                                 const ActionEnabled& enabled) const;
+    // The keys that leave full screen, as that desktop writes keys: the
+    // full-screen exit key, then the Toggle Full Screen item's own key
+    // ("Esc", "F11" on Linux; "⌃⌘F" on macOS). Empty without a menu.
+    std::vector<std::string> fullScreenExitKeyNames() const;
 
 private:
     struct Shortcut {
@@ -50,6 +54,7 @@ private:
     // In menu order, each item's own key before its further keys.
     std::vector<Shortcut> shortcuts_;
     std::string fullScreenExitKey_;
+    platform::Desktop desktop_ = platform::Desktop::MacOS;
     // False where the menu bar has no keyboard way in.
     bool opensByKeyboard_ = false;
     std::vector<Mnemonic> mnemonics_;

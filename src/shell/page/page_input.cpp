@@ -9,6 +9,7 @@ namespace lexora::shell {
 void PageInput::userGesture(const platform::UserGesture& gesture) {
     LEXORA_ASSERT_MAIN_THREAD();
     launches_.gesture(gesture, DesktopLaunchGate::Clock::now());
+    responsiveness_.userPressed();
 }
 
 void PageInput::gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) {
@@ -18,11 +19,19 @@ void PageInput::gestureFrameFound(std::uint64_t gestureId, platform::GestureFram
         view_->openExternally(*held);
 }
 
+// F6 while a notice shows is the application's, before the page's: a page
+// that takes every key, or one that answers none, cannot keep the user
+// from the notice's buttons.
 platform::KeyAnswer PageInput::keyPressed(const platform::KeyPress& press, platform::WindowMode mode) {
+    if (notice_.keyPressed(press))
+        return {platform::KeyRoute::Taken, std::nullopt};
     return shortcuts_.keyPressed(press, mode);
 }
 
+// A press nothing took: also F6 from a button of the notice.
 platform::KeyAnswer PageInput::keyLeftUnhandled(const platform::KeyPress& press, platform::WindowMode mode) {
+    if (notice_.keyPressed(press))
+        return {platform::KeyRoute::Taken, std::nullopt};
     return shortcuts_.keyLeftUnhandled(press, mode);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The user's input in one web view before the engine has it: presses (each
-// allows one desktop launch), key presses (routed as shortcuts by the
-// shortcut router), drags (taken by the application and posted as window
+// allows one desktop launch, and asks whether the page's process answers),
+// key presses (the notice's F6, then shortcuts routed by the shortcut
+// router), drags (taken by the application and posted as window
 // events) and the back and forward mouse buttons.
 
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launch_gate.h"
+#include "shell/page/page_notice.h"
+#include "shell/page/page_responsiveness.h"
 #include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
@@ -19,8 +22,13 @@ class PageInput final : public platform::InputClient {
 public:
     // Every reference outlives this object.
     PageInput(EventLoopProxy proxy, const PendingWebView& pending, DesktopLaunchGate& launches,
-              ShortcutRouter& shortcuts)
-        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), shortcuts_(shortcuts) {}
+              ShortcutRouter& shortcuts, PageNotice& notice, PageResponsiveness& responsiveness)
+        : proxy_(std::move(proxy)),
+          pending_(pending),
+          launches_(launches),
+          shortcuts_(shortcuts),
+          notice_(notice),
+          responsiveness_(responsiveness) {}
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
@@ -47,6 +55,8 @@ private:
     const PendingWebView& pending_;
     DesktopLaunchGate& launches_;
     ShortcutRouter& shortcuts_;
+    PageNotice& notice_;
+    PageResponsiveness& responsiveness_;
     platform::WebView* view_ = nullptr;
 };
 

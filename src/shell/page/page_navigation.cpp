@@ -102,6 +102,7 @@ void PageNavigation::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     clickedUrl_.reset();
     recovery_.didCommit(url);
+    responsiveness_.pageReplaced();
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
     if (isOwnPageUrl(url))
@@ -125,6 +126,7 @@ void PageNavigation::didFailNavigation(const platform::LoadFailure& failure) {
 void PageNavigation::webContentProcessDidTerminate(platform::TerminationReason reason) {
     LEXORA_ASSERT_MAIN_THREAD();
     bridge_.contentProcessEnded();
+    responsiveness_.pageReplaced();
     recovery_.processTerminated(reason);
     // Last: a shortcut that waited for the page acts now, and Quit and
     // Close Window may end this object.
@@ -149,6 +151,16 @@ void PageNavigation::backForwardListChanged(bool canGoBack, bool canGoForward) {
 void PageNavigation::desktopLaunchFailed(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     notices_.refused(Refusal::NoDesktopHandler, url, Gesture::User);
+}
+
+void PageNavigation::webProcessResponsivenessChanged(platform::Responsiveness responsiveness) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    responsiveness_.engineSays(responsiveness);
+}
+
+void PageNavigation::pageProcessAnswered(std::uint64_t question) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    responsiveness_.answered(question);
 }
 
 }  // namespace lexora::shell

@@ -2,7 +2,8 @@
 // Where one web view's page goes: the navigation, response, new-window and
 // download policies as the page policies decide them, the refusals told to
 // the user, the page-load reports (to recovery, the bridge's script queue,
-// the page-load hooks and the shortcuts) and the page's history.
+// the page-load hooks and the shortcuts), the page's history and whether
+// its process answers.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "shell/page/bridge_link.h"
 #include "shell/page/desktop_launch_gate.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/page_responsiveness.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
@@ -21,11 +23,13 @@ class PageNavigation final : public platform::NavigationClient {
 public:
     // Every reference outlives this object.
     PageNavigation(const PendingWebView& pending, DesktopLaunchGate& launches, RefusalNotices& notices,
-                   PageRecovery& recovery, BridgeLink& bridge, ShortcutRouter& shortcuts)
+                   PageRecovery& recovery, PageResponsiveness& responsiveness, BridgeLink& bridge,
+                   ShortcutRouter& shortcuts)
         : pending_(pending),
           launches_(launches),
           notices_(notices),
           recovery_(recovery),
+          responsiveness_(responsiveness),
           bridge_(bridge),
           shortcuts_(shortcuts) {}
     PageNavigation(const PageNavigation&) = delete;
@@ -47,6 +51,8 @@ public:
     void networkAvailabilityChanged(bool available) override;
     void backForwardListChanged(bool canGoBack, bool canGoForward) override;
     void desktopLaunchFailed(const std::string& url) override;
+    void webProcessResponsivenessChanged(platform::Responsiveness responsiveness) override;
+    void pageProcessAnswered(std::uint64_t question) override;
 
 private:
     void reportPageLoad(const std::string& url, PageLoadPhase phase);
@@ -55,6 +61,7 @@ private:
     DesktopLaunchGate& launches_;
     RefusalNotices& notices_;
     PageRecovery& recovery_;
+    PageResponsiveness& responsiveness_;
     BridgeLink& bridge_;
     ShortcutRouter& shortcuts_;
     platform::WebView* view_ = nullptr;

@@ -46,9 +46,11 @@ public:
     void networkAvailabilityChanged(bool available);
     // The user's Reload / Reload Ignoring Cache.
     void reload(platform::CachePolicy cache);
-    // The page's process did not answer a shortcut in time: Reload ends the
-    // process first.
+    // The page's process did not answer a shortcut, or a question, in time:
+    // Reload ends the process first.
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
+    // The page's process answers again: Reload loads the page as it stands.
+    void pageAnswersAgain() { pageUnresponsive_ = false; }
     // The content process ended and no page has committed since.
     bool contentProcessGone() const { return processGone_; }
 

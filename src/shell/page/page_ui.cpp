@@ -7,6 +7,11 @@
 
 namespace lexora::shell {
 
+void PageUi::attach(platform::WebView* view) {
+    view_ = view;
+    hint_.attach(view);
+}
+
 platform::PermissionDecision PageUi::requestMediaCapturePermission(const platform::MediaCaptureRequest& request) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (!pending_.policies.siteUrl)
@@ -47,6 +52,8 @@ void PageUi::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::ZoomOut:
         zoomFactor_ = zoomAfter(command, zoomFactor_);
         view_->setZoomFactor(zoomFactor_);
+        // The level for a moment, at the ends of the steps too.
+        hint_.show(zoomHint(zoomFactor_), ZoomHintShownFor);
         return;
     case platform::PageCommand::Find:
         view_->showFindBar(findOptions());
@@ -111,12 +118,33 @@ std::string PageUi::findMatchStepText(platform::FindDirection direction) {
 
 void PageUi::noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) {
     LEXORA_ASSERT_MAIN_THREAD();
-    notices_.actionChosen(noticeId, action);
+    notice_.actionChosen(noticeId, action);
 }
 
 void PageUi::noticeClosed(std::uint64_t noticeId) {
     LEXORA_ASSERT_MAIN_THREAD();
-    notices_.closed(noticeId);
+    notice_.closed(noticeId);
+}
+
+void PageUi::noticeFocusChanged(std::uint64_t noticeId, platform::Presence focus) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notice_.focusChanged(noticeId, focus);
+}
+
+void PageUi::noticePointerChanged(std::uint64_t noticeId, platform::Presence pointer) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notice_.pointerChanged(noticeId, pointer);
+}
+
+void PageUi::windowModeChanged(platform::WindowMode mode) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (mode == platform::WindowMode::Windowed) {
+        hint_.hide();
+        return;
+    }
+    // How to get out, for a few seconds, as a browser tells it.
+    if (pending_.menuKeys != nullptr)
+        hint_.show(fullScreenHint(pending_.menuKeys->fullScreenExitKeyNames()), FullScreenHintShownFor);
 }
 
 }  // namespace lexora::shell

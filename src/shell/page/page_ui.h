@@ -2,14 +2,16 @@
 // What one web view's page asks of the user and the user of the page: the
 // answers to permission, file-chooser, dialog, close and print requests,
 // the user's page commands (zoom, find, print, reload, history), the
-// context menu, the find bar and the notice's buttons.
+// context menu, the find bar, what the backend reports of the notice, and
+// the hints over the page (the keys that leave full screen, the zoom level).
 
 #include <string>
 #include <vector>
 
 #include "shell/page/find_in_page.h"
+#include "shell/page/page_hint.h"
+#include "shell/page/page_notice.h"
 #include "shell/page/page_recovery.h"
-#include "shell/page/refusal_notice.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -19,16 +21,18 @@ class PageUi final : public platform::UiClient {
 public:
     // Every reference outlives this object; `navigation` decides what a
     // link of the context menu does.
-    PageUi(const PendingWebView& pending, PageRecovery& recovery, RefusalNotices& notices,
+    PageUi(const PendingWebView& pending, PageRecovery& recovery, PageNotice& notice,
            platform::NavigationClient& navigation)
-        : pending_(pending), recovery_(recovery), notices_(notices), navigation_(navigation) {}
+        : pending_(pending), recovery_(recovery), notice_(notice), navigation_(navigation) {}
     PageUi(const PageUi&) = delete;
     PageUi& operator=(const PageUi&) = delete;
 
     // The native web view; null once it is gone.
-    void attach(platform::WebView* view) { view_ = view; }
+    void attach(platform::WebView* view);
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return zoomFactor_; }
+    // The hint over the page, if one shows.
+    const std::optional<std::string>& hint() const { return hint_.shown(); }
 
     // platform::UiClient
     platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
@@ -43,14 +47,18 @@ public:
     std::string findMatchStepText(platform::FindDirection direction) override;
     void noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) override;
     void noticeClosed(std::uint64_t noticeId) override;
+    void noticeFocusChanged(std::uint64_t noticeId, platform::Presence focus) override;
+    void noticePointerChanged(std::uint64_t noticeId, platform::Presence pointer) override;
+    void windowModeChanged(platform::WindowMode mode) override;
 
 private:
     const PendingWebView& pending_;
     PageRecovery& recovery_;
-    RefusalNotices& notices_;
+    PageNotice& notice_;
     platform::NavigationClient& navigation_;
     platform::WebView* view_ = nullptr;
     double zoomFactor_ = 1.0;
+    PageHint hint_;
     // What the find bar holds, as the backend last reported it.
     platform::FindBarState findBar_;
     FindCounter findCounter_;

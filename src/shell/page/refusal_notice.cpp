@@ -1,5 +1,7 @@
 #include "shell/page/refusal_notice.h"
 
+#include <utility>
+
 namespace lexora::shell {
 
 using platform::NoticeAction;
@@ -50,35 +52,22 @@ platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
     return notice;
 }
 
-void RefusalNotices::attach(platform::WebView* view) {
-    view_ = view;
-    if (view_ == nullptr)
-        hideTimer_.cancel();
-}
-
 void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture gesture) {
     if (gesture != Gesture::User || view_ == nullptr)
         return;
     platform::Notice notice = refusalNotice(refusal, url);
-    hideTimer_.start(view_, NoticeShownFor);
-    if (shown_ && url_ == url && shown_->text == notice.text)
+    if (const platform::Notice* shown = this->shown(); shown && url_ == url && shown->text == notice.text) {
+        notice_.restartTime(*this);
         return;
-    notice.id = ++lastId_;
-    shown_ = notice;
+    }
     url_ = url;
-    view_->showNotice(notice);
+    notice_.show(std::move(notice), NoticeShownFor, *this);
 }
 
-void RefusalNotices::actionChosen(std::uint64_t noticeId, NoticeAction action) {
-    if (!shown_ || shown_->id != noticeId || view_ == nullptr)
-        return;
-    bool offered = false;
-    for (const auto& button : shown_->buttons)
-        offered = offered || button.action == action;
-    const std::string url = url_;
-    hide();
-    // Only what the notice offered, and only for a web address.
-    if (!offered || !isWebAddress(url))
+void RefusalNotices::noticeActionChosen(NoticeAction action) {
+    const std::string url = std::exchange(url_, {});
+    // Only for a web address.
+    if (view_ == nullptr || !isWebAddress(url))
         return;
     switch (action) {
     case NoticeAction::OpenInBrowser:
@@ -87,22 +76,13 @@ void RefusalNotices::actionChosen(std::uint64_t noticeId, NoticeAction action) {
     case NoticeAction::OpenHere:
         view_->loadUrl(url);
         return;
+    case NoticeAction::Reload:
+    case NoticeAction::Wait:
+        // Never offered by a refusal.
+        return;
     }
 }
 
-void RefusalNotices::closed(std::uint64_t noticeId) {
-    if (shown_ && shown_->id == noticeId)
-        hide();
-}
-
-void RefusalNotices::hide() {
-    hideTimer_.cancel();
-    if (!shown_)
-        return;
-    shown_.reset();
-    url_.clear();
-    if (view_ != nullptr)
-        view_->hideNotice();
-}
+void RefusalNotices::noticeGone() { url_.clear(); }
 
 }  // namespace lexora::shell

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/page/page_timer.h"
+#include "shell/page/page_notice.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::shell {
@@ -40,36 +40,34 @@ bool isWebAddress(std::string_view url);
 // open mailto: links.").
 platform::Notice refusalNotice(Refusal refusal, std::string_view url);
 
-// The notice of one web view: at most one is shown; a refusal while one is
-// shown replaces it, or, when it says the same of the same address, keeps
-// it (a repeated click never stacks notices). Its buttons act on the
-// address it names.
-class RefusalNotices {
+// The refusals' notices of one web view, shown on its page notice: a
+// refusal while one is shown replaces it, or, when it says the same of the
+// same address, keeps it with its time from the start again (a repeated
+// click never stacks notices). Its buttons act on the address it names.
+class RefusalNotices final : public NoticeOwner {
 public:
-    // The name of the timer that hides the notice by itself.
-    static constexpr const char* HideTimer = "notice hiding";
+    // `notice` outlives this object.
+    explicit RefusalNotices(PageNotice& notice) : notice_(notice) {}
+    RefusalNotices(const RefusalNotices&) = delete;
+    RefusalNotices& operator=(const RefusalNotices&) = delete;
 
-    RefusalNotices() : hideTimer_(HideTimer, [this] { hide(); }) {}
-
-    // The native web view the notices are shown in; null once it is gone
-    // (the notice's timer stops then).
-    void attach(platform::WebView* view);
+    // The native web view the buttons act on; null once it is gone.
+    void attach(platform::WebView* view) { view_ = view; }
 
     void refused(Refusal refusal, const std::string& url, Gesture gesture);
-    void actionChosen(std::uint64_t noticeId, platform::NoticeAction action);
-    void closed(std::uint64_t noticeId);
 
-    // The notice shown, if any.
-    const std::optional<platform::Notice>& shown() const { return shown_; }
+    // The refusal's notice shown, if any.
+    const platform::Notice* shown() const { return notice_.shownBy(*this) ? &*notice_.shown() : nullptr; }
+
+    // NoticeOwner
+    void noticeActionChosen(platform::NoticeAction action) override;
+    void noticeGone() override;
 
 private:
-    void hide();
-
+    PageNotice& notice_;
     platform::WebView* view_ = nullptr;
-    std::optional<platform::Notice> shown_;
+    // The address the notice shown names.
     std::string url_;
-    std::uint64_t lastId_ = 0;
-    PageTimer hideTimer_;
 };
 
 }  // namespace lexora::shell

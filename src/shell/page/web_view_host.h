@@ -3,8 +3,8 @@
 // holds the parts of the core that answer the engine, one client of the
 // backend's each (where the page goes, what it asks of the user, the
 // bridge's way in, the user's input), and the parts they share (recovery,
-// the notice, the desktop-launch gate, the shortcut router), and it owns
-// the native web view, which it outlives.
+// the notice and what shows on it, the desktop-launch gate, the shortcut
+// router), and it owns the native web view, which it outlives.
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,9 @@
 #include "shell/page/desktop_launch_gate.h"
 #include "shell/page/page_input.h"
 #include "shell/page/page_navigation.h"
+#include "shell/page/page_notice.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/page_responsiveness.h"
 #include "shell/page/page_ui.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/page/shortcut_router.h"
@@ -44,7 +46,11 @@ public:
     const platform::WebViewConfiguration& configuration() const { return pending_.configuration; }
     platform::WebView* native() const { return view_.get(); }
     const PageRecovery& recovery() const { return recovery_; }
+    const PageNotice& notice() const { return notice_; }
     const RefusalNotices& notices() const { return notices_; }
+    const PageResponsiveness& responsiveness() const { return responsiveness_; }
+    // The hint over the page, if one shows.
+    const std::optional<std::string>& hint() const { return ui_.hint(); }
     ResourceTable& resources() { return resources_; }
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return ui_.zoomFactor(); }
@@ -61,7 +67,9 @@ private:
     PendingWebView pending_;
     ResourceTable resources_;
     PageRecovery recovery_;
+    PageNotice notice_;
     RefusalNotices notices_;
+    PageResponsiveness responsiveness_;
     DesktopLaunchGate launches_;
     BridgeLink bridge_;
     ShortcutRouter shortcuts_;

@@ -1,7 +1,10 @@
 #pragma once
-// The notice a backend shows above the page when the application refused
-// what the user's click asked for (a download, a new window, a link no
-// desktop application opens): one sentence, its buttons and a close button.
+// The notice a backend shows over the bottom edge of the page: one sentence
+// of the application's own (a refusal of what the user's click asked for, a
+// page that stopped answering), its buttons and a close button. It behaves
+// as a control of the window: its buttons are reached with F6 and taken in
+// the order shown, a screen reader announces it, and the core keeps it shown
+// while the user is at it.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +16,8 @@ namespace lexora::platform {
 enum class NoticeAction {
     OpenInBrowser,  // the address goes to the desktop's default web browser
     OpenHere,       // the address loads in this window
+    Reload,         // the page again (a page that stopped answering is ended first)
+    Wait,           // the page is left to finish what it is doing
 };
 
 struct NoticeButton {
@@ -26,8 +31,14 @@ struct Notice {
     // that the backend reports late is ignored.
     std::uint64_t id = 0;
     std::string text;
+    // In the order shown, left to right; the close button ("Close notice")
+    // comes after them.
     std::vector<NoticeButton> buttons;
     bool operator==(const Notice&) const = default;
 };
+
+// Whether the user is at the notice: the keyboard focus is on one of its
+// buttons, or the pointer is over it.
+enum class Presence { Inside, Outside };
 
 }  // namespace lexora::platform

@@ -183,6 +183,9 @@ struct LoadFailure {
 
 enum class TerminationReason { Crashed, ExceededMemory, ByApplication };
 
+// Whether the page's content process answers, as the engine tells.
+enum class Responsiveness { Answering, NotAnswering };
+
 // Whether a reload may answer from the cache (Reload) or must go to the
 // server (Reload Ignoring Cache).
 enum class CachePolicy { Use, Ignore };
@@ -277,13 +280,34 @@ public:
     // allowed after it had answered the navigation with Cancel.
     virtual void openExternally(const std::string& url) = 0;
 
-    // Shows the notice above the page, in place of the one shown (never a
-    // second one), without taking the focus from the page; its buttons and
-    // close button report to noticeActionChosen and noticeClosed.
+    // Shows the notice over the bottom edge of the page (the page keeps its
+    // size, and its top stays in view), in place of the one shown (never a
+    // second one), without taking the focus from the page. A screen reader
+    // announces it as it appears (an alert), again when it takes another's
+    // place. Its buttons come in the order given, then its close button,
+    // for the eye and for Tab; they report to noticeActionChosen and
+    // noticeClosed, and the keyboard focus and the pointer going in and out
+    // of the bar report to noticeFocusChanged and noticePointerChanged.
     virtual void showNotice(const Notice& notice) = 0;
-    // Hides the notice; a button of it that had the focus gives it back to
-    // the page. Nothing when none is shown.
+    // Hides the notice. Nothing when none is shown; the core gives the
+    // focus back to the page when the notice had it.
     virtual void hideNotice() = 0;
+    // Moves the keyboard focus to the first button of the notice shown (its
+    // close button when it has none). Nothing when none is shown.
+    virtual void focusNotice() = 0;
+    // Shows one short line over the page, centred near its top, in place of
+    // the one shown, for a moment the core times (hideHint): the keys that
+    // leave full screen, the zoom level. It takes neither the focus nor the
+    // pointer's clicks; a screen reader reads it as it appears.
+    virtual void showHint(const std::string& text) = 0;
+    // Hides the hint; nothing when none is shown.
+    virtual void hideHint() = 0;
+    // Evaluates a script that does nothing in the main frame
+    // (evaluateJavaScript:completionHandler:); once the page's process has
+    // run it, or the engine gave up on it, the navigation client hears
+    // pageProcessAnswered(question). A process that runs a script in an
+    // endless loop never answers.
+    virtual void askPageProcess(std::uint64_t question) = 0;
     // Hands an http or https address to the desktop's default web browser
     // (g_app_info_launch_default_for_uri, NSWorkspace openURL:).
     virtual void openInBrowser(const std::string& url) = 0;

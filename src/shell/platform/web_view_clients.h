@@ -71,12 +71,20 @@ public:
     // An OpenExternally answer found no desktop application for the URL's
     // scheme (g_app_info_launch_default_for_uri, NSWorkspace openURL: failed).
     virtual void desktopLaunchFailed(const std::string& url) = 0;
+    // The engine's own word on the page's content process, where it has one
+    // (WebKitGTK's is-web-process-responsive, which goes false once an input
+    // event went unanswered for the engine's time-out): it stopped answering,
+    // or answers again. Nothing to apply.
+    virtual void webProcessResponsivenessChanged(Responsiveness responsiveness) = 0;
+    // The page's process ran the script of WebView::askPageProcess with that
+    // number (or the engine gave up on it). Nothing to apply.
+    virtual void pageProcessAnswered(std::uint64_t question) = 0;
 };
 
 // What the page asks of the user, and what the user asks of the page:
 // permissions, the file chooser, script dialogs, window.close() and
-// print(), the page commands, the context menu, the find bar and the
-// notice.
+// print(), the page commands, the context menu, the find bar, the notice
+// and the window's full screen.
 class UiClient {
 public:
     virtual ~UiClient() = default;
@@ -101,7 +109,8 @@ public:
     // The user gave a page command: its menu item or shortcut was chosen,
     // the wheel turned up or down with Ctrl held on Linux (ZoomIn, ZoomOut),
     // Enter or Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
-    // core answers with setZoomFactor, showFindBar, findAgain or printPage.
+    // core answers with setZoomFactor (and a hint of the level), showFindBar,
+    // findAgain or printPage.
     virtual void performPageCommand(PageCommand command) = 0;
     // The engine is about to show its context menu, whose entries are
     // `items` in order: the answer holds one change per entry, separators
@@ -123,6 +132,15 @@ public:
     // close button); the core hides it or acts.
     virtual void noticeActionChosen(std::uint64_t noticeId, NoticeAction action) = 0;
     virtual void noticeClosed(std::uint64_t noticeId) = 0;
+    // The keyboard focus went to a button of the notice of that id or left
+    // the notice; the pointer came over it or left it. The core keeps the
+    // notice shown while the user is at it. Nothing to apply.
+    virtual void noticeFocusChanged(std::uint64_t noticeId, Presence focus) = 0;
+    virtual void noticePointerChanged(std::uint64_t noticeId, Presence pointer) = 0;
+    // The window holding the web view entered or left full screen
+    // (windowDidEnterFullScreen:, windowDidExitFullScreen:; GTK's
+    // window-state-event); the core may show a hint. Nothing to apply.
+    virtual void windowModeChanged(WindowMode mode) = 0;
 };
 
 // The page's requests of the application's schemes and its posts on the
