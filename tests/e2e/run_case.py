@@ -893,22 +893,36 @@ def case_basics(run):
 def case_reserved(run):
     """A page that calls preventDefault on every keydown while it fills the
     screen: Esc and F11 still leave full screen, and Ctrl+W and Ctrl+Q still
-    end the application, before the page sees the key. Then the context
-    menu's Open Link on a link aimed at a new window opens it in this window,
-    where a click on it opens nothing."""
+    end the application, before the page sees the key; entering full screen
+    shows the keys that leave it for a few seconds. Then the context menu's
+    Open Link on a link aimed at a new window opens it in this window, where
+    a click on it opens nothing."""
     run.accessibility = True
+    hint = "Press Esc or F11 to leave full screen"
     for ending in ("ctrl+w", "ctrl+q"):
         run.results.clear()
         run.launch()
         window = run.window()
         ready = run.results.report("ready", timeout=40)
         normal = (ready["width"], ready["height"])
+        ear = Announcements(run)
 
         def enter():
             whole = settled_report(run, "viewport", lambda report: report["full"], "the page to fill the screen")
+            pressed = time.time()
             run.key(window, "F11")
             whole()
+            return pressed
 
+        entered = enter()
+        heard = wait_until("the full-screen hint", lambda: ear.of(hint, entered), 10)
+        check(heard[0]["role"] == "notification", "entering full screen shows %r" % hint)
+        wait_until("the hint to go", lambda: hint not in [node["name"] for node in accessible_nodes(run)
+                                                          if node["showing"]], 10)
+        log("ok: and it goes after %.1f s" % (time.time() - heard[0]["time"]))
+        run.key(window, "F11")
+        settled_report(run, "viewport", lambda report: (report["width"], report["height"]) == normal,
+                       "the window again")()
         for leave in ("Escape", "F11"):
             enter()
             back = settled_report(run, "viewport", lambda report: (report["width"], report["height"]) == normal,
@@ -945,8 +959,7 @@ def case_reserved(run):
     click_in_page(run, window, offset, {"x": ready["handout"]["cx"], "y": ready["handout"]["cy"]})
     time.sleep(2)
     check(reported(run, "handout-shown") == [], "a click on a new-window link opens nothing")
-    # Only the notice says so; it lies over the top of the page, and the link
-    # with it, until it is closed.
+    # Only the notice says so, over the bottom edge of the page.
     told = wait_until("the notice of the new-window link", lambda: notice_shown(run), 15)
     check(told["texts"] == ["This link opens a new window."], "the click is told why (%s)" % told)
     press_button(run, "Close notice")
@@ -1314,16 +1327,23 @@ def focused_after_tabs(run, window, name, keys="Tab", most=14):
 
 
 def case_accessible(run):
-    """What a screen reader finds, with names and roles: the window, the menu
-    bar and every item, the page's headings, links and buttons, the find
-    bar, the notice, the offline page of another site; and the keyboard
-    alone reaches the menus, the notice's buttons and Try again."""
+    """What a screen reader finds, with names and roles: the application by
+    the product name, the window, the menu bar and every item, the page's
+    headings, links and buttons, the find bar, the notice, the zoom level,
+    the offline page of another site with its Try again button; and the
+    keyboard alone reaches the menus (F10, then Return opens About), the
+    notice's buttons and Try again."""
     run.accessibility = True
     run.launch()
     window = run.window()
     ready = run.results.report("ready", timeout=40)
     offset = viewport_offset(run, window)
+    applications = [line["application"] for line in accessible(run, "--applications")[0]]
+    check(PRODUCT_NAME in applications and "com.ovrelia.lexoradesktop" not in applications,
+          "the application is named by the product name, not by its id (%s)" % applications)
     nodes = page_nodes(run)
+    check(nodes and nodes[0]["role"] == "application" and nodes[0]["name"] == PRODUCT_NAME,
+          "the tree starts at the application, named %r" % PRODUCT_NAME)
     frames = [node["name"] for node in nodes if node["role"] == "frame"]
     check(frames == [PRODUCT_NAME], "the window is a frame named %r (%s)" % (PRODUCT_NAME, frames))
     check([node for node in nodes if node["role"] == "menu bar"], "the window has a menu bar")
@@ -1345,6 +1365,26 @@ def case_accessible(run):
     log("ok: F10 opens the application menu")
     run.x(["xdotool", "key", "Escape", "Escape"])
     wait_until("the menu to close", lambda: not showing(accessible_nodes(run), "menu item"), 10)
+    # F10, then Return: the highlighted first item, About, opens at once.
+    about = "About " + PRODUCT_NAME
+    run.key(window, "F10")
+    wait_until("the application menu", lambda: about in showing(accessible_nodes(run), "menu item"), 10)
+    run.x(["xdotool", "key", "Return"])
+    wait_until("the About dialog after one Return", lambda: about in run.window_titles(), 10)
+    log("ok: F10, then Return opens About")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the About dialog to close", lambda: about not in run.window_titles(), 10)
+
+    # The zoom level shows for a moment, and a screen reader hears it.
+    ear = Announcements(run)
+    for keys, level in (("ctrl+plus", "Zoom: 110%"), ("ctrl+0", "Zoom: 100%")):
+        pressed = time.time()
+        run.key(window, keys)
+        heard = wait_until("the zoom level " + level, lambda: ear.of(level, pressed), 10)
+        check(heard[0]["role"] == "notification", "%s shows %r" % (keys, level))
+    wait_until("the zoom level to go", lambda: not [node for node in accessible_nodes(run)
+                                                    if node["showing"] and node["name"].startswith("Zoom: ")], 10)
+    log("ok: and it goes by itself")
 
     # The find bar's controls.
     run.key(window, "ctrl+f")
@@ -1374,15 +1414,16 @@ def case_accessible(run):
 
     def offline_page():
         found = page_nodes(run)
-        links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
-        return found if "Try again" in links else None
+        buttons = [node["name"] for node in found if node["role"] == "push button" and node["showing"]]
+        return found if "Try again" in buttons else None
     found = wait_until("the offline page", offline_page, 20)
     headings = [node["name"] for node in found if node["role"] == "heading" and node["showing"]]
     links = [node["name"] for node in found if node["role"] == "link" and node["showing"]]
     check(any("127.0.0.2" in heading for heading in headings), "the offline page names the site (%s)" % headings)
     check(not any("connected" in node["name"] or "No internet" in node["name"] for node in found),
           "it does not say the computer is offline")
-    check(links == ["Try again", "Back", "LMS home page"], "it offers Try again, Back and the LMS home page (%s)" % links)
+    check(links == ["Back", "LMS home page"],
+          "it offers a Try again button, and Back and the LMS home page as links (%s)" % links)
     presses = focused_after_tabs(run, window, "Try again")
     log("ok: Tab reaches Try again after %d presses" % presses)
     run.results.clear()

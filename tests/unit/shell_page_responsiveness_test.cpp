@@ -1,6 +1,6 @@
 // A page that stops answering, played through the headless backend: the
-// engine's word or an unanswered question shows "This page is not
-// responding" with Reload and Wait; the notice goes by itself when the page
+// engine's word or an unanswered question (at a press, and once more after
+// it) shows "This page is not responding" with Reload and Wait; the notice goes by itself when the page
 // answers again; Reload ends the stuck process and loads the page again;
 // Wait lets it be for a while.
 
@@ -86,13 +86,29 @@ TEST_F(PageResponsivenessTest, OneQuestionIsOutAtATimeAndAnAnswerInTimeTellsNoth
     EXPECT_NE(view().pageQuestions[0], view().pageQuestions[1]);
 }
 
+TEST_F(PageResponsivenessTest, APressIsAskedAfterOnceMoreForWhatItStarted) {
+    // The press is answered; what its release started (a click's handler
+    // in an endless loop) is found by the question a second later.
+    view().press();
+    view().navigation().pageProcessAnswered(view().pageQuestions.back());
+    EXPECT_EQ(view().timers().at(PageResponsiveness::FollowUpTimer), AskAgainAfterPress);
+    ASSERT_TRUE(view().fireTimer(PageResponsiveness::FollowUpTimer));
+    ASSERT_EQ(view().pageQuestions.size(), 2u);
+    ASSERT_TRUE(view().fireTimer(PageResponsiveness::AnswerTimer));
+    EXPECT_TRUE(notResponding());
+    // Once per press: the follow-up's own answer asks nothing more.
+    view().navigation().pageProcessAnswered(view().pageQuestions.back());
+    EXPECT_FALSE(view().notice().has_value());
+    EXPECT_FALSE(view().timers().contains(PageResponsiveness::FollowUpTimer));
+    EXPECT_EQ(view().pageQuestions.size(), 2u);
+}
+
 TEST_F(PageResponsivenessTest, ReloadEndsTheStuckProcessAndThePageComesBackWithoutTheNotice) {
     pressWithoutAnswer();
     ASSERT_TRUE(notResponding());
     choose(NoticeAction::Reload);
     EXPECT_FALSE(view().notice().has_value());
     EXPECT_EQ(view().terminations, 1);
-    view().endContentProcess(platform::TerminationReason::ByApplication);
     EXPECT_EQ(view().reloads, (std::vector<platform::CachePolicy>{platform::CachePolicy::Use}));
     EXPECT_FALSE(host().responsiveness().notAnswering());
     // The old process's answer, should one still come, tells nothing.
@@ -101,6 +117,18 @@ TEST_F(PageResponsivenessTest, ReloadEndsTheStuckProcessAndThePageComesBackWitho
     EXPECT_FALSE(view().notice().has_value());
     view().press();
     EXPECT_EQ(view().pageQuestions.size(), 2u) << "the new page is asked again";
+}
+
+TEST_F(PageResponsivenessTest, WhereTheEngineCannotEndTheProcessReloadAsksForThePageAsItStands) {
+    view().endsContentProcess = false;
+    pressWithoutAnswer();
+    choose(NoticeAction::Reload);
+    EXPECT_EQ(view().terminations, 1);
+    EXPECT_EQ(view().reloads, (std::vector<platform::CachePolicy>{platform::CachePolicy::Use}));
+    EXPECT_FALSE(view().notice().has_value());
+    // The page still does not answer: it is told again after a while.
+    ASSERT_TRUE(view().fireTimer(PageResponsiveness::WaitTimer));
+    EXPECT_TRUE(notResponding());
 }
 
 TEST_F(PageResponsivenessTest, WaitLetsThePageBeAndTheNoticeComesAgainIfItStillDoesNotAnswer) {

@@ -71,7 +71,7 @@ TEST_F(RecoveryTest, TheOfflinePageSaysWhatHappenedWithEveryInsertedTextEscaped)
     EXPECT_TRUE(contains(html, "q=&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;x=&#39;1&#39;"));
     EXPECT_FALSE(contains(html, "<script>alert(1)"));
     EXPECT_FALSE(contains(html, "<b>resolving"));
-    EXPECT_TRUE(contains(html, ">Try again</a>"));
+    EXPECT_TRUE(contains(html, ">Try again</button>"));
     EXPECT_TRUE(contains(html, "data-seconds=\"2\""));
     EXPECT_TRUE(contains(html, "prefers-color-scheme: dark"));
     // The product icon, as a data URL that no "#" can cut short.
@@ -79,11 +79,15 @@ TEST_F(RecoveryTest, TheOfflinePageSaysWhatHappenedWithEveryInsertedTextEscaped)
     EXPECT_FALSE(contains(html, "{{"));
 }
 
-TEST(RecoveryPage, OnlyAWebAddressBecomesTheButtonsLink) {
+TEST(RecoveryPage, OnlyAWebAddressIsTheButtonsToLoad) {
     const platform::LoadFailure failure{"javascript:alert(1)", LoadErrorKind::OtherNetwork, "", true};
     const std::string html = renderOfflinePage("Ovrel Lexora LMS", "https://localhost:8443", failure, seconds(2));
-    EXPECT_TRUE(contains(html, "href=\"#\""));
+    EXPECT_TRUE(contains(html, "data-href=\"#\""));
     EXPECT_FALSE(contains(html, "href=\"javascript:"));
+    const platform::LoadFailure web{"https://localhost:8443/grades", LoadErrorKind::OtherNetwork, "", true};
+    EXPECT_TRUE(contains(renderOfflinePage("Ovrel Lexora LMS", "https://localhost:8443", web, seconds(2)),
+                         "<button class=\"button\" id=\"action\" type=\"button\" "
+                         "data-href=\"https://localhost:8443/grades\" autofocus>Try again</button>"));
 }
 
 TEST_F(RecoveryTest, TheWordsNameTheLmsSiteOnlyForItsOwnAddresses) {
@@ -106,7 +110,7 @@ TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedBy
     EXPECT_TRUE(contains(html, "Can&#39;t find library.example.org"));
     // Nothing says the computer is offline: the LMS site may well answer.
     EXPECT_FALSE(contains(html, "not connected"));
-    EXPECT_TRUE(contains(html, ">Try again</a>"));
+    EXPECT_TRUE(contains(html, ">Try again</button>"));
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/course/7\">Back</a>"));
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/\">LMS home page</a>"));
     // No try by itself, neither on a timer nor when the network comes back.
@@ -205,7 +209,7 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     ASSERT_EQ(view().ownPages.size(), 1u);
     EXPECT_EQ(view().ownPages[0].url, StoppedPageUrl);
     EXPECT_TRUE(contains(view().ownPages[0].html, "The page stopped working"));
-    EXPECT_TRUE(contains(view().ownPages[0].html, ">Reload</a>"));
+    EXPECT_TRUE(contains(view().ownPages[0].html, ">Reload</button>"));
     EXPECT_TRUE(contains(view().ownPages[0].html, Course));
     EXPECT_FALSE(contains(view().ownPages[0].html, "data-seconds=\"2\""));
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);

@@ -49,7 +49,7 @@ public:
     void openExternally(const std::string& url) override;
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
-    void terminateWebContentProcess() override;
+    bool terminateWebContentProcess() override;
     std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
                                                 platform::TimerCallback fired) override;
     void showNotice(const platform::Notice& notice) override;

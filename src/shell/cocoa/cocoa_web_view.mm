@@ -287,8 +287,9 @@ void CocoaWebView::loadOwnPage(const std::string& html, const std::string& url) 
 
 // WebKit's Cocoa interface has no call that ends the content process: a
 // page that stopped answering cannot be ended from here.
-void CocoaWebView::terminateWebContentProcess() {
+bool CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
+    return false;
 }
 
 void CocoaWebView::cancelOpenPanel() {

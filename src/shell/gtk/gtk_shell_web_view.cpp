@@ -219,9 +219,10 @@ void GtkShellWebView::loadOwnPage(const std::string& html, const std::string& ur
     webkit_web_view_load_alternate_html(view_.get(), html.c_str(), url.c_str(), url.c_str());
 }
 
-void GtkShellWebView::terminateWebContentProcess() {
+bool GtkShellWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
     webkit_web_view_terminate_web_process(view_.get());
+    return true;
 }
 
 std::unique_ptr<platform::Timer> GtkShellWebView::startTimer(std::string_view name, std::chrono::milliseconds delay,

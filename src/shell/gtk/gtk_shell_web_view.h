@@ -45,7 +45,7 @@ public:
     void focus() override;
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
-    void terminateWebContentProcess() override;
+    bool terminateWebContentProcess() override;
     std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
                                                 platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override;

@@ -117,10 +117,13 @@ void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& ur
     ownPages.push_back(OwnPage{html, url});
 }
 
-void HeadlessWebView::terminateWebContentProcess() {
+bool HeadlessWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
     ++terminations;
+    if (!endsContentProcess)
+        return false;
     clients_.navigation.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
+    return true;
 }
 
 void HeadlessWebView::failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText) {

@@ -39,7 +39,7 @@ public:
         reloads.push_back(cache);
     }
     void loadOwnPage(const std::string& html, const std::string& url) override;
-    void terminateWebContentProcess() override;
+    bool terminateWebContentProcess() override;
     std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
                                                 platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override {
@@ -194,6 +194,9 @@ public:
     };
     std::vector<OwnPage> ownPages;
     int terminations = 0;
+    // Whether the engine played here can end its content process (the
+    // AppKit backend's cannot).
+    bool endsContentProcess = true;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     // Tasks the core gave up, in order.
     std::vector<std::uint64_t> releasedTasks;

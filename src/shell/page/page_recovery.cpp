@@ -150,8 +150,11 @@ void PageRecovery::reload(CachePolicy cache) {
         // A page stuck in a script would never start the new load: its
         // process is ended first, and the load follows its end.
         reloadAfterTermination_ = cache;
-        view_->terminateWebContentProcess();
-        return;
+        if (view_->terminateWebContentProcess())
+            return;
+        // The engine cannot end it: the page is asked for again as it
+        // stands, and loads once its script lets go.
+        reloadAfterTermination_.reset();
     }
     if (showing_ != Showing::Site) {
         tryAgain();

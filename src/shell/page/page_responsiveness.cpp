@@ -1,5 +1,7 @@
 #include "shell/page/page_responsiveness.h"
 
+#include <utility>
+
 #include "base/main_thread.h"
 #include "shell/page/recovery_page.h"
 
@@ -12,6 +14,10 @@ PageResponsiveness::PageResponsiveness(PageNotice& notice, PageRecovery& recover
       waitTimer_(WaitTimer, [this] {
           if (notAnswering_)
               showNotice();
+      }),
+      followUpTimer_(FollowUpTimer, [this] {
+          if (!question_ && !notAnswering_)
+              ask();
       }) {}
 
 void PageResponsiveness::attach(platform::WebView* view) {
@@ -20,12 +26,19 @@ void PageResponsiveness::attach(platform::WebView* view) {
         return;
     answerTimer_.cancel();
     waitTimer_.cancel();
+    followUpTimer_.cancel();
 }
 
 void PageResponsiveness::userPressed() {
     LEXORA_ASSERT_MAIN_THREAD();
     if (view_ == nullptr || question_ || notAnswering_)
         return;
+    followUpTimer_.cancel();
+    followUpDue_ = true;
+    ask();
+}
+
+void PageResponsiveness::ask() {
     question_ = ++lastQuestion_;
     answerTimer_.start(view_, NotAnsweringAfter);
     view_->askPageProcess(*question_);
@@ -41,15 +54,21 @@ void PageResponsiveness::engineSays(platform::Responsiveness responsiveness) {
 
 void PageResponsiveness::answered(std::uint64_t question) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (question_ == question)
-        answersAgain();
+    if (question_ != question)
+        return;
+    const bool followUp = std::exchange(followUpDue_, false);
+    answersAgain();
+    if (followUp)
+        followUpTimer_.start(view_, AskAgainAfterPress);
 }
 
 void PageResponsiveness::pageReplaced() {
     LEXORA_ASSERT_MAIN_THREAD();
     answerTimer_.cancel();
     waitTimer_.cancel();
+    followUpTimer_.cancel();
     question_.reset();
+    followUpDue_ = false;
     notAnswering_ = false;
     notice_.hide(*this);
 }
@@ -58,8 +77,10 @@ void PageResponsiveness::noticeActionChosen(platform::NoticeAction action) {
     switch (action) {
     case platform::NoticeAction::Reload:
         // The stuck process is ended first (the recovery knows the page
-        // does not answer), then the page loads again.
+        // does not answer), then the page loads again. Where the engine
+        // cannot end it, the page still does not answer, and is told again.
         recovery_.reload(platform::CachePolicy::Use);
+        waitAgain();
         return;
     case platform::NoticeAction::Wait:
         waitAgain();

@@ -7,7 +7,9 @@
 // The page counts as not answering when the engine says so (WebKitGTK), or
 // when the page's process has not answered a question for NotAnsweringAfter:
 // the core asks one (WebView::askPageProcess) at a user's press in the web
-// view, unless one is out already, as the engine times its input events.
+// view, unless one is out already, as the engine times its input events,
+// and once more AskAgainAfterPress after its answer, for what the press
+// started (a click's handler runs at the button's release).
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +29,9 @@ inline constexpr std::string_view WaitLabel = "Wait";
 // A question the page's process has not answered for this long means it
 // stopped answering (the engine's own time-out for an input event).
 inline constexpr std::chrono::seconds NotAnsweringAfter{3};
+// The second question of a press is asked this long after the first one's
+// answer.
+inline constexpr std::chrono::seconds AskAgainAfterPress{1};
 // After Wait, the notice comes again when the page still has not answered
 // this much later.
 inline constexpr std::chrono::seconds AskAgainAfterWait{10};
@@ -36,6 +41,7 @@ public:
     // The names of its timers on the web view.
     static constexpr const char* AnswerTimer = "page answer";
     static constexpr const char* WaitTimer = "page wait";
+    static constexpr const char* FollowUpTimer = "page question after a press";
 
     // `notice` and `recovery` outlive this object.
     PageResponsiveness(PageNotice& notice, PageRecovery& recovery);
@@ -68,6 +74,7 @@ private:
     void showNotice();
     // The notice comes again if the page still has not answered after a while.
     void waitAgain();
+    void ask();
 
     PageNotice& notice_;
     PageRecovery& recovery_;
@@ -76,8 +83,11 @@ private:
     // The question out, if any.
     std::optional<std::uint64_t> question_;
     std::uint64_t lastQuestion_ = 0;
+    // The question out is a press's first: another follows its answer.
+    bool followUpDue_ = false;
     PageTimer answerTimer_;
     PageTimer waitTimer_;
+    PageTimer followUpTimer_;
 };
 
 }  // namespace lexora::shell

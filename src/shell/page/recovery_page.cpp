@@ -100,8 +100,8 @@ std::string renderRecoveryTemplate(std::string_view productName, std::string_vie
         {"explanation", std::string(explanation)},
         {"action", std::string(action)},
         {"url", std::string(url)},
-        // Only a web address becomes the button's link: the page must not
-        // run whatever a failing address holds.
+        // Only a web address is the button's to load: the page must not run
+        // whatever a failing address holds.
         {"href", url.starts_with("https://") || url.starts_with("http://") ? std::string(url) : std::string("#")},
         {"detail", std::string(detail)},
         {"retryClass", nextTry ? "" : "hidden"},

@@ -251,7 +251,8 @@ public:
     virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
     // Ends the content process (a page that stopped answering); the
     // navigation client hears webContentProcessDidTerminate(ByApplication).
-    virtual void terminateWebContentProcess() = 0;
+    // False where the engine has no way to end it: nothing happened.
+    virtual bool terminateWebContentProcess() = 0;
     // Starts a one-shot timer on the main thread, under a name for the
     // platform's diagnostics: after the delay `fired` runs once, unless the
     // returned timer was destroyed first.
