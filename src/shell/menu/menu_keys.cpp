@@ -1,5 +1,8 @@
 #include "shell/menu/menu_keys.h"
 
+#include <array>
+#include <utility>
+
 #include "shell/menu/accelerator.h"
 
 namespace lexora::shell {
@@ -18,30 +21,36 @@ std::string mnemonicKey(const std::string& title) {
     return {};
 }
 
-// A key as the desktop writes it beside a menu item: modifiers in the
-// desktop's order, then the key (a letter in upper case).
+struct KeyWords {
+    // The modifiers in the order the desktop writes them, each with its word.
+    std::array<std::pair<std::uint64_t, const char*>, 4> modifiers;
+    const char* escape;
+};
+
+const KeyWords MacKeyWords{{{{platform::ModifierControl, "\u2303"},
+                             {platform::ModifierOption, "\u2325"},
+                             {platform::ModifierShift, "\u21E7"},
+                             {platform::ModifierCommand, "\u2318"}}},
+                           "\u238B"};
+// As the Linux backend binds them: Command is Ctrl there, Control Super.
+const KeyWords LinuxKeyWords{{{{platform::ModifierShift, "Shift+"},
+                               {platform::ModifierCommand, "Ctrl+"},
+                               {platform::ModifierOption, "Alt+"},
+                               {platform::ModifierControl, "Super+"}}},
+                             "Esc"};
+
+// A key as the desktop writes it beside a menu item: its modifiers, then
+// the key (a letter in upper case).
 std::string keyName(const platform::KeyChord& chord, platform::Desktop desktop) {
-    std::string key = chord.key;
+    const KeyWords& words = desktop == platform::Desktop::MacOS ? MacKeyWords : LinuxKeyWords;
+    std::string name;
+    for (const auto& [modifier, word] : words.modifiers) {
+        if ((chord.modifiers & modifier) != 0)
+            name += word;
+    }
+    std::string key = chord.key == "Escape" ? words.escape : chord.key;
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
         key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    const auto held = [&chord](std::uint64_t modifier) { return (chord.modifiers & modifier) != 0; };
-    std::string name;
-    if (desktop == platform::Desktop::MacOS) {
-        if (key == "Escape")
-            key = "\u238B";
-        name += held(platform::ModifierControl) ? "\u2303" : "";
-        name += held(platform::ModifierOption) ? "\u2325" : "";
-        name += held(platform::ModifierShift) ? "\u21E7" : "";
-        name += held(platform::ModifierCommand) ? "\u2318" : "";
-        return name + key;
-    }
-    // As the Linux backend binds them: Command is Ctrl there, Control Super.
-    if (key == "Escape")
-        key = "Esc";
-    name += held(platform::ModifierShift) ? "Shift+" : "";
-    name += held(platform::ModifierCommand) ? "Ctrl+" : "";
-    name += held(platform::ModifierOption) ? "Alt+" : "";
-    name += held(platform::ModifierControl) ? "Super+" : "";
     return name + key;
 }
 

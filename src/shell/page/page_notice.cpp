@@ -67,19 +67,17 @@ void PageNotice::closed(std::uint64_t noticeId) {
         remove(owner_);
 }
 
-void PageNotice::focusChanged(std::uint64_t noticeId, Presence focus) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    if (!shown_ || shown_->id != noticeId || focus_ == focus)
-        return;
-    focus_ = focus;
-    startTime();
-}
+void PageNotice::focusChanged(std::uint64_t noticeId, Presence focus) { presenceChanged(noticeId, focus_, focus); }
 
 void PageNotice::pointerChanged(std::uint64_t noticeId, Presence pointer) {
+    presenceChanged(noticeId, pointer_, pointer);
+}
+
+void PageNotice::presenceChanged(std::uint64_t noticeId, Presence& known, Presence now) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (!shown_ || shown_->id != noticeId || pointer_ == pointer)
+    if (!shown_ || shown_->id != noticeId || known == now)
         return;
-    pointer_ = pointer;
+    known = now;
     startTime();
 }
 

@@ -81,6 +81,8 @@ private:
     // The notice goes; `owner` is told unless it took the notice back itself.
     void remove(NoticeOwner* tell);
     void timeRanOut();
+    // The focus or the pointer (`known`) is `now` at the notice of that id.
+    void presenceChanged(std::uint64_t noticeId, platform::Presence& known, platform::Presence now);
     // Starts the time of the notice shown, unless it has none or the user is at it.
     void startTime();
 
