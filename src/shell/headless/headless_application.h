@@ -113,6 +113,8 @@ public:
 private:
     void perform(const platform::NativeMenuItem& item);
 
+    // Against the threads that wake the loop (a post through the event-loop
+    // proxy) or inject events while it runs on the main thread.
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::function<void()>> injected_;
