@@ -57,6 +57,30 @@ TEST(RefusalNotice, SentencesAndButtons) {
     }
 }
 
+TEST(RefusalNotice, WebAddressesByTheirScheme) {
+    struct Row {
+        std::string url;
+        bool web;
+    };
+    const std::vector<Row> rows{
+        {"https://lms.example.org/", true},
+        {"HTTP://LMS.example.org/a", true},
+        {"http://", true},
+        // A query a browser leaves unescaped, which no strict URL parse takes.
+        {"https://lms.example.org/download.php?files[]=3", true},
+        {"https:lms.example.org", false},
+        {"https:/lms.example.org", false},
+        {" https://lms.example.org/", false},
+        {"httpx://lms.example.org/", false},
+        {"ftp://lms.example.org/", false},
+        {"blob:https://lms.example.org/5f1c", false},
+        {"https", false},
+        {"", false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(isWebAddress(row.url), row.web) << row.url;
+}
+
 TEST_F(NoticeTest, OnlyAUsersClickIsTold) {
     struct Row {
         std::string what;

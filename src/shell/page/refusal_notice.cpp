@@ -1,23 +1,15 @@
 #include "shell/page/refusal_notice.h"
 
+#include "base/url.h"
+
 namespace lexora::shell {
 
 using platform::NoticeAction;
 
 bool isWebAddress(std::string_view url) {
-    auto startsWithNoCase = [url](std::string_view prefix) {
-        if (url.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWithNoCase("https://") || startsWithNoCase("http://");
+    const std::string scheme = urlScheme(url);
+    // An authority ("//host") follows the scheme's ":".
+    return (scheme == "http" || scheme == "https") && url.substr(scheme.size() + 1).starts_with("//");
 }
 
 platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
@@ -36,16 +28,9 @@ platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
             notice.buttons.push_back({NoticeAction::OpenInBrowser, std::string(OpenInBrowserLabel)});
         }
         break;
-    case Refusal::NoDesktopHandler: {
-        const std::size_t colon = url.find(':');
-        std::string scheme(colon == std::string_view::npos ? url : url.substr(0, colon));
-        for (char& c : scheme) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        notice.text = "No application is set up to open " + scheme + ": links.";
+    case Refusal::NoDesktopHandler:
+        notice.text = "No application is set up to open " + urlScheme(url) + ": links.";
         break;
-    }
     }
     return notice;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "shell/page/asset_scheme.h"
 #include "shell/embedded_scripts.h"
 #include "shell/page/page_url.h"
@@ -46,11 +46,8 @@ std::optional<std::string> policyText(const std::optional<settings::ContentSecur
 // the engines refuse it.
 bool isEngineScheme(std::string_view scheme) {
     constexpr std::array reserved{"http", "https", "file", "about", "data", "blob", "javascript", "ws", "wss", "ftp"};
-    return std::any_of(reserved.begin(), reserved.end(), [scheme](std::string_view name) {
-        return std::equal(name.begin(), name.end(), scheme.begin(), scheme.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    });
+    return std::any_of(reserved.begin(), reserved.end(),
+                       [scheme](std::string_view name) { return equalsIgnoringAsciiCase(name, scheme); });
 }
 
 }  // namespace
