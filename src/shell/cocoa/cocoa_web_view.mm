@@ -145,7 +145,8 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
     // configuration.spellChecking and spellCheckingLanguages: the web view
     // checks spelling as the user's system settings say; WebKit's interface
-    // has no switch or language list for it.
+    // has no switch or language list for it, and the system loads its
+    // dictionaries itself (configuration.editableFocusScript is not run).
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
     [container setPageClient:&clients.ui input:&clients.input];

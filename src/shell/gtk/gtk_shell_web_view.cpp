@@ -119,8 +119,8 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
         std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.gestureFrameScript);
-    self->spellCheckingStart_ = LEXORA_TRY(
-        GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(), window.application().webContexts()));
+    self->spellCheckingStart_ = LEXORA_TRY(GtkSpellCheckingStart::watch(
+        self->view_.get(), self->content_.get(), configuration.editableFocusScript, window.application().webContexts()));
     self->connectSignals(configuration);
     self->buildContainer();
     self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), self->ui_);

@@ -105,6 +105,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
     configuration.ownPagesUrl = OwnPagesUrl;
     configuration.gestureFrameScript = std::string(embedded::gesture_frame);
+    configuration.editableFocusScript = std::string(embedded::editable_focus);
     return configuration;
 }
 

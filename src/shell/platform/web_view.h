@@ -103,6 +103,11 @@ struct WebViewConfiguration {
     // a child frame. The backend evaluates it in a script world of its own at
     // each press it reports Pending (see UserGesture).
     std::string gestureFrameScript;
+    // For a backend that loads its spell-checking dictionaries at the first
+    // focus of an editable field: a script to run at document start in every
+    // frame, in a script world of the backend's own, that posts once per
+    // document to the message handler wire::EditableFocusHandler of that world.
+    std::string editableFocusScript;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
