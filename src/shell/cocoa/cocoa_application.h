@@ -11,6 +11,7 @@
 
 #include "shell/cocoa/cf_ref.h"
 #include "shell/cocoa/cocoa_menu_bar.h"
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/application.h"
 
 @class LXApplicationDelegate;
@@ -45,7 +46,8 @@ private:
     CocoaApplication() = default;
     static void performPosted(void* info);
 
-    platform::ApplicationDelegate* delegate_ = nullptr;
+    // While run() runs; the application delegate forwards to it too.
+    WeakOwner<platform::ApplicationDelegate> delegate_;
     LXApplicationDelegate* applicationDelegate_ = nil;
     // Signalled from any thread; runs performPosted on the main run loop.
     CFRef<CFRunLoopSourceRef> wakeSource_;

@@ -5,16 +5,18 @@
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXEngineView : WKWebView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                        input:(lexora::platform::InputClient*)input
-                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken;
-- (void)detach;
+// The input client hears drags, the other mouse buttons, presses and keys;
+// the UI client plans the context menu.
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::InputClient> input;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::UiClient> ui;
 // True once after the user chose the context menu's Open Link (within a few
 // seconds): the new-window request that follows is the user's choice.
 - (BOOL)takeOpenLinkChoice;

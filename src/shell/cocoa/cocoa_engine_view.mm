@@ -65,8 +65,6 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
 @end
 
 @implementation LXEngineView {
-    lexora::platform::InputClient* _input;
-    lexora::platform::UiClient* _ui;
     std::uint64_t _gestures;
     BOOL _dragsTaken;
     // The relay of the menu that is open (a menu item holds its target weakly).
@@ -76,21 +74,11 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
 
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                        input:(lexora::platform::InputClient*)input
-                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken {
     self = [super initWithFrame:frame configuration:configuration];
-    if (self) {
-        _input = input;
-        _ui = ui;
+    if (self)
         _dragsTaken = dragsTaken;
-    }
     return self;
-}
-
-- (void)detach {
-    _input = nullptr;
-    _ui = nullptr;
 }
 
 - (void)noteOpenLinkChoice {

@@ -4,6 +4,7 @@
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 namespace lexora::cocoa {
@@ -19,8 +20,7 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation);
 
 __attribute__((objc_subclassing_restricted))
 @interface LXNavigationDelegate : NSObject <WKNavigationDelegate>
-- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client;
-- (void)detach;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::NavigationClient> client;
 // Called with a main-frame navigation's URL once it is allowed, before the
 // engine goes on with it.
 @property(nonatomic, copy) void (^willLoadMainFrame)(NSURL* url);

@@ -55,20 +55,8 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
 }  // namespace lexora::cocoa
 
 @implementation LXNavigationDelegate {
-    lexora::platform::NavigationClient* _client;
     // A download keeps its delegate weakly: this object owns it.
     LXDownloadDelegate* _downloads;
-}
-
-- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client {
-    self = [super init];
-    if (self)
-        _client = client;
-    return self;
-}
-
-- (void)detach {
-    _client = nullptr;
 }
 
 - (void)webView:(WKWebView*)webView
@@ -85,7 +73,7 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
     if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client.get());
 }
 
 - (void)webView:(WKWebView*)webView

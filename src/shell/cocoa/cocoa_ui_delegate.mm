@@ -64,26 +64,9 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }  // namespace
 
 @implementation LXUIDelegate {
-    lexora::platform::NavigationClient* _navigation;
-    lexora::platform::UiClient* _ui;
     // The open panel while it runs, and its answer to the page (once).
     NSOpenPanel* _openPanel;
     void (^_answerOpenPanel)(NSArray<NSURL*>* _Nullable);
-}
-
-- (instancetype)initWithNavigation:(lexora::platform::NavigationClient*)navigation
-                                ui:(lexora::platform::UiClient*)ui {
-    self = [super init];
-    if (self) {
-        _navigation = navigation;
-        _ui = ui;
-    }
-    return self;
-}
-
-- (void)detach {
-    _navigation = nullptr;
-    _ui = nullptr;
 }
 
 // No second web view is ever made here: window.open returns null, and a
@@ -104,7 +87,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     case lexora::platform::NewWindowAction::Drop:
         break;
     case lexora::platform::NewWindowAction::OpenOnDesktop:
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _navigation);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _navigation.get());
         break;
     }
     return nil;

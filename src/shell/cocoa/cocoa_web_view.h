@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/cocoa/cocoa_network_monitor.h"
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -74,7 +75,9 @@ private:
           navigation_(clients.navigation),
           ui_(clients.ui),
           scheme_(clients.scheme),
-          input_(clients.input) {}
+          input_(clients.input),
+          links_{WeakOwner(clients.navigation), WeakOwner(clients.ui), WeakOwner(clients.scheme),
+                 WeakOwner(clients.input), WeakOwner(*this)} {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
     // A main-frame load was allowed: the navigation client hears of it, and the
@@ -89,6 +92,17 @@ private:
     platform::UiClient& ui_;
     platform::SchemeClient& scheme_;
     platform::InputClient& input_;
+    // What the Objective-C objects (the delegates, the handlers, the engine's
+    // view and the window's content view) forward to; all detached when this
+    // object goes.
+    struct Links {
+        WeakOwner<platform::NavigationClient> navigation;
+        WeakOwner<platform::UiClient> ui;
+        WeakOwner<platform::SchemeClient> scheme;
+        WeakOwner<platform::InputClient> input;
+        WeakOwner<CocoaWebView> webView;
+    };
+    const Links links_;
     LXEngineView* view_ = nil;
     // WKWebView keeps its delegates weakly, and the configuration keeps the
     // scheme and message handlers: this object owns the delegates and tells
