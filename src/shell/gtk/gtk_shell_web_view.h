@@ -153,6 +153,10 @@ private:
     double lastPressY_ = 0;
     // The file chooser while it runs (its own nested loop, in onRunFileChooser).
     GtkNativeDialog* runningChooser_ = nullptr;
+    // Cleared when this object goes: a handler whose nested loop (the file
+    // chooser's) may see the window close checks it before it uses this
+    // object again.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<GtkDragTracker> drags_;
     std::unique_ptr<GtkUserGestures> gestures_;
     // The link of the context menu's Open Link the user chose, until the
