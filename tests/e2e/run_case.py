@@ -10,6 +10,7 @@ here (not root), 1 otherwise."""
 
 import json
 import os
+import signal
 import socket
 import subprocess
 import sys
@@ -394,6 +395,68 @@ def case_second_launch(run):
     active = run.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
     check(active == window, "the window is the active one (%s, window %s)" % (active, window))
     check(run.window_titles() == [PRODUCT_NAME], "the second launch opened no window of its own")
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
+# A second launch waits at most 3 s for the running instance's answer; it
+# must have answered within this bound.
+SECOND_LAUNCH_BOUND_S = 5.0
+
+
+def windows_of(run, process):
+    """The visible X windows of a process (by their _NET_WM_PID)."""
+    return run.x(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False).stdout.split()
+
+
+def case_second_launch_stopped(run):
+    """With the running instance stopped (SIGSTOP), a second launch answers
+    within a few seconds: a line on standard error and a dialog of its own
+    that say the application is already running (and not responding), no
+    engine process, and status 101 once the dialog is dismissed; without a
+    session bus a launch on the same data store is refused the same way.
+    Once the first instance runs again, a launch brings it forward and ends
+    with status 0, as always."""
+    first = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    os.kill(first.pid, signal.SIGSTOP)
+    try:
+        rows = (("stopped", None, "is already running, but it is not responding."),
+                ("no session bus", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}, "is already running."))
+        for label, environment, message in rows:
+            second_log = os.path.join(run.temp, "second-%s.log" % label.replace(" ", "-"))
+            started = time.monotonic()
+            second = run.launch(log=second_log, extra_environment=environment)
+
+            def line():
+                with open(second_log, encoding="utf-8", errors="replace") as source:
+                    text = source.read()
+                return text if text.endswith("\n") else None
+            output = wait_until("the second launch's line (%s)" % label, line, 10, interval=0.02)
+            took = time.monotonic() - started
+            log("%s: the second launch answered after %.2f s" % (label, took))
+            check(took < SECOND_LAUNCH_BOUND_S, "%s: the second launch answered within %.0f s (%.2f s)"
+                  % (label, SECOND_LAUNCH_BOUND_S, took))
+            check(output == "%s %s\n" % (PRODUCT_NAME, message), "%s: it says so on standard error (%r)" % (label, output))
+            dialog = wait_until("the second launch's dialog (%s)" % label, lambda: windows_of(run, second), 10)[-1]
+            title = run.x(["xdotool", "getwindowname", dialog]).stdout.strip()
+            check(title == PRODUCT_NAME, "%s: and in a dialog of its own (%r)" % (label, title))
+            check(web_process_environment(second) is None, "%s: it started no engine process" % label)
+            run.key(dialog, "Return")
+            status = second.wait(timeout=10)
+            check(status == 101, "%s: it ends with status 101 once the dialog is dismissed (%s)" % (label, status))
+            check(first.poll() is None, "%s: the first instance is still there" % label)
+    finally:
+        os.kill(first.pid, signal.SIGCONT)
+    second_log = os.path.join(run.temp, "second-again.log")
+    second = run.launch(log=second_log)
+    status = second.wait(timeout=20)
+    with open(second_log, encoding="utf-8", errors="replace") as source:
+        output = source.read()
+    check(status == 0 and output == "", "once the first runs again, a launch ends with status 0 and no output (%s, %r)"
+          % (status, output[-400:]))
+    run.app = first
     close_from_window_manager(run, window)
     exits_cleanly(run)
 
@@ -1224,6 +1287,7 @@ CASES = {
     "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
+    "second-launch-stopped": ("/cases/window.html", case_second_launch_stopped),
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),

@@ -43,6 +43,10 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 
 }  // namespace
 
+std::string GtkWebContexts::defaultStoreDirectory() {
+    return storeDirectory(g_get_user_data_dir(), platform::WebViewConfiguration{});
+}
+
 GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfiguration& configuration) {
     GRef<WebKitWebsiteDataManager> manager;
     if (configuration.dataStore == platform::DataStoreKind::NonPersistent) {
