@@ -9,6 +9,7 @@
 #include "shell/page/page_recovery.h"
 #include "shell/page/recovery_page.h"
 #include "shell/page/web_view_host.h"
+#include "shell/page/web_view_preparation.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {
@@ -228,6 +229,48 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     view().endContentProcess(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads.size(), 3u);
     EXPECT_EQ(view().ownPages.size(), 1u);
+}
+
+TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgain) {
+    // Ended for its memory: loaded again once, however long it then takes
+    // to grow (the crash window has passed), and then left on the stopped page.
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
+    view().commitNavigation(Course);
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    ASSERT_EQ(view().ownPages.size(), 1u);
+    EXPECT_EQ(view().ownPages[0].url, StoppedPageUrl);
+    // A crash is not the page's memory: its own rule still reloads it.
+    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().commitNavigation(Course);
+    view().endContentProcess(TerminationReason::Crashed);
+    EXPECT_EQ(view().reloads.size(), 2u);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
+    view().commitNavigation(Course);
+    // The user's Reload above gave the page one more reload after an end for
+    // its memory, and a press in the page gives it one more after that.
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 3u);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
+    view().commitNavigation(Course);
+    delegate().userGesture({7, platform::GestureFrame::Main});
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
+    view().commitNavigation(Course);
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    EXPECT_EQ(view().ownPages.size(), 2u);
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
+}
+
+TEST(ContentProcessMemory, TheWebViewIsGivenTheBound) {
+    const auto configuration = webViewConfiguration(settings::WindowRecord{});
+    EXPECT_EQ(configuration.contentProcessMemoryLimitMiB, ContentProcessMemoryLimitMiB);
+    EXPECT_EQ(configuration.memoryCheckInterval, ContentProcessMemoryCheckInterval);
+    EXPECT_EQ(ContentProcessMemoryLimitMiB, 1536u);
 }
 
 TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {

@@ -108,7 +108,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
         break;
     }
     const std::string url = lastSiteUrl_.empty() ? view_->currentUrl() : lastSiteUrl_;
-    if (endedRecently_) {
+    if (!memoryEndReloads_.allowReload(reason) || endedRecently_) {
         endedRecently_ = false;
         view_->cancelTimer(CrashWindowTimer);
         showStopped(url);
@@ -134,6 +134,7 @@ void PageRecovery::timerFired(std::uint64_t timerId) {
 }
 
 void PageRecovery::reload(CachePolicy cache) {
+    memoryEndReloads_.userActed();
     if (view_ == nullptr)
         return;
     if (pageUnresponsive_ && !processGone_) {

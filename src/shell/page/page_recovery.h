@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/platform/web_view.h"
+#include "shell/page/content_process_memory.h"
 #include "shell/page/shortcut_routing.h"
 
 namespace lexora::shell {
@@ -50,6 +51,8 @@ public:
     // How a shortcut is routed with the page as it is (shortcut_routing.h).
     platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) const;
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
+    // A press of the user's in the page (content_process_memory.h).
+    void userActed() { memoryEndReloads_.userActed(); }
 
     Showing showing() const { return showing_; }
     // The address the offline or stopped page brings back.
@@ -81,6 +84,7 @@ private:
     bool pageUnresponsive_ = false;
     // The content process ended once and was reloaded within the window.
     bool endedRecently_ = false;
+    MemoryEndReloads memoryEndReloads_;
     // The application ended an unresponsive page's process to reload it.
     std::optional<platform::CachePolicy> reloadAfterTermination_;
 };

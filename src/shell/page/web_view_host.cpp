@@ -311,6 +311,7 @@ void WebViewHost::pageDidNotAnswer() {
 
 void WebViewHost::userGesture(const platform::UserGesture& gesture) {
     LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.userActed();
     launches_.gesture(gesture, DesktopLaunchGate::Clock::now());
 }
 
