@@ -493,13 +493,24 @@ def web_process_environment(app):
     return None
 
 
+def loaded_glx_driver(process):
+    """Whether the process loaded Mesa's GLX driver, which GDK's probe of the
+    display's GL visuals loads (the engine's own GL goes through EGL)."""
+    with open("/proc/%d/maps" % process.pid, encoding="utf-8", errors="replace") as source:
+        return "libGLX_mesa" in source.read()
+
+
 def case_rendering(run):
     # The override, both ways: the non-GL path (the engine's DMA-BUF renderer
-    # off, hardware acceleration never) and the engine's defaults; the page
-    # loads and lays out either way.
+    # off, hardware acceleration never, GDK's GL off for the toolkit's start)
+    # and the engine's defaults; the page loads and lays out either way. The
+    # X server is fresh, so the first launch is its first GTK client, whose
+    # toolkit start would probe the display's GL visuals (later clients find
+    # the result the first one left on the root window).
     for choice, switched_off in (("software", True), ("hardware", False)):
         run.results.clear()
-        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
+        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None,
+                                            "GDK_GL": None})
         window = run.window()
         size = run.results.report("size", timeout=40)
         check(size["width"] > 0, "LEXORA_GL=%s: the page loads and lays out (%s)" % (choice, size))
@@ -508,6 +519,10 @@ def case_rendering(run):
         check(dmabuf_off == switched_off,
               "LEXORA_GL=%s: the web process runs with the DMA-BUF renderer %s" %
               (choice, "off" if switched_off else "on (the engine's default)"))
+        check(not any(entry.startswith(b"GDK_GL=") for entry in environment),
+              "LEXORA_GL=%s: the web process, which needs GL, gets no GDK_GL" % choice)
+        if switched_off:
+            check(not loaded_glx_driver(app), "LEXORA_GL=%s: the toolkit's start probed no GL of the display" % choice)
         close_from_window_manager(run, window)
         exits_cleanly(run)
 

@@ -59,11 +59,19 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
-    // Before anything of the engine or GL is loaded: the engine reads its
-    // switches when it starts.
+    // Before anything of the toolkit, the engine or GL is loaded: the toolkit
+    // and the engine read their switches when they start. No thread of ours
+    // or of the toolkit runs yet (the settings thread has ended); the one
+    // other thread is the engine allocator's scavenger, which its library
+    // starts as it loads, and the existing DMA-BUF switch is set at this same
+    // point.
     const GlRenderer renderer = glRendererOfThisMachine();
-    prepareEngineEnvironment(renderer);
-    if (!gtk_init_check(nullptr, nullptr))
+    const ToolkitGl toolkitGl = prepareEngineEnvironment(renderer);
+    const bool displayOpened = gtk_init_check(nullptr, nullptr);
+    // Still no thread of ours or of the toolkit: its start starts none, and
+    // the font worker below is the first.
+    toolkitStarted(toolkitGl);
+    if (!displayOpened)
         return makeError("cannot open the display");
     // The window's class (WM_CLASS) is the application id too, as the
     // desktop entry's StartupWMClass says, so that the desktop matches the
