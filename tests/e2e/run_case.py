@@ -255,17 +255,52 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
+def process_tree(pid):
+    """The process and every process descended from it (the engine's helpers
+    and their sandbox), as pids."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as source:
+                    text = source.read()
+                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
+            except (OSError, ValueError, IndexError):
+                pass
+    tree, grown = {pid}, True
+    while grown:
+        grown = False
+        for child, parent in parents.items():
+            if parent in tree and child not in tree:
+                tree.add(child)
+                grown = True
+    return tree
+
+
+def running(pid):
+    """True while the process exists and is not a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as source:
+            text = source.read()
+    except OSError:
+        return False
+    return text[text.rfind(")") + 2] != "Z"
+
+
 def case_quit_relaunch(run):
-    """Quit (Ctrl+Q), then closing the last window: each time the process
-    ends soon after its window went, and a launch right after the window
-    went opens a window of its own instead of reaching the instance that is
-    ending. The accessibility bridge is on, as on a desktop with a screen
-    reader."""
+    """Quit (Ctrl+Q), then closing the last window: each time the process,
+    with every helper process of the engine's, ends soon after its window
+    went, and a launch right after the window went opens a window of its own
+    instead of reaching the instance that is ending. The accessibility bus
+    and a screen reader's listener run before the application starts, as on
+    a desktop with a screen reader, and the accessibility bridge is on."""
     run.accessibility = True
+    log("the accessibility bus: %s" % run.start_accessibility_bus())
     current = run.launch()
     window = run.window()
     run.results.report("size", timeout=40)
     for end in ("ctrl+q", "close"):
+        tree = process_tree(current.pid)
         pressed = time.monotonic()
         if end == "close":
             close_from_window_manager(run, window)
@@ -279,9 +314,15 @@ def case_quit_relaunch(run):
         following = run.launch(log=os.path.join(run.temp, "after-%s.log" % end))
         status = current.wait(timeout=15)
         ended = time.monotonic() - gone
-        log("%s: the window went %.2f s after it, the process %.2f s after the window" % (end, gone - pressed, ended))
+        wait_until("the engine's helper processes to end",
+                   lambda: not any(running(pid) for pid in tree if pid != current.pid), 15, interval=0.01)
+        all_ended = time.monotonic() - gone
+        log("%s: the window went %.2f s after it, the process %.2f s after the window, its %d helper processes "
+            "%.2f s after the window" % (end, gone - pressed, ended, len(tree) - 1, all_ended))
         check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
         check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
+        check(len(tree) > 1 and all_ended < 0.5, "%s: and every one of its %d helper processes too (%.2f s)"
+              % (end, len(tree) - 1, all_ended))
         run.app = current = following
         window = run.window(timeout=20)
         run.results.report("size", timeout=40)
