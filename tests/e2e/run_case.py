@@ -505,28 +505,11 @@ def case_second_launch_stopped(run):
 def web_process_environment(app):
     """The environment the engine's web process (a descendant of the
     application, inside the sandbox) was started with."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as source:
-                    text = source.read()
-                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
-            except (OSError, ValueError, IndexError):
-                pass
-
-    def descends(pid):
-        for _ in range(16):
-            if pid == app.pid:
-                return True
-            pid = parents.get(pid, 0)
-        return False
-
-    for pid in parents:
+    for pid in process_tree(app.pid):
         try:
             with open("/proc/%d/comm" % pid) as source:
                 name = source.read().strip()
-            if name == "WebKitWebProces" and descends(pid):
+            if name == "WebKitWebProces":
                 with open("/proc/%d/environ" % pid, "rb") as source:
                     return source.read().split(b"\0")
         except OSError:

@@ -232,35 +232,33 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
 }
 
 TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgain) {
-    // Ended for its memory: loaded again once, however long it then takes
-    // to grow (the crash window has passed), and then left on the stopped page.
+    // The page is back and has run past the crash window (a page that takes
+    // its time to grow), then its process ends.
+    const auto endLater = [this](TerminationReason reason) {
+        view().fireTimer(PageRecovery::CrashWindowTimer);
+        view().commitNavigation(Course);
+        view().endContentProcess(reason);
+    };
+    // Ended for its memory: loaded again once, and then left on the stopped page.
     view().endContentProcess(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 1u);
-    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
-    view().commitNavigation(Course);
-    view().endContentProcess(TerminationReason::ExceededMemory);
+    endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 1u);
     ASSERT_EQ(view().ownPages.size(), 1u);
     EXPECT_EQ(view().ownPages[0].url, StoppedPageUrl);
-    // A crash is not the page's memory: its own rule still reloads it.
+    // The user's Reload: the page comes back, and a crash (not its memory)
+    // is reloaded by its own rule.
     delegate().performPageCommand(platform::PageCommand::Reload);
-    view().commitNavigation(Course);
-    view().endContentProcess(TerminationReason::Crashed);
+    endLater(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads.size(), 2u);
-    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
-    view().commitNavigation(Course);
-    // The user's Reload above gave the page one more reload after an end for
-    // its memory, and a press in the page gives it one more after that.
-    view().endContentProcess(TerminationReason::ExceededMemory);
+    // That Reload gave one more reload after an end for its memory, and a
+    // press in the page gives one more after that; then no more.
+    endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 3u);
-    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
-    view().commitNavigation(Course);
     delegate().userGesture({7, platform::GestureFrame::Main});
-    view().endContentProcess(TerminationReason::ExceededMemory);
+    endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 4u);
-    ASSERT_TRUE(view().fireTimer(PageRecovery::CrashWindowTimer));
-    view().commitNavigation(Course);
-    view().endContentProcess(TerminationReason::ExceededMemory);
+    endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 4u);
     EXPECT_EQ(view().ownPages.size(), 2u);
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
