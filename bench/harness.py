@@ -862,8 +862,8 @@ def section_startup(bench, table):
             table.row("chromium --app", [r[key] for r in chrome], fmt)
     if default:
         bench.notes.append("the application took the non-GL path (software GL only); the bare window "
-                           "'like the app' runs with hardware acceleration never and the DMA-BUF "
-                           "renderer off, as the application does")
+                           "'like the app' runs with hardware acceleration never, the DMA-BUF "
+                           "renderer off and GTK's own GL off for its start, as the application does")
     bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
     shared = sum(1 for rs in results.values() for r in rs if r["foreign"])
     if shared:
