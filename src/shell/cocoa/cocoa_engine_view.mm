@@ -1,5 +1,6 @@
 #include "shell/cocoa/cocoa_engine_view.h"
 
+#include <optional>
 #include <vector>
 
 #include "shell/cocoa/cocoa_strings.h"
@@ -16,9 +17,13 @@ NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
 }
 
 // The engine's context-menu entries by the identifiers it gives their items.
-// One item opens (or downloads) a video or an audio file alike: it stands
-// for the video entry, which the core decides as it does the audio one.
-lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
+// These are the values of WebKit's private _WKMenuItemIdentifier...
+// constants, which its public interface does not publish: a WebKit that
+// renames one makes that item unknown here (see docs/backends.md). One item
+// opens (or downloads) a video or an audio file alike: it stands for the
+// video entry, which the core decides as it does the audio one. No value:
+// an item with no identifier or one not named here.
+std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     using E = lexora::platform::ContextMenuEntry;
     static NSDictionary<NSString*, NSNumber*>* const table = @{
         @"WKMenuItemIdentifierOpenLink" : @(static_cast<int>(E::OpenLink)),
@@ -39,7 +44,9 @@ lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
         @"WKMenuItemIdentifierInspectElement" : @(static_cast<int>(E::InspectElement)),
     };
     NSNumber* entry = item.identifier ? table[item.identifier] : nil;
-    return entry ? static_cast<E>(entry.intValue) : E::Other;
+    if (!entry)
+        return std::nullopt;
+    return static_cast<E>(entry.intValue);
 }
 
 // Whether the item's key equivalent is the event, as AppKit matches them:
@@ -247,17 +254,24 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
         return;
     NSArray<NSMenuItem*>* engineItems = [menu.itemArray copy];
     std::vector<lexora::platform::ContextMenuItem> items;
+    // The items whose identifier is not known here: they keep their place
+    // in the menu the core sees (as Other, for the separators around them)
+    // and stay as the engine made them, whatever the plan says.
+    std::vector<bool> unknown;
     for (NSMenuItem* item in engineItems) {
+        const auto entry = entryOf(item);
+        unknown.push_back(!item.separatorItem && !entry);
         if (item.separatorItem)
             items.push_back({lexora::platform::ContextMenuEntry::Other,
                              lexora::platform::ContextMenuItemKind::Separator, std::nullopt});
         else
-            items.push_back({entryOf(item), lexora::platform::ContextMenuItemKind::Action, std::nullopt});
+            items.push_back({entry.value_or(lexora::platform::ContextMenuEntry::Other),
+                             lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
     const std::vector<lexora::platform::ContextMenuChange> plan = _delegate->planContextMenu(items);
     for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
         // OpenOnDesktop needs a link, which no entry here carries.
-        if (plan[i] == lexora::platform::ContextMenuChange::Remove)
+        if (plan[i] == lexora::platform::ContextMenuChange::Remove && !unknown[i])
             [menu removeItem:engineItems[i]];
     }
     // Open Link on a link aimed at a new window makes the engine ask for a

@@ -103,7 +103,7 @@ SEL selectorFor(platform::MenuAction action) {
 // ("F11", "Escape") as AppKit's character for it.
 NSString* keyEquivalentOf(const std::string& key) {
     if (key == "Escape")
-        return @"\e";
+        return @"\x1b";
     if (key.size() > 1 && key[0] == 'F') {
         const int number = std::atoi(key.c_str() + 1);
         if (number >= 1 && number <= 35) {

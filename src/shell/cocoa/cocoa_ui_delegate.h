@@ -10,4 +10,8 @@ __attribute__((objc_subclassing_restricted))
 @interface LXUIDelegate : NSObject <WKUIDelegate>
 - (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;
 - (void)detach;
+// The open panel a page asked for, if one runs, ends as the user's Cancel
+// ends it: the page's request is answered at once, with no file, and the
+// panel's own end answers nothing more.
+- (void)cancelOpenPanel;
 @end

@@ -51,7 +51,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     NSTextField* field = nil;
     if (kind == lexora::platform::ScriptDialogKind::Prompt) {
         field = [[NSTextField alloc] initWithFrame:NSMakeRect(0, 0, 300, 24)];
-        field.stringValue = defaultText ?: @"";
+        field.stringValue = defaultText ? defaultText : @"";
         alert.accessoryView = field;
     }
     const bool confirmed = [alert runModal] == NSAlertFirstButtonReturn;
@@ -65,6 +65,9 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 
 @implementation LXUIDelegate {
     lexora::platform::WebViewDelegate* _delegate;
+    // The open panel while it runs, and its answer to the page (once).
+    NSOpenPanel* _openPanel;
+    void (^_answerOpenPanel)(NSArray<NSURL*>* _Nullable);
 }
 
 - (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
@@ -151,14 +154,51 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
         }
         panel.allowedContentTypes = types;
     }
+    // The page is answered once: by the panel's end, or before it by
+    // cancelOpenPanel when the application stops.
+    __block BOOL answered = NO;
+    _openPanel = panel;
+    _answerOpenPanel = ^(NSArray<NSURL*>* _Nullable urls) {
+      if (answered)
+          return;
+      answered = YES;
+      completionHandler(urls);
+    };
+    void (^answer)(NSArray<NSURL*>* _Nullable) = _answerOpenPanel;
+    __weak LXUIDelegate* weakSelf = self;
     if (options.modalForApplication || !webView.window) {
-        completionHandler([panel runModal] == NSModalResponseOK ? panel.URLs : nil);
+        answer([panel runModal] == NSModalResponseOK ? panel.URLs : nil);
+        [weakSelf openPanelEnded:panel];
         return;
     }
     [panel beginSheetModalForWindow:webView.window
                   completionHandler:^(NSModalResponse result) {
-                    completionHandler(result == NSModalResponseOK ? panel.URLs : nil);
+                    answer(result == NSModalResponseOK ? panel.URLs : nil);
+                    [weakSelf openPanelEnded:panel];
                   }];
+}
+
+- (void)openPanelEnded:(NSOpenPanel*)panel {
+    if (_openPanel != panel)
+        return;
+    _openPanel = nil;
+    _answerOpenPanel = nil;
+}
+
+- (void)cancelOpenPanel {
+    NSOpenPanel* panel = _openPanel;
+    void (^answer)(NSArray<NSURL*>* _Nullable) = _answerOpenPanel;
+    if (!panel)
+        return;
+    [self openPanelEnded:panel];
+    answer(nil);
+    // The panel goes too: a sheet ends with Cancel (its completion handler
+    // finds the page answered), a panel run for the application leaves its
+    // modal session.
+    if (NSWindow* parent = panel.sheetParent)
+        [parent endSheet:panel returnCode:NSModalResponseCancel];
+    else if (NSApp.modalWindow == panel)
+        [NSApp abortModal];
 }
 
 - (void)webView:(WKWebView*)webView

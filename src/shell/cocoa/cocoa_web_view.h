@@ -56,6 +56,7 @@ public:
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void cancelOpenPanel() override;
     // After a commit or a finished load: tells the delegate what the history
     // allows now (WKWebView canGoBack, canGoForward).
     void reportBackForward();

@@ -272,17 +272,27 @@ void CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
+void CocoaWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    [uiDelegate_ cancelOpenPanel];
+}
+
 void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
     LEXORA_ASSERT_MAIN_THREAD();
     cancelTimer(timerId);
     CocoaWebView* owner = this;
-    // Invalidated when this object goes.
-    timers_[timerId] = [NSTimer scheduledTimerWithTimeInterval:std::chrono::duration<double>(delay).count()
-                                                       repeats:NO
-                                                         block:^(NSTimer*) {
-                                                           owner->timers_.erase(timerId);
-                                                           owner->delegate_.timerFired(timerId);
-                                                         }];
+    // Invalidated when this object goes. In the common modes, as the wake-up
+    // source: a timer of the default mode alone would not run out while a
+    // modal panel, a menu or a live resize holds the run loop (the offline
+    // page's countdown, the notice's hiding, the message channel's flush).
+    NSTimer* timer = [NSTimer timerWithTimeInterval:std::chrono::duration<double>(delay).count()
+                                            repeats:NO
+                                              block:^(NSTimer*) {
+                                                owner->timers_.erase(timerId);
+                                                owner->delegate_.timerFired(timerId);
+                                              }];
+    [NSRunLoop.mainRunLoop addTimer:timer forMode:NSRunLoopCommonModes];
+    timers_[timerId] = timer;
 }
 
 void CocoaWebView::cancelTimer(std::uint64_t timerId) {

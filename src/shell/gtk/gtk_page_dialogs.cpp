@@ -3,6 +3,7 @@
 
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include "base/main_thread.h"
 #include "shell/gtk/gtk_shell_window.h"
 
 namespace lexora::gtk {
@@ -72,7 +73,9 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
         gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser.get()), filter);
     }
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser.get()), options.modalForApplication);
+    self->runningChooser_ = GTK_NATIVE_DIALOG(chooser.get());
     gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get()));
+    self->runningChooser_ = nullptr;
     if (response != GTK_RESPONSE_ACCEPT) {
         webkit_file_chooser_request_cancel(keep.get());
         return TRUE;
@@ -88,6 +91,14 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     files.push_back(nullptr);
     webkit_file_chooser_request_select_files(keep.get(), files.data());
     return TRUE;
+}
+
+// Hiding the chooser ends its nested loop: the run above returns with no
+// response, and the request is cancelled there.
+void GtkShellWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (runningChooser_)
+        gtk_native_dialog_hide(runningChooser_);
 }
 
 gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {

@@ -54,6 +54,7 @@ public:
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void cancelOpenPanel() override;
     void printPage() override;
     void openExternally(const std::string& url) override;
 
@@ -148,6 +149,8 @@ private:
     std::uint32_t lastPressTime_ = 0;
     double lastPressX_ = 0;
     double lastPressY_ = 0;
+    // The file chooser while it runs (its own nested loop, in onRunFileChooser).
+    GtkNativeDialog* runningChooser_ = nullptr;
     std::unique_ptr<GtkDragTracker> drags_;
     std::unique_ptr<GtkUserGestures> gestures_;
     // The link of the context menu's Open Link the user chose, until the

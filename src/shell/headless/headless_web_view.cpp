@@ -1,5 +1,7 @@
 #include "shell/headless/headless_web_view.h"
 
+#include <utility>
+
 #include "base/main_thread.h"
 #include "base/programming_error.h"
 #include "shell/headless/headless_application.h"
@@ -224,6 +226,30 @@ HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAc
 }  // namespace lexora::headless
 
 namespace lexora::headless {
+
+void HeadlessWebView::runOpenPanel(const platform::OpenPanelParameters& parameters, OpenPanelAnswer answer) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    LEXORA_ASSERT(!openPanel_, "a second open panel while one runs");
+    openPanel_ = delegate_.openPanelOptions(parameters);
+    openPanelAnswer_ = std::move(answer);
+}
+
+bool HeadlessWebView::answerOpenPanel(const std::optional<std::vector<std::string>>& files) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!openPanel_)
+        return false;
+    openPanel_.reset();
+    // Taken first: the engine's handler may open the next panel.
+    OpenPanelAnswer answer = std::exchange(openPanelAnswer_, nullptr);
+    if (answer)
+        answer(files);
+    return true;
+}
+
+void HeadlessWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    answerOpenPanel(std::nullopt);
+}
 
 void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();

@@ -4,6 +4,7 @@
 // navigation reports, drags, mouse buttons).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ public:
         historySteps.push_back(1);
     }
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void cancelOpenPanel() override;
     // The notice on screen, if any.
     const std::optional<platform::Notice>& notice() const { return notice_; }
 
@@ -136,6 +138,16 @@ public:
     // A request for a new window: what the backend does with it (the links
     // handed to the desktop are in desktopLaunches).
     platform::NewWindowAction requestNewWindow(const platform::NavigationAction& action);
+    // The page's file chooser (runOpenPanelWithParameters:): the panel runs
+    // with the options the core gives until the user chooses files or
+    // cancels, or the core cancels it; `answer` is the engine's completion
+    // handler (no value: cancelled). One panel at a time, as the engine asks.
+    using OpenPanelAnswer = std::function<void(const std::optional<std::vector<std::string>>& files)>;
+    void runOpenPanel(const platform::OpenPanelParameters& parameters, OpenPanelAnswer answer);
+    // The user chooses these files, or cancels (no value); false when no panel is open.
+    bool answerOpenPanel(const std::optional<std::vector<std::string>>& files);
+    // The options of the open panel on screen, if one is.
+    const std::optional<platform::OpenPanelOptions>& openPanel() const { return openPanel_; }
     // The user types into the find bar (empty: clears it), or closes it.
     void typeInFindBar(const std::string& text);
     void closeFindBar();
@@ -206,6 +218,8 @@ private:
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;
     std::optional<platform::Notice> notice_;
+    std::optional<platform::OpenPanelOptions> openPanel_;
+    OpenPanelAnswer openPanelAnswer_;
 };
 
 }  // namespace lexora::headless

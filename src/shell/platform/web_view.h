@@ -460,6 +460,12 @@ public:
     virtual void goForward() = 0;
     // Enables or disables the window's Back and Forward menu items.
     virtual void setBackForwardEnabled(bool canGoBack, bool canGoForward) = 0;
+    // The application is about to stop (Quit, or the loop's own end): the
+    // file chooser this web view runs (runOpenPanelWithParameters:, as a
+    // sheet or for the application) ends as the user's Cancel ends it, so
+    // that the page's request is answered once, with no file, before the
+    // loop stops. Nothing when no chooser is open.
+    virtual void cancelOpenPanel() = 0;
 };
 
 }  // namespace lexora::platform
