@@ -268,7 +268,7 @@ TEST(ContentProcessMemory, TheWebViewIsGivenTheBound) {
     const auto configuration = webViewConfiguration(settings::WindowRecord{});
     EXPECT_EQ(configuration.contentProcessMemoryLimitMiB, ContentProcessMemoryLimitMiB);
     EXPECT_EQ(configuration.memoryCheckInterval, ContentProcessMemoryCheckInterval);
-    EXPECT_EQ(ContentProcessMemoryLimitMiB, 1536u);
+    EXPECT_EQ(ContentProcessMemoryLimitMiB, 3072u);
 }
 
 TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {

@@ -16,8 +16,11 @@
 
 namespace lexora::shell {
 
-// Where the content process is ended, and how often the engine looks.
-inline constexpr std::uint32_t ContentProcessMemoryLimitMiB = 1536;
+// Where the content process is ended, and how often the engine looks. A
+// page may hold much for a moment (fifteen 100 MB strings posted at once take
+// the process to about 1.7 GiB, and are refused and let go), so the limit
+// lies well above what a page of the site needs and what such a burst takes.
+inline constexpr std::uint32_t ContentProcessMemoryLimitMiB = 3072;
 inline constexpr std::chrono::milliseconds ContentProcessMemoryCheckInterval{1000};
 
 // Whether a page whose process ended for its memory is loaded again by itself.

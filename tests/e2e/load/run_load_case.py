@@ -34,7 +34,7 @@ Cases:
                           a child frame's print() in a loop; Ctrl+Q at the end.
   memory-bound            a page that reloads itself with an external script and
                           1.6 MB kept per document, and one document that keeps
-                          1.6 MB more every 40 ms: the content process stays
+                          1.6 MB more every 20 ms: the content process stays
                           under the bound; the growing page is ended at it,
                           comes back once by itself and then shows "The page
                           stopped working" instead of loading again.
@@ -154,7 +154,12 @@ def resident_kib(pid):
 
 
 def memory(run):
-    web = sum(resident_kib(pid) for pid in web_processes(run))
+    web = 0
+    for pid in web_processes(run):
+        try:
+            web += resident_kib(pid)
+        except Failure:
+            pass  # a content process that ended after it was listed
     return {"application": resident_kib(run.app.pid), "web": web}
 
 
@@ -311,17 +316,19 @@ def case_web_process_killed(run):
     quits_at_once(run, window, "right after the content process was killed")
 
 
-# The content process is ended once its own memory passes 1.5 GiB (checked
+# The content process is ended once its own memory passes 3 GiB (checked
 # every second); its resident size, which adds the libraries and shared
 # mappings (about 160 MiB) and up to a second's growth, must stay under this.
-WEB_PROCESS_BOUND_MIB = 2048
+WEB_PROCESS_BOUND_MIB = 3584
 # How long the reloading page runs, and how long the growing one may take to
-# be ended twice (at 40 MB/s each end comes after about 40 s).
+# be ended twice (at 80 MB/s each end comes after about 40 s: after the 20 s
+# in which a second crash shows the stopped page, so that what keeps it from
+# being loaded again and again is the rule for ends of its memory).
 RELOADING_SECONDS = 30
+GROWING_TIMEOUT_S = 240
 # What the application's own process may gain meanwhile (two new content
 # processes and the stopped page; nothing of the page's memory is its own).
 APPLICATION_GROWTH_BOUND_MIB = 64
-GROWING_TIMEOUT_S = 180
 
 
 def watch_web_memory(run, seconds, until=None):
