@@ -797,7 +797,7 @@ def ratio(r, target, better):
 
 
 def judged(bench, what, r, target, better, against):
-    """ratio() for a target of the issue's list: the text for its row, also
+    """ratio() for one of the bench's targets: the text for its row, also
     kept for the summary of every target at the end of the output."""
     text = ratio(r, target, better).format(against)
     bench.targets.append(f"{what}: {text}")
