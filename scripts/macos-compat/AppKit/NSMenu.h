@@ -24,6 +24,7 @@ NS_ASSUME_NONNULL_BEGIN
 - (nullable NSMenuItem*)itemAtIndex:(NSInteger)index;
 - (NSInteger)indexOfItem:(NSMenuItem*)item;
 - (BOOL)performKeyEquivalent:(NSEvent*)event;
+- (void)performActionForItemAtIndex:(NSInteger)index;
 @property BOOL autoenablesItems;
 @property(nullable, weak) id<NSMenuDelegate> delegate;
 @end

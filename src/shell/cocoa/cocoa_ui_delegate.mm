@@ -64,21 +64,26 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }  // namespace
 
 @implementation LXUIDelegate {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::NavigationClient* _navigation;
+    lexora::platform::UiClient* _ui;
     // The open panel while it runs, and its answer to the page (once).
     NSOpenPanel* _openPanel;
     void (^_answerOpenPanel)(NSArray<NSURL*>* _Nullable);
 }
 
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
+- (instancetype)initWithNavigation:(lexora::platform::NavigationClient*)navigation
+                                ui:(lexora::platform::UiClient*)ui {
     self = [super init];
-    if (self)
-        _delegate = delegate;
+    if (self) {
+        _navigation = navigation;
+        _ui = ui;
+    }
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _navigation = nullptr;
+    _ui = nullptr;
 }
 
 // No second web view is ever made here: window.open returns null, and a
@@ -88,18 +93,18 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
                forNavigationAction:(WKNavigationAction*)navigationAction
                     windowFeatures:(WKWindowFeatures*)windowFeatures {
-    if (!_delegate)
+    if (!_navigation)
         return nil;
     lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
     // The user chose Open Link on a link aimed at a new window: the core may
     // load it in this web view.
     if ([webView isKindOfClass:LXEngineView.class] && [(LXEngineView*)webView takeOpenLinkChoice])
         action.origin = lexora::platform::NavigationOrigin::OpenLinkEntry;
-    switch (_delegate->decideNewWindow(action)) {
+    switch (_navigation->decideNewWindow(action)) {
     case lexora::platform::NewWindowAction::Drop:
         break;
     case lexora::platform::NewWindowAction::OpenOnDesktop:
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _navigation);
         break;
     }
     return nil;
@@ -107,7 +112,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 
 // The page called window.close().
 - (void)webViewDidClose:(WKWebView*)webView {
-    if (_delegate && _delegate->closesWindowForPage())
+    if (_ui && _ui->closesWindowForPage())
         [webView.window performClose:nil];
 }
 
@@ -116,7 +121,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                           initiatedByFrame:(WKFrameInfo*)frame
                                       type:(WKMediaCaptureType)type
                            decisionHandler:(void (^)(WKPermissionDecision))decisionHandler {
-    if (!_delegate) {
+    if (!_ui) {
         decisionHandler(WKPermissionDecisionDeny);
         return;
     }
@@ -126,21 +131,21 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     request.topLevelUrl = lexora::cocoa::absoluteString(webView.URL);
     request.mainFrame = frame.mainFrame;
     request.type = captureType(type);
-    decisionHandler(permission(_delegate->requestMediaCapturePermission(request)));
+    decisionHandler(permission(_ui->requestMediaCapturePermission(request)));
 }
 
 - (void)webView:(WKWebView*)webView
     runOpenPanelWithParameters:(WKOpenPanelParameters*)parameters
               initiatedByFrame:(WKFrameInfo*)frame
              completionHandler:(void (^)(NSArray<NSURL*>*))completionHandler {
-    if (!_delegate) {
+    if (!_ui) {
         completionHandler(nil);
         return;
     }
     lexora::platform::OpenPanelParameters asked;
     asked.allowsMultipleSelection = parameters.allowsMultipleSelection;
     asked.allowsDirectories = parameters.allowsDirectories;
-    const lexora::platform::OpenPanelOptions options = _delegate->openPanelOptions(asked);
+    const lexora::platform::OpenPanelOptions options = _ui->openPanelOptions(asked);
 
     NSOpenPanel* panel = [NSOpenPanel openPanel];
     panel.canChooseFiles = options.canChooseFiles;
@@ -206,7 +211,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                       initiatedByFrame:(WKFrameInfo*)frame
                      completionHandler:(void (^)(void))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Alert;
-    if (_delegate && _delegate->runScriptDialog(kind).shown)
+    if (_ui && _ui->runScriptDialog(kind).shown)
         runAlert(message, kind, nil);
     completionHandler();
 }
@@ -216,8 +221,8 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                         initiatedByFrame:(WKFrameInfo*)frame
                        completionHandler:(void (^)(BOOL))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Confirm;
-    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
-                                                            : lexora::platform::ScriptDialogAnswer{};
+    lexora::platform::ScriptDialogAnswer answer = _ui ? _ui->runScriptDialog(kind)
+                                                      : lexora::platform::ScriptDialogAnswer{};
     if (answer.shown)
         answer = runAlert(message, kind, nil);
     completionHandler(answer.confirmed);
@@ -229,8 +234,8 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                          initiatedByFrame:(WKFrameInfo*)frame
                         completionHandler:(void (^)(NSString*))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Prompt;
-    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
-                                                            : lexora::platform::ScriptDialogAnswer{};
+    lexora::platform::ScriptDialogAnswer answer = _ui ? _ui->runScriptDialog(kind)
+                                                      : lexora::platform::ScriptDialogAnswer{};
     if (answer.shown)
         answer = runAlert(prompt, kind, defaultText);
     completionHandler(answer.promptText ? lexora::cocoa::toNSString(*answer.promptText) : nil);

@@ -4,6 +4,7 @@
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -11,6 +12,7 @@
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
 #include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_timer.h"
 #include "shell/cocoa/cocoa_ui_delegate.h"
 #include "shell/cocoa/cocoa_window.h"
 
@@ -82,7 +84,7 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
     WKUserContentController* content = made.userContentController;
     if (!configuration.messageHandlerName.empty()) {
-        messageHandler_ = [[LXScriptMessageHandler alloc] initWithDelegate:&delegate_];
+        messageHandler_ = [[LXScriptMessageHandler alloc] initWithClient:&scheme_];
         messageHandlerName_ = configuration.messageHandlerName;
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
@@ -100,14 +102,15 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
 Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
-                                                           platform::WebViewDelegate& delegate) {
-    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, delegate));
+                                                           const platform::WebViewClients& clients) {
+    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, clients));
     auto made = LEXORA_TRY(self->makeConfiguration(configuration));
 
     LXContentView* container = window.contentView();
     self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
                                         configuration:made
-                                             delegate:&delegate
+                                                input:&clients.input
+                                                   ui:&clients.ui
                               dragsTakenByApplication:configuration.dragDropTakenByApplication];
     if (!self->view_)
         return makeError("WebKit could not make the web view");
@@ -127,8 +130,8 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
     for (LXSchemeHandler* handler : self->schemeHandlers_)
         [handler attach:self.get()];
-    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithDelegate:&delegate];
-    self->uiDelegate_ = [[LXUIDelegate alloc] initWithDelegate:&delegate];
+    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithClient:&clients.navigation];
+    self->uiDelegate_ = [[LXUIDelegate alloc] initWithNavigation:&clients.navigation ui:&clients.ui];
     CocoaWebView* owner = self.get();
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
@@ -145,10 +148,10 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     // has no switch or language list for it.
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
-    [container setPageDelegate:&delegate];
+    [container setPageClient:&clients.ui input:&clients.input];
     [window.native() makeFirstResponder:view];
     self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
-        owner->delegate_.networkAvailabilityChanged(available);
+        owner->navigation_.networkAvailabilityChanged(available);
     });
     if (configuration.urlToLoad)
         self->loadUrl(*configuration.urlToLoad);
@@ -157,8 +160,6 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
 CocoaWebView::~CocoaWebView() {
     networkMonitor_.reset();
-    for (auto& [id, timer] : timers_)
-        [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
     navigationDelegate_.didEndMainFrameLoad = nil;
     if (noticeBar_) {
@@ -172,7 +173,7 @@ CocoaWebView::~CocoaWebView() {
         [findBar_ removeFromSuperview];
     }
     if (window_)
-        [window_->contentView() setPageDelegate:nullptr];
+        [window_->contentView() setPageClient:nullptr input:nullptr];
     for (LXSchemeHandler* handler : schemeHandlers_)
         [handler detach];
     [messageHandler_ detach];
@@ -247,7 +248,7 @@ void CocoaWebView::reload(platform::CachePolicy cache) {
 }
 
 void CocoaWebView::mainFrameWillLoad(NSURL* url) {
-    delegate_.didStartProvisionalNavigation(absoluteString(url));
+    navigation_.didStartProvisionalNavigation(absoluteString(url));
     const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
     if (ownPage || scriptsInstalled_)
         return;
@@ -277,31 +278,21 @@ void CocoaWebView::cancelOpenPanel() {
     [uiDelegate_ cancelOpenPanel];
 }
 
-void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+// NSTimer has no name: `name` is for platforms whose timers have one.
+std::unique_ptr<platform::Timer> CocoaWebView::startTimer(std::string_view, std::chrono::milliseconds delay,
+                                                          platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
-    cancelTimer(timerId);
-    CocoaWebView* owner = this;
-    // Invalidated when this object goes. In the common modes, as the wake-up
-    // source: a timer of the default mode alone would not run out while a
-    // modal panel, a menu or a live resize holds the run loop (the offline
-    // page's countdown, the notice's hiding, the message channel's flush).
-    NSTimer* timer = [NSTimer timerWithTimeInterval:std::chrono::duration<double>(delay).count()
-                                            repeats:NO
-                                              block:^(NSTimer*) {
-                                                owner->timers_.erase(timerId);
-                                                owner->delegate_.timerFired(timerId);
-                                              }];
-    [NSRunLoop.mainRunLoop addTimer:timer forMode:NSRunLoopCommonModes];
-    timers_[timerId] = timer;
+    return std::make_unique<CocoaTimer>(delay, std::move(fired));
 }
 
-void CocoaWebView::cancelTimer(std::uint64_t timerId) {
+// The engine does not tell when its process has handled a key, so the core
+// holds no press here (KeyPress::canAskPage); a choice is still carried
+// out as the user's.
+void CocoaWebView::performHeldKey(const platform::MenuChoice& choice) {
     LEXORA_ASSERT_MAIN_THREAD();
-    auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
-    [found->second invalidate];
-    timers_.erase(found);
+    performMenuChoice(choice);
 }
+
+void CocoaWebView::releaseHeldKey() { LEXORA_ASSERT_MAIN_THREAD(); }
 
 }  // namespace lexora::cocoa

@@ -1,5 +1,5 @@
 // What a page asks the user through the engine: media capture, files to
-// upload and script dialogs, each answered as the delegate decides.
+// upload and script dialogs, each answered as the UI client decides.
 
 #include "shell/gtk/gtk_shell_web_view.h"
 
@@ -40,7 +40,7 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
                    : audio && video ? platform::MediaCaptureType::CameraAndMicrophone
                    : video        ? platform::MediaCaptureType::Camera
                                   : platform::MediaCaptureType::Microphone;
-    switch (self->delegate_.requestMediaCapturePermission(capture)) {
+    switch (self->ui_.requestMediaCapturePermission(capture)) {
     case platform::PermissionDecision::Grant:
         webkit_permission_request_allow(request);
         break;
@@ -57,7 +57,7 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     parameters.allowsMultipleSelection = webkit_file_chooser_request_get_select_multiple(request);
     for (const gchar* const* type = webkit_file_chooser_request_get_mime_types(request); type && *type; ++type)
         parameters.acceptedTypes.emplace_back(*type);
-    platform::OpenPanelOptions options = self->delegate_.openPanelOptions(parameters);
+    platform::OpenPanelOptions options = self->ui_.openPanelOptions(parameters);
 
     auto keep = GRef<WebKitFileChooserRequest>::retain(request);
     GtkFileChooserAction action = options.canChooseDirectories && !options.canChooseFiles
@@ -118,7 +118,7 @@ gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dia
         kind = platform::ScriptDialogKind::BeforeUnload;
         break;
     }
-    platform::ScriptDialogAnswer answer = self->delegate_.runScriptDialog(kind);
+    platform::ScriptDialogAnswer answer = self->ui_.runScriptDialog(kind);
     // A shown dialog is the engine's own.
     if (answer.shown)
         return FALSE;
