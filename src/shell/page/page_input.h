@@ -10,6 +10,7 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launcher.h"
+#include "shell/page/page_recovery.h"
 #include "shell/page/press_attribution.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/page/shortcut_router.h"
@@ -22,13 +23,14 @@ class PageInput final : public platform::InputClient {
 public:
     // Every reference outlives this object.
     PageInput(EventLoopProxy proxy, const PendingWebView& pending, PressAttribution& presses,
-              DesktopLauncher& launcher, RefusalNotices& notices, ShortcutRouter& shortcuts)
+              DesktopLauncher& launcher, RefusalNotices& notices, ShortcutRouter& shortcuts, PageRecovery& recovery)
         : proxy_(std::move(proxy)),
           pending_(pending),
           presses_(presses),
           launcher_(launcher),
           notices_(notices),
-          shortcuts_(shortcuts) {}
+          shortcuts_(shortcuts),
+          recovery_(recovery) {}
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
@@ -57,6 +59,8 @@ private:
     DesktopLauncher& launcher_;
     RefusalNotices& notices_;
     ShortcutRouter& shortcuts_;
+    // Told of each press: a page ended for its memory comes back once more.
+    PageRecovery& recovery_;
     platform::WebView* view_ = nullptr;
 };
 
