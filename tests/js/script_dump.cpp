@@ -4,13 +4,13 @@
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
 //     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
-//     "wire": { "CallbackHeader": "...", ... }, "gestureFrame": "...", "editableFocus": "..." }
+//     "wire": { "CallbackHeader": "...", ... }, "pressTarget": "...", "editableFocus": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
 // is the script the back mouse button's release evaluates; "wire" are the
 // wire names (base/wire_names.h) the tests expect in the scripts' requests;
-// "gestureFrame" and "editableFocus" are the scripts a backend runs in a
+// "pressTarget" and "editableFocus" are the scripts a backend runs in a
 // script world of its own, as the web view's configuration carries them.
 
 #include <iostream>
@@ -80,7 +80,7 @@ int main() {
                                   {"ToIpcKey", wire::ToIpcKey},
                                   {"DragRegionAttribute", wire::DragRegionAttribute},
                                   {"EditableFocusHandler", wire::EditableFocusHandler}}},
-                                {"gestureFrame", configuration.gestureFrameScript},
+                                {"pressTarget", configuration.pressTargetScript},
                                 {"editableFocus", configuration.editableFocusScript}};
     std::cout << out.dump() << '\n';
     return 0;

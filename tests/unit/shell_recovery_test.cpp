@@ -272,7 +272,7 @@ TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgai
     // press in the page gives one more after that; then no more.
     endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 3u);
-    view().input().userGesture({7, platform::GestureFrame::Main});
+    view().input().userGesture({7});
     endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 4u);
     endLater(TerminationReason::ExceededMemory);

@@ -11,7 +11,6 @@ WKNavigationActionPolicy actionPolicy(lexora::platform::NavigationPolicy policy)
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationActionPolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationActionPolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationActionPolicyDownload;
@@ -24,7 +23,6 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationResponsePolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationResponsePolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationResponsePolicyDownload;
@@ -47,11 +45,6 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     return action;
 }
 
-void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
-    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && navigation)
-        navigation->desktopLaunchFailed(absoluteString(url));
-}
-
 }  // namespace lexora::cocoa
 
 @implementation LXNavigationDelegate {
@@ -72,8 +65,6 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
         self.willLoadMainFrame)
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
-    if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client.get());
 }
 
 - (void)webView:(WKWebView*)webView

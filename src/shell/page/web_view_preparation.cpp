@@ -107,7 +107,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.inactiveSchedulingPolicy = inactiveSchedulingPolicy(record.backgroundThrottling);
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
     configuration.ownPagesUrl = OwnPagesUrl;
-    configuration.gestureFrameScript = std::string(embedded::gesture_frame);
+    configuration.pressTargetScript = std::string(embedded::press_target);
     configuration.editableFocusScript = std::string(embedded::editable_focus);
     return configuration;
 }
