@@ -25,6 +25,7 @@
 
 #include "base/wire_names.h"
 #include "bridge/bounded_json.h"
+#include "base/ascii.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
 #include "bridge/scheme_request_decoder.h"
@@ -91,11 +92,11 @@ const std::string* header(const SchemeResponse& response, std::string_view name)
 void checkAccessControl(const SchemeResponse& response) {
     int origin = 0, expose = 0;
     for (const auto& [name, value] : response.headers) {
-        if (lexora::bridge::equalsIgnoringAsciiCase(name, "Access-Control-Allow-Origin")) {
+        if (lexora::equalsIgnoringAsciiCase(name, "Access-Control-Allow-Origin")) {
             ++origin;
             check(value == "*", "Access-Control-Allow-Origin is not *", value);
         }
-        if (lexora::bridge::equalsIgnoringAsciiCase(name, "Access-Control-Expose-Headers")) {
+        if (lexora::equalsIgnoringAsciiCase(name, "Access-Control-Expose-Headers")) {
             ++expose;
             check(value == lexora::wire::ResponseHeader, "wrong Access-Control-Expose-Headers", value);
         }

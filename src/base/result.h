@@ -4,11 +4,14 @@
 // A Result<T> holds either a T or an Error. Callers pass errors up with
 // LEXORA_TRY; start-up turns the final error into the fatal report, page-facing
 // code turns it into a reply. Nothing converts an error into success silently.
+// Taking the value of a failed result (or the error of a successful one) is a
+// programming error, checked in every build type.
 
-#include <cassert>
 #include <string>
 #include <utility>
 #include <variant>
+
+#include "base/programming_error.h"
 
 namespace lexora {
 
@@ -28,23 +31,23 @@ public:
     explicit operator bool() const { return ok(); }
 
     T& value() & {
-        assert(ok());
+        LEXORA_ASSERT(ok(), "the value of a failed result");
         return std::get<0>(state_);
     }
     const T& value() const& {
-        assert(ok());
+        LEXORA_ASSERT(ok(), "the value of a failed result");
         return std::get<0>(state_);
     }
     T&& value() && {
-        assert(ok());
+        LEXORA_ASSERT(ok(), "the value of a failed result");
         return std::get<0>(std::move(state_));
     }
     const Error& error() const {
-        assert(!ok());
+        LEXORA_ASSERT(!ok(), "the error of a successful result");
         return std::get<1>(state_);
     }
     Error&& takeError() {
-        assert(!ok());
+        LEXORA_ASSERT(!ok(), "the error of a successful result");
         return std::get<1>(std::move(state_));
     }
 
@@ -61,11 +64,11 @@ public:
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
     const Error& error() const {
-        assert(failed_);
+        LEXORA_ASSERT(failed_, "the error of a successful result");
         return error_;
     }
     Error&& takeError() {
-        assert(failed_);
+        LEXORA_ASSERT(failed_, "the error of a successful result");
         return std::move(error_);
     }
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <memory>
 
+#include "base/ascii.h"
+
 namespace lexora {
 namespace {
 
@@ -16,12 +18,6 @@ std::string rangeText(const UriTextRangeA& range) {
 }
 
 bool rangePresent(const UriTextRangeA& range) { return range.first != nullptr; }
-
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Owns a UriUriA and frees its members on scope exit.
 struct UriHolder {
@@ -58,6 +54,21 @@ std::string pathText(const UriUriA& uri) {
 
 }  // namespace
 
+std::string urlScheme(std::string_view text) {
+    // Only the text up to the first ":" is parsed, so that nothing after it
+    // can make the whole fail; text with no scheme reads as a relative
+    // reference, or fails.
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return {};
+    UriHolder holder;
+    const char* errorPos = nullptr;
+    if (uriParseSingleUriExA(&holder.uri, text.data(), text.data() + colon + 1, &errorPos) != URI_SUCCESS)
+        return {};
+    holder.parsed = true;
+    return toAsciiLower(rangeText(holder.uri.scheme));
+}
+
 std::optional<std::uint16_t> defaultPort(std::string_view scheme) {
     if (scheme == "http" || scheme == "ws")
         return 80;
@@ -83,9 +94,9 @@ Result<Url> Url::parse(std::string_view text) {
         return makeError("relative URL without a base");
 
     Url url;
-    url.scheme_ = lowerAscii(rangeText(holder.uri.scheme));
+    url.scheme_ = toAsciiLower(rangeText(holder.uri.scheme));
     url.hasHost_ = holder.uri.hostText.first != nullptr;
-    url.host_ = lowerAscii(rangeText(holder.uri.hostText));
+    url.host_ = toAsciiLower(rangeText(holder.uri.hostText));
     if (holder.uri.hostData.ip6 != nullptr || holder.uri.hostData.ipFuture.first != nullptr)
         url.host_ = "[" + url.host_ + "]";
     const std::string portText = rangeText(holder.uri.portText);

@@ -60,6 +60,14 @@ private:
     bool hasUserInfo_ = false;
 };
 
+// The scheme that URL text begins with, in lower case, read by the URL grammar
+// (a letter, then letters, digits, "+", "-" or ".", then ":") whatever the
+// rest of the text holds; empty when it begins with none. For text that is
+// classified by its scheme even when it is no valid URL as a whole: a data
+// URL's body, a link of any scheme, an address with characters a browser
+// leaves unescaped (a query's "[]").
+std::string urlScheme(std::string_view text);
+
 // The default port of a scheme, when it has one.
 std::optional<std::uint16_t> defaultPort(std::string_view scheme);
 

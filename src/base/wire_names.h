@@ -37,6 +37,10 @@ inline constexpr char ChannelIdHeader[] = "Veska-Channel-Id";
 inline constexpr char MessageHandler[] = "ipc";
 inline constexpr char MessageChannel[] = "ipc";
 
+// The message handler, in a script world of the backend's own, that hears of
+// the first focus of an editable field in a document (scripts/editable_focus.js).
+inline constexpr char EditableFocusHandler[] = "editableFocused";
+
 // The command group that hands out channel data, and its one command.
 inline constexpr char ChannelGroup[] = "__VESKA_CHANNEL__";
 inline constexpr char PluginPrefix[] = "plugin:";

@@ -106,6 +106,9 @@ private:
     std::map<std::uint64_t, ScopeCache> scopeCaches_;
     ScopeCache globalScopeCache_;
     bool hasAppManifest_ = false;
+    // Against a request decided on another thread than the main one, where
+    // every request of this application arrives; taken before the web
+    // view's window lock.
     mutable std::mutex mutex_;
 };
 

@@ -29,6 +29,8 @@ public:
     std::size_t size() const;
 
 private:
+    // Against a command answering on a background thread (none stores data
+    // here) while the channel fetch takes data out on the main thread.
     mutable std::mutex mutex_;
     std::map<std::uint32_t, ChannelBody> entries_;
 };

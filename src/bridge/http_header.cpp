@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
+
 namespace lexora::bridge {
-namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 const std::string* findHeader(const HeaderList& headers, std::string_view name) {
     for (const auto& [headerName, value] : headers) {

@@ -17,8 +17,6 @@ const std::string* findHeader(const HeaderList& headers, std::string_view name);
 // Removes every header of that name, then appends it with the value.
 void setHeader(HeaderList& headers, std::string_view name, std::string_view value);
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // RFC 9110 tchar: the characters of a token.
 bool isTokenChar(char c);
 // A token: one or more tchar.

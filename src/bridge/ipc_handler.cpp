@@ -100,12 +100,8 @@ std::string messageErrorsSummary(std::size_t count) {
 
 void IpcHandler::reportMessageError(const std::string& webviewLabel, const std::string& text,
                                     const std::function<void(std::string script)>& evaluate) const {
-    LogRateLimit::Take take;
-    {
-        std::lock_guard lock(errorsMutex_);
-        auto limit = messageErrors_.try_emplace(webviewLabel, kMessageErrorsPerSecond, std::chrono::seconds(1)).first;
-        take = limit->second.record(context_.now(), 1);
-    }
+    auto limit = messageErrors_.try_emplace(webviewLabel, kMessageErrorsPerSecond, std::chrono::seconds(1)).first;
+    const LogRateLimit::Take take = limit->second.record(context_.now(), 1);
     if (take.summaryOfEarlier)
         evaluate(consoleErrorScript(messageErrorsSummary(*take.summaryOfEarlier)));
     if (take.lines > 0)
@@ -114,18 +110,14 @@ void IpcHandler::reportMessageError(const std::string& webviewLabel, const std::
 
 std::optional<std::chrono::milliseconds> IpcHandler::flushMessageErrors(
     const std::string& webviewLabel, const std::function<void(std::string script)>& evaluate) const {
-    std::optional<std::size_t> due;
+    auto limit = messageErrors_.find(webviewLabel);
+    if (limit == messageErrors_.end())
+        return std::nullopt;
+    const auto now = context_.now();
+    const std::optional<std::size_t> due = limit->second.summaryDue(now);
     std::optional<std::chrono::milliseconds> next;
-    {
-        std::lock_guard lock(errorsMutex_);
-        auto limit = messageErrors_.find(webviewLabel);
-        if (limit == messageErrors_.end())
-            return std::nullopt;
-        const auto now = context_.now();
-        due = limit->second.summaryDue(now);
-        if (const auto at = limit->second.summaryTime())
-            next = std::max(std::chrono::ceil<std::chrono::milliseconds>(*at - now), std::chrono::milliseconds(1));
-    }
+    if (const auto at = limit->second.summaryTime())
+        next = std::max(std::chrono::ceil<std::chrono::milliseconds>(*at - now), std::chrono::milliseconds(1));
     if (due)
         evaluate(consoleErrorScript(messageErrorsSummary(*due)));
     return next;

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +70,8 @@ private:
 
     IpcContext context_;
     CommandRouter router_;
-    mutable std::mutex errorsMutex_;
+    // Per web view label. Main thread only (messages and the flush arrive
+    // there): no lock.
     mutable std::map<std::string, LogRateLimit> messageErrors_;
 };
 

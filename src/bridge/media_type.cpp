@@ -1,20 +1,12 @@
 #include "bridge/media_type.h"
 
+#include "base/ascii.h"
 #include "bridge/http_header.h"
 
 namespace lexora::bridge {
 namespace {
 
 bool isOws(char c) { return c == ' ' || c == '\t'; }
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // Reads a token at `at`; empty when there is none.
 std::string_view readToken(std::string_view text, std::size_t& at) {
@@ -76,8 +68,8 @@ std::optional<MediaType> parseMediaType(std::string_view text) {
     const std::string_view subtype = readToken(text, at);
     if (subtype.empty())
         return std::nullopt;
-    media.type = lower(type);
-    media.subtype = lower(subtype);
+    media.type = toAsciiLower(type);
+    media.subtype = toAsciiLower(subtype);
 
     while (at < text.size()) {
         while (at < text.size() && isOws(text[at]))
@@ -105,7 +97,7 @@ std::optional<MediaType> parseMediaType(std::string_view text) {
                 return std::nullopt;
             value = token;
         }
-        media.parameters.emplace_back(lower(name), std::move(value));
+        media.parameters.emplace_back(toAsciiLower(name), std::move(value));
     }
     return media;
 }

@@ -37,6 +37,8 @@ public:
 private:
     const std::uint32_t callback_;
     const std::uint32_t error_;
+    // Against a command that answers on another thread than the main one,
+    // where the router may answer or drop the sink.
     mutable std::mutex mutex_;
     Deliver deliver_;
 };

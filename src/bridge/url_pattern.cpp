@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/ascii.h"
+
 namespace lexora::bridge {
 namespace {
 
@@ -22,7 +24,7 @@ Result<UrlPattern::Component> compileComponent(const std::optional<std::string>&
     }
     auto literal = [&](char c) {
         if (letterCase == Case::Lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            c = toAsciiLower(c);
         if (component.parts.empty() || component.parts.back().kind != UrlPattern::Part::Kind::Literal)
             component.parts.push_back({UrlPattern::Part::Kind::Literal, {}});
         component.parts.back().text += c;

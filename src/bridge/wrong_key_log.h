@@ -59,6 +59,7 @@ private:
 
     Write write_;
     LogRateLimit limit_;
+    // Between the main thread, which counts, and the log's own thread.
     std::mutex mutex_;
     std::condition_variable wake_;
     std::size_t pending_ = 0;

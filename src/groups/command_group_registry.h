@@ -42,6 +42,9 @@ public:
     const CommandHandler* findCommand(std::string_view group, std::string_view command) const override;
 
 private:
+    // Held while a group initialises, against a command answering on a
+    // background thread (none does here) that looks up a group while start-up
+    // registers one on the main thread.
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<CommandGroup>> groups_;
 };

@@ -3,7 +3,6 @@
 // object and reached from everywhere through the application handle. It
 // lives until the process ends.
 
-#include <mutex>
 #include <string>
 
 #include "bridge/access_authority.h"

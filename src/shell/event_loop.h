@@ -105,6 +105,11 @@ public:
 
 private:
     struct ListenerMap {
+        // The window's listener map keeps a lock of its own, held while the
+        // listeners run (a listener may take the label registry's inside,
+        // never the other way round), against a listener added from a
+        // command answering on a background thread; every use here is on the
+        // main thread.
         std::mutex mutex;
         WindowListenerId nextId = 1;
         std::map<WindowListenerId, WindowEventListener> listeners;

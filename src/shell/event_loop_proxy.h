@@ -60,6 +60,8 @@ public:
     bool onLoopThread() const { return isProcessMainThread(); }
 
 private:
+    // Against every thread that posts (any thread may) while the main thread
+    // drains and closes the queue.
     std::mutex mutex_;
     platform::Application* application_;
     std::deque<PostedItem> items_;

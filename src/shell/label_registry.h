@@ -47,6 +47,8 @@ private:
         std::string windowLabel;
         WebViewHost* host = nullptr;
     };
+    // Against a command answering on a background thread (none does here)
+    // that looks up a label while the main thread adds or removes one.
     mutable std::mutex mutex_;
     std::map<std::string, WindowId> windows_;
     std::map<std::string, WebViewEntry> webViews_;

@@ -2,10 +2,12 @@
 // A one-shot prevent channel handed out with CloseRequested and
 // ExitRequested. A listener sends the prevent signal before it returns; the
 // loop reads the channel once, without waiting, right after the listeners
-// return, and a later send has no effect.
+// return, and a later send has no effect. Main thread only (the listeners are
+// called there and the loop reads it there): no lock.
 
 #include <memory>
-#include <mutex>
+
+#include "base/main_thread.h"
 
 namespace lexora::shell {
 
@@ -17,7 +19,7 @@ public:
     // Listener side: asks that the close or exit does not happen. Ignored once
     // the loop has read the channel.
     void prevent() const {
-        std::lock_guard lock(channel_->mutex);
+        LEXORA_ASSERT_MAIN_THREAD();
         if (!channel_->read)
             channel_->prevented = true;
     }
@@ -25,14 +27,13 @@ public:
     // Loop side: reads the channel once and closes it; true when a prevent
     // signal was sent before.
     bool readPrevented() const {
-        std::lock_guard lock(channel_->mutex);
+        LEXORA_ASSERT_MAIN_THREAD();
         channel_->read = true;
         return channel_->prevented;
     }
 
 private:
     struct Channel {
-        std::mutex mutex;
         bool prevented = false;
         bool read = false;
     };

@@ -2,11 +2,12 @@
 // Objects that command requests created for the page, kept by id until the
 // page releases them or the application ends. The application, each window
 // and each web view have one; the clean-up before exit empties them all.
+// Main thread only: every command request is handled there, and so is the
+// clean-up; no lock.
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace lexora::shell {
 
@@ -16,36 +17,25 @@ public:
 
     // Stores an object and returns its id.
     ResourceId add(std::shared_ptr<void> resource) {
-        std::lock_guard lock(mutex_);
         const ResourceId id = nextId_++;
         resources_.emplace(id, std::move(resource));
         return id;
     }
     // The object under that id, or null.
     std::shared_ptr<void> get(ResourceId id) const {
-        std::lock_guard lock(mutex_);
         const auto found = resources_.find(id);
         return found == resources_.end() ? nullptr : found->second;
     }
-    void remove(ResourceId id) {
-        std::lock_guard lock(mutex_);
-        resources_.erase(id);
-    }
+    // Each object is released once the table no longer holds it: its
+    // destructor may use the table.
+    void remove(ResourceId id) { const auto released = resources_.extract(id); }
     void clear() {
-        // Released outside the lock: a resource's destructor may use the table.
         std::map<ResourceId, std::shared_ptr<void>> released;
-        {
-            std::lock_guard lock(mutex_);
-            released.swap(resources_);
-        }
+        released.swap(resources_);
     }
-    std::size_t size() const {
-        std::lock_guard lock(mutex_);
-        return resources_.size();
-    }
+    std::size_t size() const { return resources_.size(); }
 
 private:
-    mutable std::mutex mutex_;
     ResourceId nextId_ = 1;
     std::map<ResourceId, std::shared_ptr<void>> resources_;
 };

@@ -10,6 +10,7 @@ here (not root), 1 otherwise."""
 
 import json
 import os
+import signal
 import socket
 import subprocess
 import sys
@@ -254,17 +255,52 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
+def process_tree(pid):
+    """The process and every process descended from it (the engine's helpers
+    and their sandbox), as pids."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as source:
+                    text = source.read()
+                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
+            except (OSError, ValueError, IndexError):
+                pass
+    tree, grown = {pid}, True
+    while grown:
+        grown = False
+        for child, parent in parents.items():
+            if parent in tree and child not in tree:
+                tree.add(child)
+                grown = True
+    return tree
+
+
+def running(pid):
+    """True while the process exists and is not a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as source:
+            text = source.read()
+    except OSError:
+        return False
+    return text[text.rfind(")") + 2] != "Z"
+
+
 def case_quit_relaunch(run):
-    """Quit (Ctrl+Q), then closing the last window: each time the process
-    ends soon after its window went, and a launch right after the window
-    went opens a window of its own instead of reaching the instance that is
-    ending. The accessibility bridge is on, as on a desktop with a screen
-    reader."""
+    """Quit (Ctrl+Q), then closing the last window: each time the process,
+    with every helper process of the engine's, ends soon after its window
+    went, and a launch right after the window went opens a window of its own
+    instead of reaching the instance that is ending. The accessibility bus
+    and a screen reader's listener run before the application starts, as on
+    a desktop with a screen reader, and the accessibility bridge is on."""
     run.accessibility = True
+    log("the accessibility bus: %s" % run.start_accessibility_bus())
     current = run.launch()
     window = run.window()
     run.results.report("size", timeout=40)
     for end in ("ctrl+q", "close"):
+        tree = process_tree(current.pid)
         pressed = time.monotonic()
         if end == "close":
             close_from_window_manager(run, window)
@@ -278,9 +314,15 @@ def case_quit_relaunch(run):
         following = run.launch(log=os.path.join(run.temp, "after-%s.log" % end))
         status = current.wait(timeout=15)
         ended = time.monotonic() - gone
-        log("%s: the window went %.2f s after it, the process %.2f s after the window" % (end, gone - pressed, ended))
+        wait_until("the engine's helper processes to end",
+                   lambda: not any(running(pid) for pid in tree if pid != current.pid), 15, interval=0.01)
+        all_ended = time.monotonic() - gone
+        log("%s: the window went %.2f s after it, the process %.2f s after the window, its %d helper processes "
+            "%.2f s after the window" % (end, gone - pressed, ended, len(tree) - 1, all_ended))
         check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
         check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
+        check(len(tree) > 1 and all_ended < 0.5, "%s: and every one of its %d helper processes too (%.2f s)"
+              % (end, len(tree) - 1, all_ended))
         run.app = current = following
         window = run.window(timeout=20)
         run.results.report("size", timeout=40)
@@ -398,31 +440,76 @@ def case_second_launch(run):
     exits_cleanly(run)
 
 
+# A second launch waits at most 3 s for the running instance's answer; it
+# must have answered within this bound.
+SECOND_LAUNCH_BOUND_S = 5.0
+
+
+def windows_of(run, process):
+    """The visible X windows of a process (by their _NET_WM_PID)."""
+    return run.x(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False).stdout.split()
+
+
+def case_second_launch_stopped(run):
+    """With the running instance stopped (SIGSTOP), a second launch answers
+    within a few seconds: a line on standard error and a dialog of its own
+    that say the application is already running (and not responding), no
+    engine process, and status 101 once the dialog is dismissed; without a
+    session bus a launch on the same data store is refused the same way.
+    Once the first instance runs again, a launch brings it forward and ends
+    with status 0, as always."""
+    first = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    os.kill(first.pid, signal.SIGSTOP)
+    try:
+        rows = (("stopped", None, "is already running, but it is not responding."),
+                ("no session bus", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}, "is already running."))
+        for label, environment, message in rows:
+            second_log = os.path.join(run.temp, "second-%s.log" % label.replace(" ", "-"))
+            started = time.monotonic()
+            second = run.launch(log=second_log, extra_environment=environment)
+
+            def line():
+                with open(second_log, encoding="utf-8", errors="replace") as source:
+                    text = source.read()
+                return text if text.endswith("\n") else None
+            output = wait_until("the second launch's line (%s)" % label, line, 10, interval=0.02)
+            took = time.monotonic() - started
+            log("%s: the second launch answered after %.2f s" % (label, took))
+            check(took < SECOND_LAUNCH_BOUND_S, "%s: the second launch answered within %.0f s (%.2f s)"
+                  % (label, SECOND_LAUNCH_BOUND_S, took))
+            check(output == "%s %s\n" % (PRODUCT_NAME, message), "%s: it says so on standard error (%r)" % (label, output))
+            dialog = wait_until("the second launch's dialog (%s)" % label, lambda: windows_of(run, second), 10)[-1]
+            title = run.x(["xdotool", "getwindowname", dialog]).stdout.strip()
+            check(title == PRODUCT_NAME, "%s: and in a dialog of its own (%r)" % (label, title))
+            check(web_process_environment(second) is None, "%s: it started no engine process" % label)
+            run.key(dialog, "Return")
+            status = second.wait(timeout=10)
+            check(status == 101, "%s: it ends with status 101 once the dialog is dismissed (%s)" % (label, status))
+            check(first.poll() is None, "%s: the first instance is still there" % label)
+    finally:
+        os.kill(first.pid, signal.SIGCONT)
+    second_log = os.path.join(run.temp, "second-again.log")
+    second = run.launch(log=second_log)
+    status = second.wait(timeout=20)
+    with open(second_log, encoding="utf-8", errors="replace") as source:
+        output = source.read()
+    check(status == 0 and output == "", "once the first runs again, a launch ends with status 0 and no output (%s, %r)"
+          % (status, output[-400:]))
+    run.app = first
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 def web_process_environment(app):
     """The environment the engine's web process (a descendant of the
     application, inside the sandbox) was started with."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as source:
-                    text = source.read()
-                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
-            except (OSError, ValueError, IndexError):
-                pass
-
-    def descends(pid):
-        for _ in range(16):
-            if pid == app.pid:
-                return True
-            pid = parents.get(pid, 0)
-        return False
-
-    for pid in parents:
+    for pid in process_tree(app.pid):
         try:
             with open("/proc/%d/comm" % pid) as source:
                 name = source.read().strip()
-            if name == "WebKitWebProces" and descends(pid):
+            if name == "WebKitWebProces":
                 with open("/proc/%d/environ" % pid, "rb") as source:
                     return source.read().split(b"\0")
         except OSError:
@@ -430,13 +517,24 @@ def web_process_environment(app):
     return None
 
 
+def loaded_glx_driver(process):
+    """Whether the process loaded Mesa's GLX driver, which GDK's probe of the
+    display's GL visuals loads (the engine's own GL goes through EGL)."""
+    with open("/proc/%d/maps" % process.pid, encoding="utf-8", errors="replace") as source:
+        return "libGLX_mesa" in source.read()
+
+
 def case_rendering(run):
     # The override, both ways: the non-GL path (the engine's DMA-BUF renderer
-    # off, hardware acceleration never) and the engine's defaults; the page
-    # loads and lays out either way.
+    # off, hardware acceleration never, GDK's GL off for the toolkit's start)
+    # and the engine's defaults; the page loads and lays out either way. The
+    # X server is fresh, so the first launch is its first GTK client, whose
+    # toolkit start would probe the display's GL visuals (later clients find
+    # the result the first one left on the root window).
     for choice, switched_off in (("software", True), ("hardware", False)):
         run.results.clear()
-        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
+        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None,
+                                            "GDK_GL": None})
         window = run.window()
         size = run.results.report("size", timeout=40)
         check(size["width"] > 0, "LEXORA_GL=%s: the page loads and lays out (%s)" % (choice, size))
@@ -445,6 +543,10 @@ def case_rendering(run):
         check(dmabuf_off == switched_off,
               "LEXORA_GL=%s: the web process runs with the DMA-BUF renderer %s" %
               (choice, "off" if switched_off else "on (the engine's default)"))
+        check(not any(entry.startswith(b"GDK_GL=") for entry in environment),
+              "LEXORA_GL=%s: the web process, which needs GL, gets no GDK_GL" % choice)
+        if switched_off:
+            check(not loaded_glx_driver(app), "LEXORA_GL=%s: the toolkit's start probed no GL of the display" % choice)
         close_from_window_manager(run, window)
         exits_cleanly(run)
 
@@ -980,8 +1082,9 @@ def press_button(run, name):
 
 NOT_RESPONDING = "This page is not responding"
 NOTICE_TEXTS = ("This application does not download files.", "This link opens a new window.",
-                "No application is set up to open mailto: links.", NOT_RESPONDING)
-NOTICE_BUTTONS = ("Open in browser", "Open here", "Reload", "Wait", "Close notice")
+                "No application is set up to open mailto: links.", "This page cannot print by itself.",
+                NOT_RESPONDING)
+NOTICE_BUTTONS = ("Open in browser", "Open here", "Copy address", "Print\u2026", "Reload", "Wait", "Close notice")
 
 
 def notice_shown(run):
@@ -1143,12 +1246,74 @@ def case_notices(run):
     run.key(window, "alt+Left")
     ready = run.results.report("ready", timeout=20)
 
-    # A mail link with no mail application set up.
+    # A mail link with no mail application set up: the address, and Copy address.
     click("mail")
     shown = wait_for_notice("No application is set up to open mailto: links.", "the mail notice")
-    check(shown["buttons"] == ["Close notice"], "the mail notice only closes (%s)" % shown)
-    press_button(run, "Close notice")
-    gone("the notice to go after its close button")
+    check(shown["buttons"] == ["Copy address", "Close notice"], "the mail notice offers Copy address (%s)" % shown)
+    labels = [node["name"] for node in accessible_nodes(run) if node["showing"] and node["role"] == "label"]
+    check("office@example.org" in labels, "the mail notice shows the address (%s)" % labels)
+    press_button(run, "Copy address")
+    gone("the notice to go after Copy address")
+    copied = wait_until("the copied address", lambda: (lambda text: text if text == "office@example.org" else None)(
+        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
+    log("ok: Copy address put %r on the clipboard" % copied)
+
+    # The page's own Print button: told, and Print… runs the application's Print.
+    click("print")
+    shown = wait_for_notice("This page cannot print by itself.", "the print notice")
+    check(shown["buttons"] == ["Print\u2026", "Close notice"], "the print notice offers Print\u2026 (%s)" % shown)
+    press_button(run, "Print\u2026")
+    wait_until("the print dialog", lambda: "Print" in run.window_titles(), 20)
+    log("ok: the notice's Print\u2026 opens the print dialog")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the print dialog to close", lambda: "Print" not in run.window_titles(), 10)
+
+    # Copy Page Address (Edit menu) puts the page's address on the clipboard.
+    run.key(window, "alt+e")
+    wait_until("the Edit menu", lambda: "Copy Page Address" in showing(accessible_nodes(run), "menu item"), 10)
+    run.x(["xdotool", "key", "d"])
+    page = wait_until("the page's address", lambda: (lambda text: text if text.startswith("https://") else None)(
+        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
+    check(page == "https://localhost:8443/cases/notices.html", "Copy Page Address copies the page's address (%r)" % page)
+
+    # A link's context menu offers Open Link in Browser, which hands the link to the browser.
+    before = len(browser())
+    click_in_page(run, window, offset, ready["course"], button=3)
+    entries = wait_until("the link's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    check(entries[:2] == ["Open Link", "Open Link in Browser"],
+          "the link's context menu has Open Link in Browser after Open Link (%s)" % entries)
+    run.x(["xdotool", "key", "Down", "Down", "Return"])
+    wait_until("the browser", lambda: len(browser()) > before, 15)
+    check(browser()[before:] == ["https://localhost:8443/cases/handout.html"],
+          "Open Link in Browser hands the link to the browser (%s)" % browser())
+    check(not run.results.requested("/cases/handout.html"), "and nothing loads in the window")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
+def case_home(run):
+    """A page that pushes 50 history entries at the user's click and another on
+    each step back: Alt+Left never leaves it; Home (Alt+Home) gets out to the
+    start page."""
+    run.launch()
+    window = run.window()
+    start = run.results.report("home-ready", timeout=40)
+    offset = viewport_offset(run, window)
+    run.results.clear()
+    click_in_page(run, window, offset, start["trap"])
+    run.results.report("trap-ready", timeout=20)
+    click_in_page(run, window, offset, start["trap"])
+    run.results.report("trap-armed", timeout=20)
+    for _ in range(10):
+        run.key(window, "alt+Left")
+        time.sleep(0.2)
+    wait_until("the trap to push again", lambda: len([r for r in run.results.reports()
+                                                       if r.get("name") == "trap-popped"]) >= 5, 10)
+    check(not [r for r in run.results.reports() if r.get("name") == "home-ready"],
+          "ten presses of Alt+Left leave the user on the trapping page")
+    run.key(window, "alt+Home")
+    home = run.results.report("home-ready", timeout=20)
+    check(home["page"] == "https://localhost:8443/cases/home.html", "Alt+Home goes to the start page (%s)" % home["page"])
     run.key(window, "ctrl+q")
     exits_cleanly(run)
 
@@ -1473,6 +1638,7 @@ CASES = {
     "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
+    "second-launch-stopped": ("/cases/window.html", case_second_launch_stopped),
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),
@@ -1482,6 +1648,7 @@ CASES = {
     "accessible": ("/cases/notices.html", case_accessible),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
+    "home": ("/cases/home.html", case_home),
     "window": ("/cases/window.html", case_window),
     "close-key": ("/cases/window.html", case_close_key),
     "close-window-manager": ("/cases/window.html", case_close_window_manager),

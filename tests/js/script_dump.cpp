@@ -4,12 +4,14 @@
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
 //     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
-//     "wire": { "CallbackHeader": "...", ... }, "gestureFrame": "..." }
+//     "wire": { "CallbackHeader": "...", ... }, "pressTarget": "...", "editableFocus": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
 // is the script the back mouse button's release evaluates; "wire" are the
-// wire names (base/wire_names.h) the tests expect in the scripts' requests.
+// wire names (base/wire_names.h) the tests expect in the scripts' requests;
+// "pressTarget" and "editableFocus" are the scripts a backend runs in a
+// script world of its own, as the web view's configuration carries them.
 
 #include <iostream>
 
@@ -53,6 +55,7 @@ int main() {
     back.clickCount = 2;
     back.pressedButtons = 8;
     back.modifierFlags = platform::ModifierControl | platform::ModifierShift;
+    const platform::WebViewConfiguration configuration = shell::webViewConfiguration(settings::WindowRecord{});
     const nlohmann::json out = {{"invokeKey", key},
                                 {"messageChannel", bridge::messageChannelScript()},
                                 {"scripts", scripts},
@@ -75,8 +78,10 @@ int main() {
                                   {"ListenersFunction", wire::ListenersFunction},
                                   {"ListenersObject", wire::ListenersObject},
                                   {"ToIpcKey", wire::ToIpcKey},
-                                  {"DragRegionAttribute", wire::DragRegionAttribute}}},
-                                {"gestureFrame", shell::webViewConfiguration(settings::WindowRecord{}).gestureFrameScript}};
+                                  {"DragRegionAttribute", wire::DragRegionAttribute},
+                                  {"EditableFocusHandler", wire::EditableFocusHandler}}},
+                                {"pressTarget", configuration.pressTargetScript},
+                                {"editableFocus", configuration.editableFocusScript}};
     std::cout << out.dump() << '\n';
     return 0;
 }

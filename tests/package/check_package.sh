@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package), then checks it as a user's
-# system would meet it: lintian reports neither error nor warning; installed
+# system would meet it. First the script itself: a --site it refuses stops it
+# and leaves nothing that makes the next run on the same folder fail, and a
+# build folder given as an absolute path is built and installed there, not
+# under the source tree. Then the package: lintian reports neither error nor warning; installed
 # into a scratch root it puts exactly the expected files in place; the
 # installed desktop entry and AppStream metainfo pass their validators and
 # agree with each other and with the icons; removing it leaves nothing.
@@ -20,9 +23,27 @@ ok() { echo "ok: $*"; }
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 expect() { local what="$1"; shift; if "$@"; then ok "$what"; else fail "$what"; fi; }
 
-deb=$(scripts/package --build "$build" | tail -n 1)
+# A site a release build refuses stops the script at configure time.
+refused_log=$(mktemp)
+if scripts/package --build "$build" --site http://learn.example.org/ >"$refused_log" 2>&1; then
+  fail "scripts/package refuses an http site for a release build"
+else
+  expect "scripts/package refuses an http site for a release build, saying why" \
+    grep -q "LMS_SITE_URL 'http://learn.example.org/' is not allowed" "$refused_log"
+fi
+rm -f "$refused_log"
+
+# The same folder, named by its absolute path, with no --site: the refused
+# address is not kept, and nothing lands under the source tree.
+mkdir -p "$build"
+absolute=$(cd "$build" && pwd)
+tree_before=$(ls -A)
+deb=$(scripts/package --build "$absolute" | tail -n 1)
 echo "package: $deb"
-expect "the package is a file" test -f "$deb"
+expect "the package is a file in the build folder given by its absolute path" \
+  test -f "$deb" -a "$(dirname "$deb")" = "$absolute"
+expect "the package's files were installed in the build folder, not under the source tree" \
+  test "$(ls -A)" = "$tree_before" -a -x "$absolute/deb-root/usr/bin/$package"
 
 lint=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 echo "lintian: ${lint:-(nothing)}"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
 #include "base/request_limits.h"
 #include "base/wire_names.h"
 #include "bridge/http_header.h"
@@ -96,12 +97,6 @@ protected:
 const lexora::HeaderList kAccessControl = {{"Access-Control-Allow-Origin", "*"},
                                              {"Access-Control-Expose-Headers", wire::ResponseHeader}};
 
-// A header name as a page may write it: header names match in any case.
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The channel's fetch command as the page encodes it in the URL path.
 const std::string kChannelFetchPath = "plugin%3A" + std::string(wire::ChannelGroup) + "%7Cfetch";
 
@@ -151,7 +146,8 @@ TEST_F(IpcHandlerTest, RoutesCommandsToTheirOutcome) {
 
 TEST_F(IpcHandlerTest, ChannelFetchAnswersStoredBytesAsOctetStream) {
     queue_.insert(7, lexora::Bytes{1, 2, 255});
-    const auto responses = send(post(kChannelFetchPath, {{lowerCase(wire::ChannelIdHeader), "7"}}));
+    // The header name as a page may write it: header names match in any case.
+    const auto responses = send(post(kChannelFetchPath, {{toAsciiLower(wire::ChannelIdHeader), "7"}}));
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(responses[0].headers,
               headersWith({{wire::ResponseHeader, "ok"}, {"Content-Type", "application/octet-stream"}}));

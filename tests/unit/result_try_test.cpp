@@ -89,5 +89,22 @@ TEST(ResultTry, AVoidResultPassesItsFailureUpBeforeTheNextStep) {
     }
 }
 
+// Taking what a result does not hold ends the process in every build type
+// (this test runs in whatever type the build is configured for).
+TEST(ResultDeathTest, TakingWhatAResultDoesNotHoldEndsTheProcess) {
+    const Result<int> failed = makeError("no number");
+    const Result<int> number = 4;
+    const Result<void> failedCheck = makeError("check failed");
+    const Result<void> passed = success();
+    EXPECT_DEATH((void)failed.value(), "programming error in value: the value of a failed result");
+    EXPECT_DEATH((void)Result<int>(makeError("moved")).value(), "the value of a failed result");
+    EXPECT_DEATH((void)number.error(), "programming error in error: the error of a successful result");
+    EXPECT_DEATH((void)Result<int>(5).takeError(), "the error of a successful result");
+    EXPECT_DEATH((void)passed.error(), "the error of a successful result");
+    EXPECT_DEATH((void)Result<void>().takeError(), "the error of a successful result");
+    EXPECT_EQ(number.value(), 4);
+    EXPECT_EQ(failedCheck.error().message, "check failed");
+}
+
 }  // namespace
 }  // namespace lexora

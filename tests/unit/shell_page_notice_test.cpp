@@ -26,6 +26,7 @@ class PageNoticeTest : public testing::ReadyShellTest {
 protected:
     // A user's click on a link aimed at a new window: its notice shows.
     std::uint64_t refuseNewWindow(const std::string& url = Library) {
+        view().press(url);
         view().navigation().decideNewWindow({url, false, true, true});
         EXPECT_TRUE(view().notice().has_value());
         return view().notice() ? view().notice()->id : 0;
@@ -141,6 +142,7 @@ TEST_F(PageNoticeTest, WhenItGoesWithTheFocusThePageHasTheFocusAgain) {
 TEST_F(PageNoticeTest, ANoticeThatTakesThePlaceOfAFocusedOneTakesTheFocus) {
     refuseNewWindow();
     view().focusNotice();
+    view().press("https://localhost:8443/files/a.zip");
     view().navigation().decidePolicyForNavigationAction({"https://localhost:8443/files/a.zip", true, true, true});
     ASSERT_EQ(view().notices.size(), 2u);
     EXPECT_EQ(view().notice()->text, "This application does not download files.");
@@ -148,7 +150,7 @@ TEST_F(PageNoticeTest, ANoticeThatTakesThePlaceOfAFocusedOneTakesTheFocus) {
     EXPECT_FALSE(hiding());
     // Its buttons act on its own address.
     view().ui().noticeActionChosen(view().notice()->id, NoticeAction::OpenInBrowser);
-    EXPECT_EQ(view().browserUrls, (std::vector<std::string>{"https://localhost:8443/files/a.zip"}));
+    EXPECT_EQ(view().desktopLaunches, (std::vector<std::string>{"https://localhost:8443/files/a.zip"}));
     EXPECT_EQ(view().keyboardFocus(), Focus::Page);
 }
 
@@ -162,7 +164,7 @@ TEST_F(PageNoticeTest, ReportsForANoticeThatIsGoneDoNothing) {
     EXPECT_TRUE(hiding());
     view().ui().noticeActionChosen(first, NoticeAction::OpenInBrowser);
     view().ui().noticeClosed(first);
-    EXPECT_TRUE(view().browserUrls.empty());
+    EXPECT_TRUE(view().desktopLaunches.empty());
     ASSERT_TRUE(view().notice().has_value());
     EXPECT_EQ(view().notice()->id, second);
 }

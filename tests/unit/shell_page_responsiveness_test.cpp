@@ -160,6 +160,7 @@ TEST_F(PageResponsivenessTest, WaitLetsThePageBeAndTheNoticeComesAgainIfItStillD
 
 TEST_F(PageResponsivenessTest, ARefusalWhileThePageIsStuckTakesThePlaceAndTheStuckPageIsToldAgainLater) {
     view().navigation().webProcessResponsivenessChanged(Responsiveness::NotAnswering);
+    view().press("https://library.example.org/");
     view().navigation().decideNewWindow({"https://library.example.org/", false, true, true});
     EXPECT_EQ(view().notice()->text, "This link opens a new window.");
     // The refusal's notice is not the stuck page's to take back.
@@ -167,6 +168,7 @@ TEST_F(PageResponsivenessTest, ARefusalWhileThePageIsStuckTakesThePlaceAndTheStu
     EXPECT_EQ(view().notice()->text, "This link opens a new window.");
     view().navigation().webProcessResponsivenessChanged(Responsiveness::NotAnswering);
     ASSERT_TRUE(notResponding());
+    view().press("https://library.example.org/");
     view().navigation().decideNewWindow({"https://library.example.org/", false, true, true});
     ASSERT_TRUE(view().fireTimer(PageNotice::HideTimer));
     ASSERT_TRUE(view().fireTimer(PageResponsiveness::WaitTimer));

@@ -9,6 +9,7 @@
 #include "shell/page/page_recovery.h"
 #include "shell/page/recovery_page.h"
 #include "shell/page/web_view_host.h"
+#include "shell/page/web_view_preparation.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {
@@ -186,6 +187,30 @@ TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
 }
 
+TEST_F(RecoveryTest, ATryTheEngineCancelsIsMadeAgainLater) {
+    failConnection();
+    view().commitNavigation(OfflinePageUrl);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
+    const std::size_t loads = view().loadedUrls.size();
+    // The engine drops the connection of the try and says only "cancelled".
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Operation was cancelled");
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
+    EXPECT_EQ(recovery().failedTries(), 0);
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
+    ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
+    EXPECT_EQ(view().loadedUrls.size(), loads + 1);
+    EXPECT_EQ(view().loadedUrls.back(), Course);
+    // The network's return tries at once too, as with no try under way.
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Operation was cancelled");
+    view().navigation().networkAvailabilityChanged(true);
+    EXPECT_EQ(view().loadedUrls.size(), loads + 2);
+    // A cancelled load that is no try of the offline page's times nothing.
+    view().commitNavigation(Course);
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Load request cancelled");
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
+}
+
 TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflinePage) {
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::Reload));
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::ReloadFromOrigin));
@@ -225,6 +250,46 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     view().endContentProcess(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads.size(), 3u);
     EXPECT_EQ(view().ownPages.size(), 1u);
+}
+
+TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgain) {
+    // The page is back and has run past the crash window (a page that takes
+    // its time to grow), then its process ends.
+    const auto endLater = [this](TerminationReason reason) {
+        view().fireTimer(PageRecovery::CrashWindowTimer);
+        view().commitNavigation(Course);
+        view().endContentProcess(reason);
+    };
+    // Ended for its memory: loaded again once, and then left on the stopped page.
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    ASSERT_EQ(view().ownPages.size(), 1u);
+    EXPECT_EQ(view().ownPages[0].url, StoppedPageUrl);
+    // The user's Reload: the page comes back, and a crash (not its memory)
+    // is reloaded by its own rule.
+    view().ui().performPageCommand(platform::PageCommand::Reload);
+    endLater(TerminationReason::Crashed);
+    EXPECT_EQ(view().reloads.size(), 2u);
+    // That Reload gave one more reload after an end for its memory, and a
+    // press in the page gives one more after that; then no more.
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 3u);
+    view().input().userGesture({7});
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    EXPECT_EQ(view().ownPages.size(), 2u);
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
+}
+
+TEST(ContentProcessMemory, TheWebViewIsGivenTheBound) {
+    const auto configuration = webViewConfiguration(settings::WindowRecord{});
+    EXPECT_EQ(configuration.contentProcessMemoryLimitMiB, ContentProcessMemoryLimitMiB);
+    EXPECT_EQ(configuration.memoryCheckInterval, ContentProcessMemoryCheckInterval);
+    EXPECT_EQ(ContentProcessMemoryLimitMiB, 3072u);
 }
 
 TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {

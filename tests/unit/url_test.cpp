@@ -23,6 +23,39 @@ TEST(Url, RejectsWhatIsNotAnAbsoluteUrl) {
     }
 }
 
+TEST(UrlScheme, ReadsTheSchemeWhateverFollowsIt) {
+    struct Case {
+        const char* text;
+        const char* scheme;
+    };
+    const Case cases[] = {
+        {"https://learn.example.com/", "https"},
+        {"HTTPS://Learn.Example.COM/", "https"},
+        {"MailTo:teacher@example.org", "mailto"},
+        {"web+lms.v2-x:anything", "web+lms.v2-x"},
+        // The rest is no valid URL: the scheme is still read.
+        {"data:text/html,<p>a b</p>", "data"},
+        {"https://lms.example.org/download.php?files[]=3&x=a|b", "https"},
+        {"mailto:a b@example.org", "mailto"},
+        {"https:", "https"},
+        // No scheme.
+        {"", ""},
+        {"index.html", ""},
+        {":no-scheme", ""},
+        {"1http://x/", ""},
+        {"-x:y", ""},
+        {" https://x/", ""},
+        {"ht tp://x/", ""},
+        {"ht_tp://x/", ""},
+        {"a/b:c", ""},
+        {"?q=a:b", ""},
+        {"#a:b", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(urlScheme(c.text), c.scheme) << c.text;
+    EXPECT_EQ(urlScheme(std::string_view("ht\0tp://x/", 10)), "");
+}
+
 TEST(Url, JoinsRelativeReferences) {
     auto base = Url::parse("https://learn.example.com/courses/");
     ASSERT_TRUE(base.ok());

@@ -268,6 +268,14 @@ LX_MACOS(11.0)
 @property(nonatomic, readonly) BOOL matchFound;
 @end
 
+LX_MACOS(11.0)
+@interface WKContentWorld : NSObject
+@property(class, nonatomic, readonly) WKContentWorld* pageWorld;
+@property(class, nonatomic, readonly) WKContentWorld* defaultClientWorld;
++ (WKContentWorld*)worldWithName:(NSString*)name;
+@property(nullable, nonatomic, readonly, copy) NSString* name;
+@end
+
 @interface WKWebView : NSView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration NS_DESIGNATED_INITIALIZER;
@@ -301,6 +309,11 @@ LX_MACOS(11.0)
 - (NSPrintOperation*)printOperationWithPrintInfo:(NSPrintInfo*)printInfo LX_MACOS(11.0);
 - (void)evaluateJavaScript:(NSString*)javaScriptString
          completionHandler:(void (^_Nullable)(_Nullable id result, NSError* _Nullable error))completionHandler;
+- (void)evaluateJavaScript:(NSString*)javaScriptString
+                   inFrame:(nullable WKFrameInfo*)frame
+            inContentWorld:(WKContentWorld*)contentWorld
+         completionHandler:(void (^_Nullable)(_Nullable id result, NSError* _Nullable error))completionHandler
+    LX_MACOS(11.0);
 @end
 
 NS_ASSUME_NONNULL_END

@@ -11,6 +11,7 @@
 
 #include "shell/cocoa/cf_ref.h"
 #include "shell/cocoa/cocoa_menu_bar.h"
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/application.h"
 
 @class LXApplicationDelegate;
@@ -40,16 +41,22 @@ public:
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
     void activate() override;
+    platform::InstanceClaim claimInstance(std::chrono::milliseconds answerWithin) override;
+    void runAlert(const platform::AlertText& alert) override;
 
 private:
     CocoaApplication() = default;
     static void performPosted(void* info);
 
-    platform::ApplicationDelegate* delegate_ = nullptr;
+    // While run() runs; the application delegate forwards to it too.
+    WeakOwner<platform::ApplicationDelegate> delegate_;
     LXApplicationDelegate* applicationDelegate_ = nil;
     // Signalled from any thread; runs performPosted on the main run loop.
     CFRef<CFRunLoopSourceRef> wakeSource_;
     std::unique_ptr<CocoaMenuBar> menuBar_;
+    // The descriptor that holds the lock on the website data store's
+    // directory from claimInstance until the process ends; -1 for none.
+    int instanceLock_ = -1;
 };
 
 }  // namespace lexora::cocoa

@@ -29,24 +29,10 @@ __attribute__((objc_subclassing_restricted))
 // Passes the application's lifecycle to the core's delegate.
 __attribute__((objc_subclassing_restricted))
 @interface LXApplicationDelegate : NSObject <NSApplicationDelegate>
-- (instancetype)initWithDelegate:(lexora::platform::ApplicationDelegate*)delegate;
-- (void)detach;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::ApplicationDelegate> delegate;
 @end
 
-@implementation LXApplicationDelegate {
-    lexora::platform::ApplicationDelegate* _delegate;
-}
-
-- (instancetype)initWithDelegate:(lexora::platform::ApplicationDelegate*)delegate {
-    self = [super init];
-    if (self)
-        _delegate = delegate;
-    return self;
-}
-
-- (void)detach {
-    _delegate = nullptr;
-}
+@implementation LXApplicationDelegate
 
 - (void)applicationDidFinishLaunching:(NSNotification*)notification {
     [NSApp setActivationPolicy:NSApplicationActivationPolicyRegular];
@@ -84,7 +70,8 @@ __attribute__((objc_subclassing_restricted))
 - (void)applicationWillTerminate:(NSNotification*)notification {
     if (_delegate)
         _delegate->willTerminate();
-    _delegate = nullptr;
+    // Nothing more reaches the core from here; the run-loop source still drains.
+    _delegate = {};
 }
 
 - (BOOL)applicationSupportsSecureRestorableState:(NSApplication*)application {
@@ -123,7 +110,7 @@ Result<std::unique_ptr<CocoaApplication>> CocoaApplication::create() {
 CocoaApplication::~CocoaApplication() {
     if (wakeSource_)
         CFRunLoopSourceInvalidate(wakeSource_.get());
-    [applicationDelegate_ detach];
+    delegate_.detach();
 }
 
 void CocoaApplication::performPosted(void* info) {
@@ -134,13 +121,13 @@ void CocoaApplication::performPosted(void* info) {
 
 void CocoaApplication::run(platform::ApplicationDelegate& delegate) {
     LEXORA_ASSERT_MAIN_THREAD();
-    delegate_ = &delegate;
+    delegate_ = WeakOwner(delegate);
     // NSApp keeps its delegate weakly: this object owns it.
-    applicationDelegate_ = [[LXApplicationDelegate alloc] initWithDelegate:&delegate];
+    applicationDelegate_ = [LXApplicationDelegate new];
+    applicationDelegate_.delegate = delegate_;
     NSApp.delegate = applicationDelegate_;
     [NSApp run];
-    [applicationDelegate_ detach];
-    delegate_ = nullptr;
+    delegate_.detach();
 }
 
 void CocoaApplication::wakeUp() {

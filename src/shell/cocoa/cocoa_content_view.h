@@ -9,19 +9,21 @@
 
 #include <optional>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 #include "shell/platform/window.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXContentView : NSView
-- (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate;
-- (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset;
+// The window's delegate hears the appearance changes.
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::WindowDelegate> delegate;
 // The clients of the web view: its UI client hears the page commands, its
-// input client the keys nobody handled; nullptr when it goes.
-- (void)setPageClient:(lexora::platform::UiClient*)ui input:(lexora::platform::InputClient*)input;
+// input client the keys nobody handled.
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::UiClient> pageClient;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::InputClient> input;
+- (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset;
 // The window entered or left full screen: the web view's UI client hears of it.
 - (void)windowModeDidChange:(lexora::platform::WindowMode)mode;
-- (void)detach;
 @end
 
 namespace lexora::cocoa {

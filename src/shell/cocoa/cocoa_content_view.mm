@@ -27,31 +27,15 @@ NSRect bottomBarFrame(NSView* container, CGFloat height) {
 }  // namespace lexora::cocoa
 
 @implementation LXContentView {
-    lexora::platform::WindowDelegate* _delegate;
-    lexora::platform::UiClient* _pageClient;
-    lexora::platform::InputClient* _input;
     std::optional<lexora::platform::LogicalPosition> _trafficLightInset;
     std::optional<lexora::platform::Theme> _theme;
 }
 
-- (instancetype)initWithFrame:(NSRect)frame delegate:(lexora::platform::WindowDelegate*)delegate {
+- (instancetype)initWithFrame:(NSRect)frame {
     self = [super initWithFrame:frame];
-    if (self) {
-        _delegate = delegate;
+    if (self)
         self.autoresizingMask = NSViewWidthSizable | NSViewHeightSizable;
-    }
     return self;
-}
-
-- (void)detach {
-    _delegate = nullptr;
-    _pageClient = nullptr;
-    _input = nullptr;
-}
-
-- (void)setPageClient:(lexora::platform::UiClient*)ui input:(lexora::platform::InputClient*)input {
-    _pageClient = ui;
-    _input = input;
 }
 
 // The menu's page commands, reached along the responder chain from the web

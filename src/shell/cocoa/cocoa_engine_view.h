@@ -1,21 +1,27 @@
 #pragma once
-// The WKWebView subclass: drags over it, the back and forward mouse buttons,
-// first-mouse clicks and the entries of its context menu go to the core
-// before the engine. Objective-C++ only.
+// The WKWebView subclass: presses and what they hit, drags over it, the back
+// and forward mouse buttons, first-mouse clicks and the entries of its
+// context menu go to the core before the engine. Objective-C++ only.
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXEngineView : WKWebView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                        input:(lexora::platform::InputClient*)input
-                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken;
-- (void)detach;
-// True once after the user chose the context menu's Open Link (within a few
-// seconds): the new-window request that follows is the user's choice.
-- (BOOL)takeOpenLinkChoice;
+// The input client hears drags, the other mouse buttons, presses and keys;
+// the UI client plans the context menu.
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::InputClient> input;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::UiClient> ui;
+// The core's press script (WebViewConfiguration::pressTargetScript), run at
+// each press in a content world of the application's own.
+@property(nonatomic, copy) NSString* pressTargetScript;
+// Once after the user chose the context menu's Open Link or Open Link in
+// Browser (within a few seconds), the origin of the new-window request that
+// follows (OpenLinkEntry, OpenLinkInBrowserEntry); Page otherwise.
+- (lexora::platform::NavigationOrigin)takeOpenLinkChoice;
 @end

@@ -4,6 +4,7 @@
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 namespace lexora::cocoa {
@@ -11,16 +12,12 @@ namespace lexora::cocoa {
 // What the core reads of a navigation action. A user gesture is what the
 // public interface shows of one: an activated link.
 platform::NavigationAction navigationActionOf(WKNavigationAction* action);
-// Hands a URL to the desktop's default application for its scheme; tells
-// the navigation client when there is none.
-void openOnDesktop(NSURL* url, platform::NavigationClient* navigation);
 
 }  // namespace lexora::cocoa
 
 __attribute__((objc_subclassing_restricted))
 @interface LXNavigationDelegate : NSObject <WKNavigationDelegate>
-- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client;
-- (void)detach;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::NavigationClient> client;
 // Called with a main-frame navigation's URL once it is allowed, before the
 // engine goes on with it.
 @property(nonatomic, copy) void (^willLoadMainFrame)(NSURL* url);

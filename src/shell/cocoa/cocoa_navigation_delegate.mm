@@ -11,7 +11,6 @@ WKNavigationActionPolicy actionPolicy(lexora::platform::NavigationPolicy policy)
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationActionPolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationActionPolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationActionPolicyDownload;
@@ -24,7 +23,6 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationResponsePolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationResponsePolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationResponsePolicyDownload;
@@ -47,28 +45,11 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     return action;
 }
 
-void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
-    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && navigation)
-        navigation->desktopLaunchFailed(absoluteString(url));
-}
-
 }  // namespace lexora::cocoa
 
 @implementation LXNavigationDelegate {
-    lexora::platform::NavigationClient* _client;
     // A download keeps its delegate weakly: this object owns it.
     LXDownloadDelegate* _downloads;
-}
-
-- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client {
-    self = [super init];
-    if (self)
-        _client = client;
-    return self;
-}
-
-- (void)detach {
-    _client = nullptr;
 }
 
 - (void)webView:(WKWebView*)webView
@@ -84,8 +65,6 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
         self.willLoadMainFrame)
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
-    if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client);
 }
 
 - (void)webView:(WKWebView*)webView

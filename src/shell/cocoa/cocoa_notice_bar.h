@@ -1,6 +1,7 @@
 #pragma once
-// The notice over the bottom edge of the page: one sentence, its buttons and
-// a close button, in that order on screen and for Tab. It reports which
+// The notice over the bottom edge of the page: one sentence with the address
+// it is about, its buttons and a close button, in that order on screen and
+// for Tab. It reports which
 // button was pressed, and the keyboard focus and the pointer going in and
 // out of it; the core acts. VoiceOver announces it as it appears.
 // Objective-C++ only.
@@ -18,10 +19,12 @@ __attribute__((objc_subclassing_restricted))
 @property(nonatomic, copy, nullable) void (^onPointer)(BOOL inside);
 // Where Tab goes after the bar's last button: the page.
 @property(nonatomic, weak, nullable) NSView* pageView;
-// Shows the sentence and the buttons in place of those shown, and asks
-// VoiceOver to announce it; the bar never becomes the first responder by
-// itself.
-- (void)showText:(nonnull NSString*)text buttons:(nonnull NSArray<NSString*>*)titles;
+// Shows the sentence (with the address, when there is one, on a line under
+// it) and the buttons in place of those shown, and asks VoiceOver to
+// announce it; the bar never becomes the first responder by itself.
+- (void)showText:(nonnull NSString*)text
+         address:(nonnull NSString*)address
+         buttons:(nonnull NSArray<NSString*>*)titles;
 // Makes its first button the window's first responder.
 - (void)focusFirstButton;
 @end

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
+
 namespace lexora::cocoa {
 class CocoaWebView;
 }
@@ -13,7 +15,6 @@ class CocoaWebView;
 __attribute__((objc_subclassing_restricted))
 @interface LXSchemeHandler : NSObject <WKURLSchemeHandler>
 - (instancetype)initWithScheme:(std::string)scheme;
-// Set once the web view exists; cleared when it goes (tasks then get nothing).
-- (void)attach:(lexora::cocoa::CocoaWebView*)owner;
-- (void)detach;
+// Set once the web view exists; detached when it goes (tasks then get nothing).
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::cocoa::CocoaWebView> owner;
 @end

@@ -4,7 +4,6 @@
 
 @implementation LXSchemeHandler {
     std::string _scheme;
-    lexora::cocoa::CocoaWebView* _owner;
 }
 
 - (instancetype)initWithScheme:(std::string)scheme {
@@ -12,14 +11,6 @@
     if (self)
         _scheme = std::move(scheme);
     return self;
-}
-
-- (void)attach:(lexora::cocoa::CocoaWebView*)owner {
-    _owner = owner;
-}
-
-- (void)detach {
-    _owner = nullptr;
 }
 
 - (void)webView:(WKWebView*)webView startURLSchemeTask:(id<WKURLSchemeTask>)urlSchemeTask {

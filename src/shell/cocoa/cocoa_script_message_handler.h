@@ -4,10 +4,10 @@
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXScriptMessageHandler : NSObject <WKScriptMessageHandler>
-- (instancetype)initWithClient:(lexora::platform::SchemeClient*)client;
-- (void)detach;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::SchemeClient> client;
 @end

@@ -3,20 +3,7 @@
 #include "base/request_limits.h"
 #include "shell/cocoa/cocoa_strings.h"
 
-@implementation LXScriptMessageHandler {
-    lexora::platform::SchemeClient* _client;
-}
-
-- (instancetype)initWithClient:(lexora::platform::SchemeClient*)client {
-    self = [super init];
-    if (self)
-        _client = client;
-    return self;
-}
-
-- (void)detach {
-    _client = nullptr;
-}
+@implementation LXScriptMessageHandler
 
 - (void)userContentController:(WKUserContentController*)userContentController
       didReceiveScriptMessage:(WKScriptMessage*)message {

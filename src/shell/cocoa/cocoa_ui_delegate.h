@@ -4,13 +4,14 @@
 
 #import <WebKit/WebKit.h>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXUIDelegate : NSObject <WKUIDelegate>
-- (instancetype)initWithNavigation:(lexora::platform::NavigationClient*)navigation
-                                ui:(lexora::platform::UiClient*)ui;
-- (void)detach;
+// The navigation client decides new windows; the UI client the rest.
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::NavigationClient> navigation;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::UiClient> ui;
 // The open panel a page asked for, if one runs, ends as the user's Cancel
 // ends it: the page's request is answered at once, with no file, and the
 // panel's own end answers nothing more.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/cocoa/cocoa_network_monitor.h"
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/web_view.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -46,7 +47,8 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
-    void openExternally(const std::string& url) override;
+    bool launch(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     bool terminateWebContentProcess() override;
@@ -58,10 +60,9 @@ public:
     void showHint(const std::string& text) override;
     void hideHint() override;
     void askPageProcess(std::uint64_t question) override;
-    void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
     void cancelOpenPanel() override;
@@ -79,7 +80,9 @@ private:
           navigation_(clients.navigation),
           ui_(clients.ui),
           scheme_(clients.scheme),
-          input_(clients.input) {}
+          input_(clients.input),
+          links_{WeakOwner(clients.navigation), WeakOwner(clients.ui), WeakOwner(clients.scheme),
+                 WeakOwner(clients.input), WeakOwner(*this)} {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
     // A main-frame load was allowed: the navigation client hears of it, and the
@@ -94,6 +97,17 @@ private:
     platform::UiClient& ui_;
     platform::SchemeClient& scheme_;
     platform::InputClient& input_;
+    // What the Objective-C objects (the delegates, the handlers, the engine's
+    // view and the window's content view) forward to; all detached when this
+    // object goes.
+    struct Links {
+        WeakOwner<platform::NavigationClient> navigation;
+        WeakOwner<platform::UiClient> ui;
+        WeakOwner<platform::SchemeClient> scheme;
+        WeakOwner<platform::InputClient> input;
+        WeakOwner<CocoaWebView> webView;
+    };
+    const Links links_;
     LXEngineView* view_ = nil;
     // WKWebView keeps its delegates weakly, and the configuration keeps the
     // scheme and message handlers: this object owns the delegates and tells

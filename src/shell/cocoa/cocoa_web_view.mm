@@ -85,7 +85,8 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
     WKUserContentController* content = made.userContentController;
     if (!configuration.messageHandlerName.empty()) {
-        messageHandler_ = [[LXScriptMessageHandler alloc] initWithClient:&scheme_];
+        messageHandler_ = [LXScriptMessageHandler new];
+        messageHandler_.client = links_.scheme;
         messageHandlerName_ = configuration.messageHandlerName;
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
@@ -110,12 +111,14 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     LXContentView* container = window.contentView();
     self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
                                         configuration:made
-                                                input:&clients.input
-                                                   ui:&clients.ui
                               dragsTakenByApplication:configuration.dragDropTakenByApplication];
     if (!self->view_)
         return makeError("WebKit could not make the web view");
     LXEngineView* view = self->view_;
+    const Links& links = self->links_;
+    view.input = links.input;
+    view.ui = links.ui;
+    view.pressTargetScript = toNSString(configuration.pressTargetScript);
     view.autoresizingMask = NSViewWidthSizable | NSViewHeightSizable;
     view.allowsBackForwardNavigationGestures = configuration.backForwardGestures;
     view.allowsMagnification = configuration.magnificationGestures;
@@ -130,9 +133,12 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
         view.inspectable = configuration.inspectable || configuration.developerExtras;
 
     for (LXSchemeHandler* handler : self->schemeHandlers_)
-        [handler attach:self.get()];
-    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithClient:&clients.navigation];
-    self->uiDelegate_ = [[LXUIDelegate alloc] initWithNavigation:&clients.navigation ui:&clients.ui];
+        handler.owner = links.webView;
+    self->navigationDelegate_ = [LXNavigationDelegate new];
+    self->navigationDelegate_.client = links.navigation;
+    self->uiDelegate_ = [LXUIDelegate new];
+    self->uiDelegate_.navigation = links.navigation;
+    self->uiDelegate_.ui = links.ui;
     CocoaWebView* owner = self.get();
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
@@ -146,10 +152,12 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
     // configuration.spellChecking and spellCheckingLanguages: the web view
     // checks spelling as the user's system settings say; WebKit's interface
-    // has no switch or language list for it.
+    // has no switch or language list for it, and the system loads its
+    // dictionaries itself (configuration.editableFocusScript is not run).
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
-    [container setPageClient:&clients.ui input:&clients.input];
+    container.pageClient = links.ui;
+    container.input = links.input;
     [window.native() makeFirstResponder:view];
     self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
         owner->navigation_.networkAvailabilityChanged(available);
@@ -177,14 +185,11 @@ CocoaWebView::~CocoaWebView() {
         findBar_.onClose = nil;
         [findBar_ removeFromSuperview];
     }
-    if (window_)
-        [window_->contentView() setPageClient:nullptr input:nullptr];
-    for (LXSchemeHandler* handler : schemeHandlers_)
-        [handler detach];
-    [messageHandler_ detach];
-    [navigationDelegate_ detach];
-    [uiDelegate_ detach];
-    [view_ detach];
+    links_.navigation.detach();
+    links_.ui.detach();
+    links_.scheme.detach();
+    links_.input.detach();
+    links_.webView.detach();
     if (!messageHandlerName_.empty())
         [view_.configuration.userContentController removeScriptMessageHandlerForName:toNSString(messageHandlerName_)];
     view_.navigationDelegate = nil;
@@ -251,10 +256,18 @@ void CocoaWebView::printPage() {
     [operation runOperationModalForWindow:window delegate:nil didRunSelector:nullptr contextInfo:nullptr];
 }
 
-void CocoaWebView::openExternally(const std::string& url) {
+bool CocoaWebView::launch(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (NSURL* target = [NSURL URLWithString:toNSString(url)])
-        [NSWorkspace.sharedWorkspace openURL:target];
+    // NO when no application takes the address's scheme.
+    NSURL* target = [NSURL URLWithString:toNSString(url)];
+    return target && [NSWorkspace.sharedWorkspace openURL:target];
+}
+
+void CocoaWebView::copyToClipboard(const std::string& text) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    NSPasteboard* pasteboard = NSPasteboard.generalPasteboard;
+    [pasteboard clearContents];
+    [pasteboard setString:toNSString(text) forType:NSPasteboardTypeString];
 }
 
 void CocoaWebView::reload(platform::CachePolicy cache) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "shell/cocoa/cocoa_weak_owner.h"
 #include "shell/platform/window.h"
 
 @class LXContentView;
@@ -43,6 +44,9 @@ private:
     void apply(const platform::WindowAttributes& attributes);
 
     LXWindow* window_ = nil;
+    // The core's delegate, which the window delegate and the content view
+    // forward to.
+    WeakOwner<platform::WindowDelegate> delegate_;
     // NSWindow keeps its delegate weakly: this object owns it.
     LXWindowDelegate* windowDelegate_ = nil;
     LXContentView* content_ = nil;

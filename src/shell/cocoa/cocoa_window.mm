@@ -14,8 +14,7 @@
 // Passes the window's events to the core's delegate.
 __attribute__((objc_subclassing_restricted))
 @interface LXWindowDelegate : NSObject <NSWindowDelegate>
-- (instancetype)initWithDelegate:(lexora::platform::WindowDelegate*)delegate;
-- (void)detach;
+@property(nonatomic) lexora::cocoa::WeakOwner<lexora::platform::WindowDelegate> delegate;
 // Close Window, chosen from the menu or by its key.
 - (void)closeChosen;
 @end
@@ -96,20 +95,7 @@ NSWindowLevel levelOf(platform::WindowLevel level) {
 
 }  // namespace lexora::cocoa
 
-@implementation LXWindowDelegate {
-    lexora::platform::WindowDelegate* _delegate;
-}
-
-- (instancetype)initWithDelegate:(lexora::platform::WindowDelegate*)delegate {
-    self = [super init];
-    if (self)
-        _delegate = delegate;
-    return self;
-}
-
-- (void)detach {
-    _delegate = nullptr;
-}
+@implementation LXWindowDelegate
 
 // The core decides every close; AppKit's own answer is always no.
 - (BOOL)windowShouldClose:(NSWindow*)sender {
@@ -125,8 +111,9 @@ NSWindowLevel levelOf(platform::WindowLevel level) {
 - (void)windowWillClose:(NSNotification*)notification {
     NSWindow* window = notification.object;
     window.delegate = nil;
-    lexora::platform::WindowDelegate* delegate = _delegate;
-    _delegate = nullptr;
+    // Nothing more reaches the core from here.
+    lexora::platform::WindowDelegate* delegate = _delegate.get();
+    _delegate = {};
     // Last: the core may release the window's objects.
     if (delegate)
         delegate->windowWillClose();
@@ -199,11 +186,13 @@ Result<std::unique_ptr<CocoaWindow>> CocoaWindow::create(const platform::WindowA
                                                       defer:NO];
     if (!window->window_)
         return makeError("failed to create window");
-    window->content_ = [[LXContentView alloc] initWithFrame:NSMakeRect(0, 0, content.size.width, content.size.height)
-                                                   delegate:&delegate];
+    window->delegate_ = WeakOwner(delegate);
+    window->content_ = [[LXContentView alloc] initWithFrame:NSMakeRect(0, 0, content.size.width, content.size.height)];
     if (!window->content_)
         return makeError("failed to create window");
-    window->windowDelegate_ = [[LXWindowDelegate alloc] initWithDelegate:&delegate];
+    window->content_.delegate = window->delegate_;
+    window->windowDelegate_ = [LXWindowDelegate new];
+    window->windowDelegate_.delegate = window->delegate_;
     window->apply(attributes);
     return window;
 }
@@ -274,8 +263,7 @@ void CocoaWindow::apply(const platform::WindowAttributes& attributes) {
 }
 
 CocoaWindow::~CocoaWindow() {
-    [windowDelegate_ detach];
-    [content_ detach];
+    delegate_.detach();
     if (window_.delegate) {
         // Dropped without close(): closed here with no one to hear it.
         window_.delegate = nil;

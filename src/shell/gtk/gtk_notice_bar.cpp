@@ -34,13 +34,22 @@ GtkNoticeBar::GtkNoticeBar(GtkOverlay* overlay, GtkWindow* window, Reports repor
     addCompactStyle(bar_);
     gtk_info_bar_set_message_type(GTK_INFO_BAR(bar_), GTK_MESSAGE_INFO);
     // Everything in one row, so that the screen's order is Tab's: the
-    // sentence, the notice's buttons, the close button. The bar's own close
-    // button and action area stay unused.
+    // sentence (with the address it is about on a line under it), the
+    // notice's buttons, the close button. The bar's own close button and
+    // action area stay unused.
+    GtkWidget* lines = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     label_ = gtk_label_new("");
     gtk_label_set_line_wrap(GTK_LABEL(label_), TRUE);
     gtk_label_set_xalign(GTK_LABEL(label_), 0);
-    gtk_widget_set_margin_start(label_, 8);
-    gtk_box_pack_start(GTK_BOX(contentArea(bar_)), label_, TRUE, TRUE, 0);
+    address_ = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(address_), 0);
+    gtk_label_set_selectable(GTK_LABEL(address_), FALSE);
+    gtk_widget_set_name(address_, "refusal-notice-address");
+    gtk_box_pack_start(GTK_BOX(lines), label_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(lines), address_, FALSE, FALSE, 0);
+    gtk_widget_set_margin_start(lines, 8);
+    gtk_widget_set_valign(lines, GTK_ALIGN_CENTER);
+    gtk_box_pack_start(GTK_BOX(contentArea(bar_)), lines, TRUE, TRUE, 0);
     gtk_container_set_border_width(GTK_CONTAINER(contentArea(bar_)), 3);
     GtkWidget* actions = gtk_info_bar_get_action_area(GTK_INFO_BAR(bar_));
     gtk_widget_set_no_show_all(actions, TRUE);
@@ -85,6 +94,7 @@ void GtkNoticeBar::show(const platform::Notice& notice) {
     }
     g_list_free(children);
     gtk_label_set_text(GTK_LABEL(label_), notice.text.c_str());
+    gtk_label_set_text(GTK_LABEL(address_), notice.address.c_str());
     for (std::size_t index = 0; index < notice.buttons.size(); ++index) {
         GtkWidget* button = gtk_button_new_with_label(notice.buttons[index].label.c_str());
         g_object_set_data(G_OBJECT(button), ButtonIndexKey, GSIZE_TO_POINTER(index + 1));
@@ -99,6 +109,8 @@ void GtkNoticeBar::show(const platform::Notice& notice) {
     gtk_widget_set_no_show_all(box_.get(), FALSE);
     gtk_widget_show_all(box_.get());
     gtk_widget_set_no_show_all(box_.get(), TRUE);
+    // No empty line for a notice about no address.
+    gtk_widget_set_visible(address_, !notice.address.empty());
 }
 
 void GtkNoticeBar::hide() { gtk_widget_hide(box_.get()); }

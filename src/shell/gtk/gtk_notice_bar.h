@@ -1,11 +1,11 @@
 #pragma once
 // The notice over the bottom edge of the page (a GtkInfoBar in the page's
 // overlay, so that the page keeps its size and its top stays in view): the
-// core's sentence, its buttons and a close button, in that order on screen
-// and for Tab. Showing it never takes the focus from the page; a screen
-// reader announces it (its accessible is a notification, ARIA's alert). It
-// reports its buttons, and the keyboard focus and the pointer going in and
-// out of it.
+// core's sentence with the address it is about on a line under it, its
+// buttons and a close button, in that order on screen and for Tab. Showing
+// it never takes the focus from the page; a screen reader announces it (its
+// accessible is a notification, ARIA's alert). It reports its buttons, and
+// the keyboard focus and the pointer going in and out of it.
 
 #include <cstdint>
 #include <functional>
@@ -48,9 +48,10 @@ private:
 
     // The event box over the page, which the overlay holds too.
     GRef<GtkWidget> box_;
-    GtkWidget* bar_;    // owned by the box
-    GtkWidget* label_;  // owned by the bar
-    GtkWidget* close_;  // owned by the bar
+    GtkWidget* bar_;      // owned by the box
+    GtkWidget* label_;    // owned by the bar
+    GtkWidget* address_;  // owned by the bar
+    GtkWidget* close_;    // owned by the bar
     GRef<GtkWindow> window_;
     Reports reports_;
     platform::Notice notice_;

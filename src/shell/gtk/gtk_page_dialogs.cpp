@@ -74,7 +74,15 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     }
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser.get()), options.modalForApplication);
     self->runningChooser_ = GTK_NATIVE_DIALOG(chooser.get());
+    // The nested loop runs every other event: the window may close inside
+    // it and take this object with it (the request, the chooser and the
+    // engine's view are held here or by the signal's emission).
+    const std::shared_ptr<bool> alive = self->alive_;
     gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get()));
+    if (!*alive) {
+        webkit_file_chooser_request_cancel(keep.get());
+        return TRUE;
+    }
     self->runningChooser_ = nullptr;
     if (response != GTK_RESPONSE_ACCEPT) {
         webkit_file_chooser_request_cancel(keep.get());

@@ -118,9 +118,9 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     }
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
-        std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.gestureFrameScript);
-    self->spellCheckingStart_ = LEXORA_TRY(
-        GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(), window.application().webContexts()));
+        std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.pressTargetScript);
+    self->spellCheckingStart_ = LEXORA_TRY(GtkSpellCheckingStart::watch(
+        self->view_.get(), self->content_.get(), configuration.editableFocusScript, window.application().webContexts()));
     self->connectSignals(configuration);
     self->buildContainer();
     self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), self->ui_);
@@ -129,6 +129,11 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
 }
 
 GtkShellWebView::~GtkShellWebView() {
+    *alive_ = false;
+    // A chooser still running for this view ends: its handler, on the stack
+    // below, answers the page's request as cancelled.
+    if (runningChooser_)
+        gtk_native_dialog_hide(runningChooser_);
     liveViews().erase(view_.get());
     releaseHeldKey();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
@@ -430,13 +435,6 @@ void GtkShellWebView::printPage() {
     auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
     // Modal to the window; a cancelled dialog prints nothing.
     webkit_print_operation_run_dialog(operation.get(), window_.native());
-}
-
-void GtkShellWebView::openExternally(const std::string& url) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    // Without a handler for the scheme nothing opens.
-    GErrorHolder error;
-    gtk_show_uri_on_window(window_.native(), url.c_str(), GDK_CURRENT_TIME, error.out());
 }
 
 }  // namespace lexora::gtk

@@ -57,13 +57,13 @@ public:
     void showHint(const std::string& text) override;
     void hideHint() override;
     void askPageProcess(std::uint64_t question) override;
-    void openInBrowser(const std::string& url) override;
+    bool launch(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
     void goBack() override;
     void goForward() override;
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled) override;
     void cancelOpenPanel() override;
     void printPage() override;
-    void openExternally(const std::string& url) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
 
@@ -162,12 +162,17 @@ private:
     double lastPressY_ = 0;
     // The file chooser while it runs (its own nested loop, in onRunFileChooser).
     GtkNativeDialog* runningChooser_ = nullptr;
+    // Cleared when this object goes: a handler whose nested loop (the file
+    // chooser's) may see the window close checks it before it uses this
+    // object again.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<GtkDragTracker> drags_;
     std::unique_ptr<GtkUserGestures> gestures_;
     // The link of the context menu's Open Link the user chose, until the
     // engine asks for a new window for it (gtk_context_menu.h).
-    ChosenOpenLink chosenOpenLink_ = std::make_shared<std::string>();
-    // OpenLinkEntry when url is that link (which is then forgotten), Page otherwise.
+    ChosenOpenLink chosenOpenLink_ = std::make_shared<ChosenLink>();
+    // The chosen link's origin when url is that link (which is then
+    // forgotten), Page otherwise.
     platform::NavigationOrigin takeOpenLinkOrigin(const std::string& url);
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;

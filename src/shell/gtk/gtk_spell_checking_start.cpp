@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_spell_checking_start.h"
 
+#include "base/wire_names.h"
 #include "shell/gtk/gtk_web_contexts.h"
 
 namespace lexora::gtk {
@@ -9,27 +10,7 @@ namespace {
 // A script world of the application's own: the page's scripts see neither
 // the script nor its message handler.
 constexpr const char* World = "lexora-spell-checking";
-constexpr const char* Handler = "editableFocused";
-
-// Posts once per document when an editable field takes the focus: a text
-// area, a text or search field, or editable content (also a document in
-// design mode). Listened for in the capture phase on the window, so that no
-// handler of the page stops it first.
-constexpr const char* FocusScript = R"JS((function () {
-  var posted = false;
-  addEventListener("focusin", function (event) {
-    var target = event.target;
-    if (posted || !target) return;
-    var name = target.localName;
-    var editable = target.isContentEditable || name === "textarea" ||
-        (name === "input" && (target.type === "text" || target.type === "search")) ||
-        (target.ownerDocument && target.ownerDocument.designMode === "on");
-    if (!editable) return;
-    posted = true;
-    var handlers = window.webkit && window.webkit.messageHandlers;
-    if (handlers && handlers.editableFocused) handlers.editableFocused.postMessage(0);
-  }, true);
-})();)JS";
+constexpr const char* Handler = wire::EditableFocusHandler;
 
 }  // namespace
 
@@ -39,6 +20,7 @@ GtkSpellCheckingStart::GtkSpellCheckingStart(WebKitWebView* view, WebKitUserCont
 
 Result<std::unique_ptr<GtkSpellCheckingStart>> GtkSpellCheckingStart::watch(WebKitWebView* view,
                                                                             WebKitUserContentManager* content,
+                                                                            const std::string& focusScript,
                                                                             GtkWebContexts& contexts) {
     if (!contexts.spellCheckingPending(webkit_web_view_get_context(view)))
         return std::unique_ptr<GtkSpellCheckingStart>();
@@ -47,7 +29,7 @@ Result<std::unique_ptr<GtkSpellCheckingStart>> GtkSpellCheckingStart::watch(WebK
     g_signal_connect(content, signal.c_str(), G_CALLBACK(onEditableFocused), self.get());
     if (!webkit_user_content_manager_register_script_message_handler_in_world(content, Handler, World))
         return makeError(std::string("Failed to register the script message handler ") + Handler);
-    self->script_.reset(webkit_user_script_new_for_world(FocusScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+    self->script_.reset(webkit_user_script_new_for_world(focusScript.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, World, nullptr,
                                                          nullptr));
     webkit_user_content_manager_add_script(content, self->script_.get());

@@ -5,11 +5,13 @@
 // Loading the dictionaries takes tens of milliseconds on the main thread. The
 // context gets them on the first of: the focus of an editable field in the
 // page (a text field, a text area, editable content), or the page's load
-// having come. The focus is seen by a script in a script world of its own,
-// which the page's scripts cannot see; it posts once per document.
+// having come. The focus is seen by the core's editable-focus script, run in
+// a script world of its own, which the page's scripts cannot see; it posts
+// once per document.
 // Everything typed after the focus is checked.
 
 #include <memory>
+#include <string>
 
 #include <webkit2/webkit2.h>
 
@@ -25,6 +27,7 @@ public:
     // Watches the view until its context has the dictionaries; null when the
     // context has them already (or has no spell checking).
     static Result<std::unique_ptr<GtkSpellCheckingStart>> watch(WebKitWebView* view, WebKitUserContentManager* content,
+                                                                 const std::string& focusScript,
                                                                  GtkWebContexts& contexts);
     ~GtkSpellCheckingStart();
     GtkSpellCheckingStart(const GtkSpellCheckingStart&) = delete;

@@ -1,5 +1,6 @@
 #include "shell/menu/accelerator.h"
 
+#include "base/ascii.h"
 #include "shell/platform/native_menu.h"
 
 namespace lexora::shell {
@@ -39,14 +40,7 @@ bool Accelerator::has(Modifier modifier) const {
     return false;
 }
 
-std::string Accelerator::keyEquivalent() const {
-    std::string equivalent = key_;
-    for (char& c : equivalent) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return equivalent;
-}
+std::string Accelerator::keyEquivalent() const { return toAsciiLower(key_); }
 
 std::uint64_t Accelerator::modifierMask() const {
     std::uint64_t mask = 0;

@@ -6,6 +6,8 @@ namespace lexora::shell {
 namespace {
 
 struct MenuEventState {
+    // Menu events may be reported on any thread, while start-up sets the
+    // handler on the main thread.
     std::mutex mutex;
     MenuEventHandler handler;
     std::vector<std::string> queued;

@@ -34,6 +34,9 @@ public:
                  const std::function<bool(const std::string& windowLabel)>& windowExists);
 
 private:
+    // Each list against a thread that adds or removes a listener (a command
+    // answering on a background thread; none does here) while the main
+    // thread delivers a menu event.
     std::mutex appMutex_;
     std::vector<AppListener> appListeners_;
     std::mutex windowMutex_;

@@ -1,10 +1,10 @@
 #pragma once
 // Every menu by id, and which one is the application's menu. Menus live here
-// from start-up until the process ends.
+// from start-up until the process ends. Main thread only, as every menu
+// object is (a creation asked for elsewhere is forwarded there): no lock.
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -23,7 +23,6 @@ public:
     Menu* appMenu() const;
 
 private:
-    mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Menu>> menus_;
     std::optional<std::string> appMenuId_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/url.h"
 
 namespace lexora::shell {
@@ -11,16 +12,10 @@ namespace {
 
 platform::Bytes bytesOf(std::string_view text) { return platform::Bytes(text.begin(), text.end()); }
 
+// The content begins with the prefix, in either case.
 bool startsWith(const std::vector<std::uint8_t>& content, std::string_view prefix) {
-    if (content.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto c = static_cast<char>(content[i]);
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != prefix[i])
-            return false;
-    }
-    return true;
+    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    return startsWithIgnoringAsciiCase(text, prefix);
 }
 
 }  // namespace

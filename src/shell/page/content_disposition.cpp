@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/ascii.h"
+
 namespace lexora::shell {
 namespace {
 
@@ -25,21 +27,10 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool equalsInline(std::string_view type) {
-    constexpr std::string_view word = "inline";
-    if (type.size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(type[i])) != word[i])
-            return false;
-    }
-    return true;
-}
-
 // One field value: its type, up to the first ";".
 bool fieldIsAttachment(std::string_view field) {
     const std::string_view type = trimmed(field.substr(0, field.find(';')));
-    if (type.empty() || equalsInline(type))
+    if (type.empty() || equalsIgnoringAsciiCase(type, "inline"))
         return false;
     for (const char c : type) {
         if (!isTokenChar(c))

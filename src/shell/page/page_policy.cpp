@@ -7,23 +7,6 @@
 namespace lexora::shell {
 namespace {
 
-// The scheme of URL text in lower case (RFC 3986: a letter, then letters,
-// digits, "+", "-" or "."; then ":"); empty when it has none.
-std::string schemeOf(std::string_view text) {
-    const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !isAlpha(text.front()))
-        return {};
-    std::string scheme;
-    for (const char c : text.substr(0, colon)) {
-        const bool allowed = isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!allowed)
-            return {};
-        scheme += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    }
-    return scheme;
-}
-
 template <typename List>
 bool listed(const List& list, std::string_view scheme) {
     return std::find(list.begin(), list.end(), scheme) != list.end();
@@ -33,12 +16,17 @@ bool listed(const List& list, std::string_view scheme) {
 
 std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform::NavigationAction& action,
                                                                  const std::vector<std::string>& customSchemes) {
-    const std::string scheme = schemeOf(action.url);
+    // By the scheme alone: a link of any scheme is classified, whether or
+    // not the rest of it is a valid URL.
+    const std::string scheme = urlScheme(action.url);
     if (scheme.empty() || listed(EngineSchemes, scheme) || listed(customSchemes, scheme))
         return std::nullopt;
-    if (listed(DesktopHandledSchemes, scheme) && action.userGesture && action.mainFrame)
-        return platform::NavigationPolicy::OpenExternally;
     return platform::NavigationPolicy::Cancel;
+}
+
+bool opensOnDesktop(const platform::NavigationAction& action) {
+    return !action.shouldPerformDownload && action.userGesture && action.mainFrame &&
+           listed(DesktopHandledSchemes, urlScheme(action.url));
 }
 
 bool contextMenuEntryKept(platform::ContextMenuEntry entry) {
@@ -87,11 +75,6 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
     // it was (allowing it would show its raw bytes on some engines).
     return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
                                                  : platform::NavigationPolicy::Cancel;
-}
-
-platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation) {
-    return navigation == platform::NavigationPolicy::OpenExternally ? platform::NewWindowAction::OpenOnDesktop
-                                                                    : platform::NewWindowAction::Drop;
 }
 
 bool loadsNewWindowLinkHere(const platform::NavigationAction& action) {

@@ -49,8 +49,11 @@ void PageRecovery::didFail(const platform::LoadFailure& failure) {
     // Something of the page is already shown, or nothing went wrong on the
     // way to the site (a cancelled load, a mailto: link, a refused download):
     // the page stays as it is.
-    if (!failure.beforeCommit || !isNetworkFailure(failure.kind) || isOwnPageUrl(failure.url))
+    if (!failure.beforeCommit || !isNetworkFailure(failure.kind) || isOwnPageUrl(failure.url)) {
+        if (trying_ && failure.beforeCommit && !isOwnPageUrl(failure.url))
+            tryEndedWithoutAnswer();
         return;
+    }
     if (showing_ == Showing::Offline)
         ++failedTries_;
     else
@@ -122,7 +125,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
         break;
     }
     const std::string url = lastSiteUrl_.empty() ? view_->currentUrl() : lastSiteUrl_;
-    if (endedRecently_) {
+    if (!memoryEndReloads_.allowReload(reason) || endedRecently_) {
         endedRecently_ = false;
         crashWindow_.cancel();
         showStopped(url);
@@ -138,12 +141,25 @@ void PageRecovery::networkAvailabilityChanged(bool available) {
         tryAgain();
 }
 
+void PageRecovery::tryEndedWithoutAnswer() {
+    // The engine can end a try of its own accord (it cancels a connection
+    // it had started) without saying whether the site answers. The offline
+    // page stays, and the next try is timed as if this one had not been
+    // made; otherwise it would say "Trying again" and never try. A load the
+    // user starts meanwhile ends the timer with its commit or failure.
+    trying_ = false;
+    if (view_ == nullptr || showing_ != Showing::Offline || !isLmsSiteUrl(failedUrl_, siteOrigin_))
+        return;
+    retry_.start(view_, retryDelay(failedTries_));
+}
+
 void PageRecovery::retryDue() {
     if (showing_ == Showing::Offline && !trying_)
         tryAgain();
 }
 
 void PageRecovery::reload(CachePolicy cache) {
+    memoryEndReloads_.userActed();
     if (view_ == nullptr)
         return;
     if (pageUnresponsive_ && !processGone_) {

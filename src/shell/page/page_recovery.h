@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/page/content_process_memory.h"
 #include "shell/page/page_timer.h"
 #include "shell/platform/web_view.h"
 
@@ -53,6 +54,8 @@ public:
     void pageAnswersAgain() { pageUnresponsive_ = false; }
     // The content process ended and no page has committed since.
     bool contentProcessGone() const { return processGone_; }
+    // A press of the user's in the page (content_process_memory.h).
+    void userActed() { memoryEndReloads_.userActed(); }
 
     Showing showing() const { return showing_; }
     // The address the offline or stopped page brings back.
@@ -63,6 +66,8 @@ private:
     void showOffline(const platform::LoadFailure& failure);
     void showStopped(const std::string& url);
     void tryAgain();
+    // A try ended with neither a page nor a network failure.
+    void tryEndedWithoutAnswer();
     // The page as it stands again: a load under way that shows nothing yet
     // starts again from its address (the engine's reload would reload the
     // page before it, or nothing at start-up); otherwise the engine reloads
@@ -85,6 +90,7 @@ private:
     bool pageUnresponsive_ = false;
     // The content process ended once and was reloaded within the window.
     bool endedRecently_ = false;
+    MemoryEndReloads memoryEndReloads_;
     // The application ended an unresponsive page's process to reload it.
     std::optional<platform::CachePolicy> reloadAfterTermination_;
     // The offline page's next try of the failed address.

@@ -87,6 +87,8 @@ void PageResponsiveness::noticeActionChosen(platform::NoticeAction action) {
         return;
     case platform::NoticeAction::OpenInBrowser:
     case platform::NoticeAction::OpenHere:
+    case platform::NoticeAction::CopyAddress:
+    case platform::NoticeAction::Print:
         // Never offered here.
         return;
     }

@@ -1,17 +1,22 @@
 #pragma once
 // What one web view's page asks of the user and the user of the page: the
 // answers to permission, file-chooser, dialog, close and print requests,
-// the user's page commands (zoom, find, print, reload, history), the
-// context menu, the find bar, what the backend reports of the notice, and
-// the hints over the page (the keys that leave full screen, the zoom level).
+// the user's page commands (zoom, find, print, reload, history, home, the
+// page's address), the context menu, the find bar, what the backend reports
+// of the notice and what its refusals' buttons ask, and the hints over the
+// page (the keys that leave full screen, the zoom level).
 
 #include <string>
 #include <vector>
 
+#include "shell/page/desktop_launcher.h"
 #include "shell/page/find_in_page.h"
 #include "shell/page/page_hint.h"
+#include "shell/page/page_navigation.h"
 #include "shell/page/page_notice.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/press_attribution.h"
+#include "shell/page/refusal_notice.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
 
@@ -21,9 +26,15 @@ class PageUi final : public platform::UiClient {
 public:
     // Every reference outlives this object; `navigation` decides what a
     // link of the context menu does.
-    PageUi(const PendingWebView& pending, PageRecovery& recovery, PageNotice& notice,
-           platform::NavigationClient& navigation)
-        : pending_(pending), recovery_(recovery), notice_(notice), navigation_(navigation) {}
+    PageUi(const PendingWebView& pending, PageRecovery& recovery, PageNotice& notice, RefusalNotices& notices,
+           PressAttribution& presses, DesktopLauncher& launcher, const PageNavigation& navigation)
+        : pending_(pending),
+          recovery_(recovery),
+          notice_(notice),
+          notices_(notices),
+          presses_(presses),
+          launcher_(launcher),
+          navigation_(navigation) {}
     PageUi(const PageUi&) = delete;
     PageUi& operator=(const PageUi&) = delete;
 
@@ -33,6 +44,11 @@ public:
     double zoomFactor() const { return zoomFactor_; }
     // The hint over the page, if one shows.
     const std::optional<std::string>& hint() const { return hint_.shown(); }
+    // The bridge refused the page's print() (its request of the webview
+    // group's print command): told when a press of the user's just came.
+    void pagePrintRefused();
+    // Carries out what a button of a refusal's notice asks.
+    void carryOut(const NoticeCommand& command);
 
     // platform::UiClient
     platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
@@ -55,7 +71,10 @@ private:
     const PendingWebView& pending_;
     PageRecovery& recovery_;
     PageNotice& notice_;
-    platform::NavigationClient& navigation_;
+    RefusalNotices& notices_;
+    PressAttribution& presses_;
+    DesktopLauncher& launcher_;
+    const PageNavigation& navigation_;
     platform::WebView* view_ = nullptr;
     double zoomFactor_ = 1.0;
     PageHint hint_;

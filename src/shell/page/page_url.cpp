@@ -8,25 +8,6 @@ namespace {
 
 constexpr const char* DataUrlRefusal = "data URLs are not supported in this build: the page URL must not be a data URL";
 
-// The scheme written before the first ":", in lower case; empty when the text
-// does not start with a scheme. Read from the text itself so that a data URL
-// whose body is no valid URL is still recognised.
-std::string schemeOf(std::string_view text) {
-    const auto colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0)
-        return {};
-    std::string scheme;
-    for (std::size_t i = 0; i < colon; ++i) {
-        const char c = text[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!letter && !(i > 0 && other))
-            return {};
-        scheme += static_cast<char>(letter && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return scheme;
-}
-
 }  // namespace
 
 std::string applicationUrl(const std::optional<settings::FrontendLocation>& frontend) {
@@ -56,7 +37,9 @@ Result<std::string> resolvePageUrl(const settings::WebviewUrl& url,
     } else {
         resolved = std::get<settings::ExternalUrl>(url).url;
     }
-    if (schemeOf(resolved) == "data")
+    // By the scheme alone, so that a data URL whose body is no valid URL is
+    // still recognised.
+    if (urlScheme(resolved) == "data")
         return makeError(DataUrlRefusal);
     return resolved;
 }
@@ -64,7 +47,7 @@ Result<std::string> resolvePageUrl(const settings::WebviewUrl& url,
 bool loadsNothing(std::string_view pageUrl) { return pageUrl == "about:blank"; }
 
 std::string windowOrigin(std::string_view pageUrl) {
-    if (schemeOf(pageUrl) == "data")
+    if (urlScheme(pageUrl) == "data")
         return "null";
     const auto parsed = Url::parse(pageUrl);
     if (!parsed.ok())

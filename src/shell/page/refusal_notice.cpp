@@ -2,59 +2,52 @@
 
 #include <utility>
 
+#include "shell/page/notice_address.h"
+
 namespace lexora::shell {
 
 using platform::NoticeAction;
 
-bool isWebAddress(std::string_view url) {
-    auto startsWithNoCase = [url](std::string_view prefix) {
-        if (url.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWithNoCase("https://") || startsWithNoCase("http://");
+namespace {
+
+void offer(platform::Notice& notice, NoticeAction action, std::string_view label) {
+    notice.buttons.push_back({action, std::string(label)});
 }
+
+}  // namespace
 
 platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
     platform::Notice notice;
-    const bool web = isWebAddress(url);
+    notice.address = shownAddress(url);
+    const bool web = isWebAddressToHandOn(url);
     switch (refusal) {
     case Refusal::Download:
         notice.text = DownloadNoticeText;
         if (web)
-            notice.buttons.push_back({NoticeAction::OpenInBrowser, std::string(OpenInBrowserLabel)});
+            offer(notice, NoticeAction::OpenInBrowser, OpenInBrowserLabel);
         break;
     case Refusal::NewWindow:
         notice.text = NewWindowNoticeText;
         if (web) {
-            notice.buttons.push_back({NoticeAction::OpenHere, std::string(OpenHereLabel)});
-            notice.buttons.push_back({NoticeAction::OpenInBrowser, std::string(OpenInBrowserLabel)});
+            offer(notice, NoticeAction::OpenHere, OpenHereLabel);
+            offer(notice, NoticeAction::OpenInBrowser, OpenInBrowserLabel);
         }
         break;
-    case Refusal::NoDesktopHandler: {
-        const std::size_t colon = url.find(':');
-        std::string scheme(colon == std::string_view::npos ? url : url.substr(0, colon));
-        for (char& c : scheme) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        notice.text = "No application is set up to open " + scheme + ": links.";
+    case Refusal::NoDesktopHandler:
+        notice.text = "No application is set up to open " + addressScheme(url) + ": links.";
+        if (copiedAddress(url))
+            offer(notice, NoticeAction::CopyAddress, CopyAddressLabel);
         break;
-    }
+    case Refusal::PagePrint:
+        notice.text = PagePrintNoticeText;
+        notice.address.clear();
+        offer(notice, NoticeAction::Print, PrintLabel);
+        break;
     }
     return notice;
 }
 
-void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture gesture) {
-    if (gesture != Gesture::User || view_ == nullptr)
-        return;
+void RefusalNotices::show(Refusal refusal, const std::string& url) {
     platform::Notice notice = refusalNotice(refusal, url);
     if (const platform::Notice* shown = this->shown(); shown && url_ == url && shown->text == notice.text) {
         notice_.restartTime(*this);
@@ -66,15 +59,19 @@ void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture ge
 
 void RefusalNotices::noticeActionChosen(NoticeAction action) {
     const std::string url = std::exchange(url_, {});
-    // Only for a web address.
-    if (view_ == nullptr || !isWebAddress(url))
-        return;
+    // What each button hands on is checked again on the address itself.
     switch (action) {
     case NoticeAction::OpenInBrowser:
-        view_->openInBrowser(url);
-        return;
     case NoticeAction::OpenHere:
-        view_->loadUrl(url);
+        if (isWebAddressToHandOn(url))
+            carryOut_({action, url});
+        return;
+    case NoticeAction::CopyAddress:
+        if (const auto copied = copiedAddress(url))
+            carryOut_({action, *copied});
+        return;
+    case NoticeAction::Print:
+        carryOut_({action, {}});
         return;
     case NoticeAction::Reload:
     case NoticeAction::Wait:

@@ -1,13 +1,12 @@
 #pragma once
-// What the user is told when the application refused what a click asked
-// for: a download, a new window, or a link no desktop application opens.
-// The page sees the refusal exactly as without a notice; the notice is the
-// application's own. A refusal without a user's click (a script alone) is
-// told nothing.
+// What the user is told when the application refused what a press asked
+// for: a download, a new window, a link no desktop application opens, the
+// page's own print(). The page sees the refusal exactly as without a notice;
+// the notice is the application's own. Which refusals are told is decided
+// before (PressAttribution): a script alone, or a frame, is told nothing.
 
 #include <chrono>
-#include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,45 +15,52 @@
 
 namespace lexora::shell {
 
-enum class Refusal { Download, NewWindow, NoDesktopHandler };
-
-// Whether the user's click or key press asked for it, or a script alone.
-enum class Gesture { User, ScriptOnly };
+enum class Refusal { Download, NewWindow, NoDesktopHandler, PagePrint };
 
 inline constexpr std::string_view DownloadNoticeText = "This application does not download files.";
 inline constexpr std::string_view NewWindowNoticeText = "This link opens a new window.";
+inline constexpr std::string_view PagePrintNoticeText = "This page cannot print by itself.";
 inline constexpr std::string_view OpenInBrowserLabel = "Open in browser";
 inline constexpr std::string_view OpenHereLabel = "Open here";
+inline constexpr std::string_view CopyAddressLabel = "Copy address";
+inline constexpr std::string_view PrintLabel = "Print\u2026";
 
 // A notice goes away by itself after this long.
 inline constexpr std::chrono::seconds NoticeShownFor{15};
 
-// True for an http or https address: the only ones handed to a web browser
-// or loaded here from a notice.
-bool isWebAddress(std::string_view url);
-
-// The sentence and buttons for a refusal of that address (the notice's id
-// left 0): a download offers Open in browser, a new window Open here and
-// Open in browser, each only for a web address; a link of a scheme no
-// desktop application opens names the scheme ("No application is set up to
-// open mailto: links.").
+// The sentence, the address line and the buttons for a refusal of that
+// address (the notice's id left 0): a download offers Open in browser, a new
+// window Open here and Open in browser, each only for a web address that may
+// be handed on; a link no desktop application opens names its scheme ("No
+// application is set up to open mailto: links.") and offers Copy address;
+// the page's print() offers the application's Print.
 platform::Notice refusalNotice(Refusal refusal, std::string_view url);
 
-// The refusals' notices of one web view, shown on its page notice: a
+// What a button of the notice asks of the core: the action, and the text it
+// acts on (the address to open or load, the text to copy; empty for Print).
+struct NoticeCommand {
+    platform::NoticeAction action = platform::NoticeAction::OpenInBrowser;
+    std::string address;
+    bool operator==(const NoticeCommand&) const = default;
+};
+
+// The refusals' notices of one web view, shown on its page notice: another
 // refusal while one is shown replaces it, or, when it says the same of the
 // same address, keeps it with its time from the start again (a repeated
-// click never stacks notices). Its buttons act on the address it names.
+// click never stacks notices). Its buttons act on the address it was shown
+// for.
 class RefusalNotices final : public NoticeOwner {
 public:
+    // Carries out what a button asks, when the notice offered it.
+    using CarryOut = std::function<void(const NoticeCommand& command)>;
+
     // `notice` outlives this object.
-    explicit RefusalNotices(PageNotice& notice) : notice_(notice) {}
+    RefusalNotices(PageNotice& notice, CarryOut carryOut) : notice_(notice), carryOut_(std::move(carryOut)) {}
     RefusalNotices(const RefusalNotices&) = delete;
     RefusalNotices& operator=(const RefusalNotices&) = delete;
 
-    // The native web view the buttons act on; null once it is gone.
-    void attach(platform::WebView* view) { view_ = view; }
-
-    void refused(Refusal refusal, const std::string& url, Gesture gesture);
+    // Tells the user of the refusal (the caller decided that it is to be told).
+    void show(Refusal refusal, const std::string& url);
 
     // The refusal's notice shown, if any.
     const platform::Notice* shown() const { return notice_.shownBy(*this) ? &*notice_.shown() : nullptr; }
@@ -65,8 +71,8 @@ public:
 
 private:
     PageNotice& notice_;
-    platform::WebView* view_ = nullptr;
-    // The address the notice shown names.
+    CarryOut carryOut_;
+    // The address the notice shown was shown for.
     std::string url_;
 };
 

@@ -21,7 +21,6 @@ std::string webContextKey(const settings::WindowRecord& record) {
 
 std::vector<std::string> WebContextRegistry::unregisteredSchemes(const std::string& key,
                                                                  const std::vector<std::string>& schemes) const {
-    std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
     std::vector<std::string> missing;
     for (const auto& scheme : schemes) {
@@ -34,7 +33,6 @@ std::vector<std::string> WebContextRegistry::unregisteredSchemes(const std::stri
 
 void WebContextRegistry::attach(const std::string& key, const std::string& webViewLabel,
                                 const std::vector<std::string>& schemes) {
-    std::lock_guard lock(mutex_);
     Context& context = contexts_[key];
     context.webViews.insert(webViewLabel);
     for (const auto& scheme : schemes) {
@@ -44,13 +42,11 @@ void WebContextRegistry::attach(const std::string& key, const std::string& webVi
 }
 
 void WebContextRegistry::detach(const std::string& webViewLabel) {
-    std::lock_guard lock(mutex_);
     for (auto& [key, context] : contexts_)
         context.webViews.erase(webViewLabel);
 }
 
 std::vector<std::string> WebContextRegistry::webViews(const std::string& key) const {
-    std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
     if (found == contexts_.end())
         return {};
@@ -58,7 +54,6 @@ std::vector<std::string> WebContextRegistry::webViews(const std::string& key) co
 }
 
 std::vector<std::string> WebContextRegistry::schemes(const std::string& key) const {
-    std::lock_guard lock(mutex_);
     const auto found = contexts_.find(key);
     return found == contexts_.end() ? std::vector<std::string>{} : found->second.schemes;
 }

@@ -5,7 +5,6 @@
 // context (the backend registers what the core says is new to it).
 
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@ namespace lexora::shell {
 // than the default one, "|non-persistent" or "|id:<32 hex digits>".
 std::string webContextKey(const settings::WindowRecord& record);
 
+// Main thread only, where web views are made and destroyed: no lock.
 class WebContextRegistry {
 public:
     // The schemes, in order, that the context of the key has not registered
@@ -40,7 +40,6 @@ private:
         std::set<std::string> webViews;
         std::vector<std::string> schemes;
     };
-    mutable std::mutex mutex_;
     std::map<std::string, Context> contexts_;
 };
 

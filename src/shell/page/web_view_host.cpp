@@ -5,13 +5,16 @@ namespace lexora::shell {
 WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : pending_(std::move(pending)),
       recovery_(pending_.productName, pending_.windowOrigin),
-      notices_(notice_),
+      // The refusals' buttons are carried out by the UI part, made after them.
+      notices_(notice_, [this](const NoticeCommand& command) { ui_.carryOut(command); }),
       responsiveness_(notice_, recovery_),
+      launcher_(notices_, presses_),
       bridge_(proxy, pending_),
       shortcuts_(pending_.menuKeys, recovery_),
-      navigation_(pending_, launches_, notices_, recovery_, responsiveness_, bridge_, shortcuts_),
-      ui_(pending_, recovery_, notice_, navigation_),
-      input_(std::move(proxy), pending_, launches_, shortcuts_, notice_, responsiveness_) {
+      navigation_(pending_, presses_, launcher_, notices_, recovery_, responsiveness_, bridge_, shortcuts_),
+      ui_(pending_, recovery_, notice_, notices_, presses_, launcher_, navigation_),
+      input_(std::move(proxy), pending_, presses_, launcher_, notices_, shortcuts_, recovery_, notice_,
+             responsiveness_) {
     // The first load is under way from the moment the web view exists.
     if (pending_.configuration.urlToLoad)
         recovery_.didStartProvisional(*pending_.configuration.urlToLoad);
@@ -21,8 +24,8 @@ WebViewHost::~WebViewHost() {
     // Nothing reaches the native web view from here on.
     recovery_.attach(nullptr);
     notice_.attach(nullptr);
-    notices_.attach(nullptr);
     responsiveness_.attach(nullptr);
+    launcher_.attach(nullptr);
     bridge_.attach(nullptr);
     shortcuts_.attach(nullptr);
     navigation_.attach(nullptr);
@@ -34,8 +37,8 @@ void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
     recovery_.attach(view_.get());
     notice_.attach(view_.get());
-    notices_.attach(view_.get());
     responsiveness_.attach(view_.get());
+    launcher_.attach(view_.get());
     bridge_.attach(view_.get());
     shortcuts_.attach(view_.get());
     navigation_.attach(view_.get());

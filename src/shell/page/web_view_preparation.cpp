@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "shell/page/asset_scheme.h"
+#include "shell/page/content_process_memory.h"
 #include "shell/embedded_scripts.h"
 #include "shell/page/page_url.h"
 #include "shell/page/recovery_page.h"
@@ -46,11 +47,8 @@ std::optional<std::string> policyText(const std::optional<settings::ContentSecur
 // the engines refuse it.
 bool isEngineScheme(std::string_view scheme) {
     constexpr std::array reserved{"http", "https", "file", "about", "data", "blob", "javascript", "ws", "wss", "ftp"};
-    return std::any_of(reserved.begin(), reserved.end(), [scheme](std::string_view name) {
-        return std::equal(name.begin(), name.end(), scheme.begin(), scheme.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    });
+    return std::any_of(reserved.begin(), reserved.end(),
+                       [scheme](std::string_view name) { return equalsIgnoringAsciiCase(name, scheme); });
 }
 
 }  // namespace
@@ -99,6 +97,8 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.developerExtras = false;
     configuration.elementFullscreen = false;
     configuration.spellChecking = true;
+    configuration.contentProcessMemoryLimitMiB = ContentProcessMemoryLimitMiB;
+    configuration.memoryCheckInterval = ContentProcessMemoryCheckInterval;
     // The record's web view keys.
     configuration.javascriptEnabled = !record.javascriptDisabled;
     configuration.allowsLinkPreview = record.allowLinkPreview;
@@ -107,7 +107,8 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.inactiveSchedulingPolicy = inactiveSchedulingPolicy(record.backgroundThrottling);
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
     configuration.ownPagesUrl = OwnPagesUrl;
-    configuration.gestureFrameScript = std::string(embedded::gesture_frame);
+    configuration.pressTargetScript = std::string(embedded::press_target);
+    configuration.editableFocusScript = std::string(embedded::editable_focus);
     return configuration;
 }
 

@@ -4,19 +4,16 @@ namespace lexora::shell {
 
 PageEventListeners::ListenerId PageEventListeners::listen(const std::string& windowLabel,
                                                           const std::string& eventName, Listener listener) {
-    std::lock_guard lock(mutex_);
     const ListenerId id = nextId_++;
     listeners_.emplace(id, Entry{windowLabel, eventName, std::move(listener)});
     return id;
 }
 
 void PageEventListeners::unlisten(ListenerId id) {
-    std::lock_guard lock(mutex_);
     listeners_.erase(id);
 }
 
 bool PageEventListeners::hasListener(const std::string& windowLabel, const std::string& eventName) const {
-    std::lock_guard lock(mutex_);
     for (const auto& [id, entry] : listeners_) {
         if (entry.windowLabel == windowLabel && entry.eventName == eventName)
             return true;
@@ -26,14 +23,11 @@ bool PageEventListeners::hasListener(const std::string& windowLabel, const std::
 
 std::size_t PageEventListeners::offer(const std::string& windowLabel, const std::string& eventName,
                                       const std::string& payload) {
-    // Called outside the lock, so that a listener may listen or unlisten.
+    // Called from a copy, so that a listener may listen or unlisten.
     std::vector<Listener> matching;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [id, entry] : listeners_) {
-            if (entry.windowLabel == windowLabel && entry.eventName == eventName)
-                matching.push_back(entry.listener);
-        }
+    for (const auto& [id, entry] : listeners_) {
+        if (entry.windowLabel == windowLabel && entry.eventName == eventName)
+            matching.push_back(entry.listener);
     }
     for (const auto& listener : matching)
         listener(payload);
@@ -41,7 +35,6 @@ std::size_t PageEventListeners::offer(const std::string& windowLabel, const std:
 }
 
 void PageEventListeners::removeWindow(const std::string& windowLabel) {
-    std::lock_guard lock(mutex_);
     std::erase_if(listeners_, [&](const auto& entry) { return entry.second.windowLabel == windowLabel; });
 }
 

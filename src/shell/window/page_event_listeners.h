@@ -2,12 +2,13 @@
 // Page-side listeners of window events ("veska://close-requested", ...), by
 // the label of the window they listen on. The page can only add one through
 // a command request, which the access control refuses, so in this program
-// the registry stays empty; the application layer still consults it.
+// the registry stays empty; the application layer still consults it. Main
+// thread only (the application layer and the command requests run there): no
+// lock.
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ private:
         std::string eventName;
         Listener listener;
     };
-    mutable std::mutex mutex_;
     ListenerId nextId_ = 1;
     std::map<ListenerId, Entry> listeners_;
 };

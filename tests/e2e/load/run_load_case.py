@@ -32,6 +32,20 @@ Cases:
                           answered with an error; a frame's mail link and a
                           page's 200 clicks of its own after one real click;
                           a child frame's print() in a loop; Ctrl+Q at the end.
+  hostile-launches        frames of another origin reaching for the desktop's
+                          mail handler and a notice during the user's presses,
+                          six ways (a blur handler, a timer a press armed, a
+                          closed shadow root, an XHTML page, a message from
+                          the page's click handler, a frame moved under the
+                          pointer): nothing launches and nothing is told; a
+                          notice keeps its link's address; the page's own
+                          mail link launches once.
+  memory-bound            a page that reloads itself with an external script and
+                          1.6 MB kept per document, and one document that keeps
+                          1.6 MB more every 20 ms: the content process stays
+                          under the bound; the growing page is ended at it,
+                          comes back once by itself and then shows "The page
+                          stopped working" instead of loading again.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -148,7 +162,12 @@ def resident_kib(pid):
 
 
 def memory(run):
-    web = sum(resident_kib(pid) for pid in web_processes(run))
+    web = 0
+    for pid in web_processes(run):
+        try:
+            web += resident_kib(pid)
+        except Failure:
+            pass  # a content process that ended after it was listed
     return {"application": resident_kib(run.app.pid), "web": web}
 
 
@@ -303,6 +322,92 @@ def case_web_process_killed(run):
     page_back(run, 3, "Reload brought the page back")
     kill_content_process(run)
     quits_at_once(run, window, "right after the content process was killed")
+
+
+# The content process is ended once its own memory passes 3 GiB (checked
+# every second); its resident size, which adds the libraries and shared
+# mappings (about 160 MiB) and up to a second's growth, must stay under this.
+WEB_PROCESS_BOUND_MIB = 3584
+# How long the reloading page runs, and how long the growing one may take to
+# be ended twice (at 80 MB/s each end comes after about 40 s: after the 20 s
+# in which a second crash shows the stopped page, so that what keeps it from
+# being loaded again and again is the rule for ends of its memory).
+RELOADING_SECONDS = 30
+GROWING_TIMEOUT_S = 240
+# What the application's own process may gain meanwhile (two new content
+# processes and the stopped page; nothing of the page's memory is its own).
+APPLICATION_GROWTH_BOUND_MIB = 64
+
+
+def watch_web_memory(run, seconds, until=None):
+    """Samples the resident memory of the application's content processes
+    every 0.1 s for `seconds` or until `until(pids seen)` holds; returns the
+    highest sum seen (MiB) and every content process seen, in order."""
+    deadline = time.monotonic() + seconds
+    peak, seen = 0, []
+    while time.monotonic() < deadline:
+        pids = web_processes(run)
+        try:
+            peak = max(peak, sum(resident_kib(pid) for pid in pids) // 1024)
+        except Failure:
+            pass  # a process that ended while it was read
+        seen += [pid for pid in pids if pid not in seen]
+        if until and until(seen):
+            break
+        time.sleep(0.1)
+    return peak, seen
+
+
+def case_memory_bound(run):
+    # The reloading page: the engine keeps documents of such a page (with an
+    # external script) and grew by gigabytes elsewhere; here it must stay
+    # under the bound while it reloads on.
+    run.launch()
+    run.window()
+    run.results.report("grow", timeout=40)
+    peak, seen = watch_web_memory(run, RELOADING_SECONDS)
+    loads = [report["loads"] for report in run.results.reports() if report.get("name") == "grow"]
+    log("the reloading page: %d loads in %d s, the content process at most %d MiB (%s)"
+        % (loads[-1], RELOADING_SECONDS, peak, seen))
+    check(peak <= WEB_PROCESS_BOUND_MIB, "the reloading page's content process stayed under %d MiB (%d MiB)"
+          % (WEB_PROCESS_BOUND_MIB, peak))
+    still_running(run, "with the reloading page")
+    run.key(run.window(), "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends it with status 0")
+
+    # The growing page: ended at the bound, loaded again once, ended again
+    # and then left on the stopped page; nothing in between is the user's.
+    run.stop_site()
+    run.start_page = "/load/grow-inside.html"
+    run.start_site()
+    run.results.clear()
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+
+    def stopped():
+        if not os.path.exists(probe_out):
+            return False
+        with open(probe_out, encoding="utf-8") as source:
+            return "veska://app/stopped" in source.read()
+    started = time.monotonic()
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    run.results.report("grow-inside", timeout=40)
+    application_before = resident_kib(run.app.pid) // 1024
+    peak, seen = watch_web_memory(run, GROWING_TIMEOUT_S, until=lambda pids: stopped())
+    log("the growing page: the stopped page after %.0f s, the content process at most %d MiB (%s)"
+        % (time.monotonic() - started, peak, seen))
+    check(stopped() and len(seen) == 3, "the growing page's process was ended twice and the stopped page shows "
+          "(content processes %s)" % seen)
+    check(peak <= WEB_PROCESS_BOUND_MIB, "its content process stayed under %d MiB (%d MiB)" % (WEB_PROCESS_BOUND_MIB, peak))
+    time.sleep(5)
+    loads = [report for report in run.results.reports() if report.get("name") == "grow-inside"]
+    check(len(loads) == 2, "it was loaded twice: at the start and once by itself after the first end (%d)" % len(loads))
+    still_running(run, "after its page was ended twice")
+    application_after = resident_kib(run.app.pid) // 1024
+    check(application_after - application_before <= APPLICATION_GROWTH_BOUND_MIB,
+          "the application's own process did not grow with its page (%d -> %d MiB)"
+          % (application_before, application_after))
+    run.key(run.window(), "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends it with status 0")
 
 
 # A shortcut on a page stuck in a script acts within 300 ms of the page not
@@ -640,6 +745,83 @@ def case_hostile_frames(run):
     check(status == 0 and took <= 1.0, "Ctrl+Q ends the application within 1 s (status %s, %.2f s)" % (status, took))
 
 
+def case_hostile_launches(run):
+    """Frames of another site that reach for the desktop's mail handler, and
+    for a notice, while the user presses the page, six ways; the page's own
+    window.open within a second of a click on a new-window link; a plain
+    mail link of the page still launches once."""
+    import run_case  # noqa: E402 (the notice helpers of the sample site's cases)
+    run.accessibility = True
+    launches = harness.fake_desktop_handler(run, "mail", ["mailto"])
+    browser = run_case.fake_browser(run)
+    run.launch()
+    window = run.window()
+    places = run.results.report("hl-ready", timeout=40)
+    run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
+    pointer = run.results.report("pointer")
+    offset = (401 - pointer["x"], 401 - pointer["y"])
+
+    def click(place, then=0.0):
+        run.click(window, offset[0] + place["cx"], offset[1] + place["cy"])
+        time.sleep(then)
+
+    def nothing_reached(what):
+        time.sleep(1.5)
+        check(launches() == [] and browser() == [], "%s: no launch (%s, %s)" % (what, launches(), browser()))
+        check(run_case.notice_shown(run) is None, "%s: no notice (%s)" % (what, run_case.notice_shown(run)))
+        check(not [r for r in run.results.reports() if r.get("name") == "hl-opened"], "%s: no window opened" % what)
+        still_running(run, what)
+
+    # (a) The focus in a frame; a click on plain text fires its blur handler.
+    click(places["blur"], 0.3)
+    click(places["plain"])
+    nothing_reached("a frame's blur handler after a click on plain text")
+    # (b) A press in a frame arms a 600 ms timer; a press on the page 250 ms later.
+    click(places["timer"], 0.25)
+    click(places["plain"])
+    nothing_reached("a frame's timer after a press on the page")
+    # (c) A frame inside a closed shadow root, its mail link clicked.
+    click(places["shadowed"])
+    nothing_reached("a frame in a closed shadow root")
+    # (e) The page's click handler posts a frame a message.
+    click(places["ask"])
+    nothing_reached("a frame told by the page's click handler")
+    # (f) A frame moved under the pointer between press and release.
+    click(places["under"])
+    nothing_reached("a frame moved under the pointer")
+
+    # The page's own window.open within a second of a click on its new-window
+    # link: the notice keeps the link, and Open in browser hands on the link.
+    click(places["blank"])
+    shown = wait_until("the new-window notice", lambda: run_case.notice_shown(run), 15)
+    time.sleep(1)
+    check(shown["texts"] == ["This link opens a new window."], "the link's click is told (%s)" % shown)
+    addresses = [node["name"] for node in run_case.accessible_nodes(run)
+                 if node["showing"] and node["role"] == "label" and node["name"] in ("localhost:8443", "127.0.0.1:8443")]
+    check(addresses == ["localhost:8443"], "the notice shows the link's host, kept after the window.open (%s)" % addresses)
+    run_case.press_button(run, "Open in browser")
+    wait_until("the browser", lambda: browser(), 15)
+    check(browser() == ["https://localhost:8443/cases/frame.html?as=blank"],
+          "Open in browser hands on the link, not the page's later window (%s)" % browser())
+    wait_until("the notice to go", lambda: run_case.notice_shown(run) is None, 10)
+
+    # A plain mail link of the page launches once.
+    click(places["mail"], 2)
+    check(launches() == ["mailto:teacher@example.org"], "the page's mail link launches once (%s)" % launches())
+
+    # (d) An XHTML page: lower-case frame elements.
+    run.results.clear()
+    click(places["xhtml"])
+    xhtml = run.results.report("hl-xhtml-ready", timeout=20)
+    for name in ("frame", "object", "embed"):
+        click(xhtml[name], 0.5)
+    time.sleep(1.5)
+    check(launches() == ["mailto:teacher@example.org"], "an XHTML page's frames launch nothing (%s)" % launches())
+    still_running(run, "after the XHTML page's frames")
+    run.key(window, "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application")
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -648,7 +830,9 @@ CASES = {
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
     "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
+    "hostile-launches": ("/load/hostile-launches.html", case_hostile_launches),
     "hostile": ("/load/hostile.html", None),
+    "memory-bound": ("/load/grow.html", case_memory_bound),
 }
 
 
