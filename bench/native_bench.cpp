@@ -82,10 +82,10 @@ public:
                            {wire::CallbackHeader, "3141592653"},
                            {wire::ErrorHeader, "2718281828"},
                            {wire::InvokeKeyHeader, key_},
+                           {wire::PayloadHeader, "e30="},  // "{}"
                            {"Origin", "http://127.0.0.1:47613"},
                            {"Accept", "*/*"},
                            {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15"}};
-        request.body = {'{', '}'};
         return request;
     }
 

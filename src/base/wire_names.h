@@ -31,6 +31,9 @@ inline constexpr char ErrorHeader[] = "Veska-Error";
 inline constexpr char InvokeKeyHeader[] = "Veska-Invoke-Key";
 inline constexpr char ResponseHeader[] = "Veska-Response";
 inline constexpr char ChannelIdHeader[] = "Veska-Channel-Id";
+// The request's payload, base64-encoded (RFC 4648, padded); a request's
+// body is never read.
+inline constexpr char PayloadHeader[] = "Veska-Payload";
 
 // The message channel: the name of the web view's script message handler,
 // and the object of window that posts to it.

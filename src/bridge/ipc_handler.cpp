@@ -70,18 +70,11 @@ void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const Sche
         responder(textResponse(500, head.error().message));
         return;
     }
-    // The body is read only for a request with the right key: one with a
-    // wrong key is dropped here, unanswered, and the engine is never asked
-    // for its body (which this engine cannot hand over for every kind of
-    // body, see docs/hostile-pages.md).
+    // The payload is decoded only for a request with the right key: one
+    // with a wrong key is dropped here, unanswered.
     if (!router_.acceptsKey(head.value().request.invokeKey))
         return;
-    auto body = requestBody(request, kMaxRequestBodyBytes);
-    if (!body) {
-        responder(textResponse(500, body.error().message));
-        return;
-    }
-    auto decoded = decodeSchemeRequestBody(std::move(head).value(), body.value());
+    auto decoded = decodeSchemeRequestPayload(std::move(head).value(), request);
     if (!decoded) {
         responder(textResponse(500, decoded.error().message));
         return;

@@ -7,9 +7,9 @@
 // navigated to, each of which may send any bytes in any header, path or body.
 // So, in this order: the web view must still exist; the request must decode
 // completely (anything malformed is answered 500 or a console error, never
-// guessed at; on the request scheme the header fields first, and the body
-// only after the key has passed, so that no body of a request without the key
-// is ever read); the invoke key, which only the injected request script knows,
+// guessed at; on the request scheme the header fields first, and the payload
+// field only after the key has passed; no request's HTTP body is ever read);
+// the invoke key, which only the injected request script knows,
 // must match (compared in constant time; a mismatch is dropped without an
 // answer and logged without either key); the access authority must allow
 // every "plugin:" command; and only then is a command looked up, where

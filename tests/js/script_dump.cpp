@@ -64,6 +64,7 @@ int main() {
                                   {"CallbackHeader", wire::CallbackHeader},
                                   {"ErrorHeader", wire::ErrorHeader},
                                   {"InvokeKeyHeader", wire::InvokeKeyHeader},
+                                  {"PayloadHeader", wire::PayloadHeader},
                                   {"ResponseHeader", wire::ResponseHeader},
                                   {"MessageHandler", wire::MessageHandler},
                                   {"MessageChannel", wire::MessageChannel},

@@ -13,6 +13,34 @@
   const internals = window.__WIRE_Internals__
   let convertFileSrc = null
   let runCallback = null
+  // The payload travels in a header field, base64-encoded, never as the
+  // request's body: the native side reads no body. What it carries is the
+  // bytes a body of the encoded data would hold.
+  const utf8 = new TextEncoder()
+  const toBase64 = Uint8Array.prototype.toBase64
+  const fromCharCode = String.fromCharCode
+  const btoa = window.btoa
+
+  // The bytes of the encoded data: a string as UTF-8, a buffer or a view of
+  // one as its bytes, anything else as its text; null for no data. A view of
+  // shared memory is refused, as a request body would be.
+  function payloadBytes(data) {
+    if (data === undefined) return null
+    if (typeof data === 'string') return utf8.encode(data)
+    if (data instanceof ArrayBuffer) return data.byteLength === 0 ? new Uint8Array(0) : new Uint8Array(data)
+    if (ArrayBuffer.isView(data)) {
+      if (!(data.buffer instanceof ArrayBuffer)) throw new TypeError('a payload in shared memory cannot be sent')
+      return data.byteLength === 0 ? new Uint8Array(0) : new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
+    }
+    return utf8.encode(String(data))
+  }
+
+  function base64Of(bytes) {
+    if (toBase64 !== undefined) return toBase64.call(bytes)
+    let text = ''
+    for (let at = 0; at < bytes.length; at += 0x8000) text += fromCharCode.apply(null, bytes.subarray(at, at + 0x8000))
+    return btoa(text)
+  }
 
   // Reads the answer by its content type (the part before the first comma).
   function readBody(response) {
@@ -36,7 +64,20 @@
     const options = message.options
 
     if (!customProtocolIpcFailed && (canUseCustomProtocol || cmd === fetchChannelDataCommand)) {
+      if (convertFileSrc === null) {
+        convertFileSrc = internals.convertFileSrc
+        runCallback = internals.runCallback
+      }
       const encoded = processIpcMessage(payload)
+      // A payload that cannot be sent fails as the fetch would have.
+      let data = null
+      let unsendable = null
+      try {
+        const bytes = payloadBytes(encoded.data)
+        if (bytes !== null && bytes.length > 0) data = base64Of(bytes)
+      } catch (e) {
+        unsendable = e
+      }
       const extra = options && options.headers
       let headers
       if (extra) {
@@ -45,8 +86,10 @@
         headers.set('__WIRE_CallbackHeader__', callback)
         headers.set('__WIRE_ErrorHeader__', error)
         headers.set('__WIRE_InvokeKeyHeader__', invokeKey)
+        if (data === null) headers.delete('__WIRE_PayloadHeader__')
+        else headers.set('__WIRE_PayloadHeader__', data)
       } else {
-        // Without headers of the caller's the four fit in a plain record,
+        // Without headers of the caller's the fields fit in a plain record,
         // which fetch reads into the same header list, in the same order.
         headers = {
           'Content-Type': encoded.contentType,
@@ -54,17 +97,13 @@
           '__WIRE_ErrorHeader__': error,
           '__WIRE_InvokeKeyHeader__': invokeKey
         }
+        if (data !== null) headers['__WIRE_PayloadHeader__'] = data
       }
-      if (convertFileSrc === null) {
-        convertFileSrc = internals.convertFileSrc
-        runCallback = internals.runCallback
-      }
+      const sent = unsendable === null
+        ? fetch(convertFileSrc(cmd, '__WIRE_IpcScheme__'), { method: 'POST', headers: headers })
+        : Promise.reject(unsendable)
 
-      fetch(convertFileSrc(cmd, '__WIRE_IpcScheme__'), {
-        method: 'POST',
-        body: encoded.data,
-        headers: headers
-      })
+      sent
         .then(function (response) {
           const callbackId = response.headers.get('__WIRE_ResponseHeader__') === 'ok' ? callback : error
           return readBody(response).then(function (value) {

@@ -89,7 +89,6 @@ private:
     std::map<std::uint64_t, id<WKURLSchemeTask>> tasks_;
     std::vector<WKUserScript*> userScripts_;
     std::string ownPagesUrl_;
-    std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
     std::map<std::uint64_t, NSTimer*> timers_;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;

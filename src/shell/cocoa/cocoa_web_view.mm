@@ -94,7 +94,6 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         [content addUserScript:userScript];
     }
     ownPagesUrl_ = configuration.ownPagesUrl;
-    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     return made;
 }
 

@@ -85,11 +85,6 @@ struct WebViewConfiguration {
     // out of the documents at addresses beginning with it; the core ignores
     // script messages from them.
     std::string ownPagesUrl;
-    // A backend that reads a scheme request's body before the core asks for
-    // it (SchemeRequest::body rather than readBody) reads at most this many
-    // bytes, plus one, so that the core sees that a longer body is too long
-    // without the whole of it being copied.
-    std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
     // A string posted on the message handler whose length (in UTF-16 code
     // units, each at least one byte of UTF-8) is above this is not copied out
     // of the engine: the backend calls didReceiveOversizedScriptMessage.
@@ -299,10 +294,11 @@ public:
     // through WebView::printPage instead.
     virtual bool printsForPage() = 0;
 
-    // startURLSchemeTask: the request could not be built when it holds an error;
-    // the core answers through WebView::respondToSchemeTask with the same id,
-    // or gives it up through WebView::releaseSchemeTask. Ids increase from one
-    // task to the next.
+    // startURLSchemeTask: the request's URL, method and header fields (the
+    // backend never asks the engine for its body), or an error when it could
+    // not be built; the core answers through WebView::respondToSchemeTask with
+    // the same id, or gives it up through WebView::releaseSchemeTask. Ids
+    // increase from one task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
     // stopURLSchemeTask: the engine no longer wants an answer; the core will

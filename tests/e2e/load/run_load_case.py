@@ -32,6 +32,12 @@ Cases:
                           answered with an error; a frame's mail link and a
                           page's 200 clicks of its own after one real click;
                           a child frame's print() in a loop; Ctrl+Q at the end.
+  request-bodies          with the right invoke key, every kind of request
+                          body the engine holds as a blob, from the page, a
+                          worker made from a blob URL and a frame the page
+                          makes itself: each answered as a request without a
+                          body, the application running; payloads near the
+                          size limit through invoke, each timed.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -476,9 +482,10 @@ def case_hostile(run, flood_seconds):
         out.write("go\n")
     # The application's peak while they are refused: each posted 100 MB
     # string is measured before it is copied, so only the engine's own copies
-    # count (of the 100 MB scheme body and of the fifteen strings posted at
-    # once, until its collector frees them; measured: 770 to 940 MiB; with each
-    # string copied out whole, as before, about 1,670 MiB).
+    # count (of the 133 MB payload field and the 100 MB body sent to the
+    # scheme, and of the fifteen strings posted at once, until its collector
+    # frees them; measured: 770 to 940 MiB when the body was a payload; with
+    # each string copied out whole, as before, about 1,670 MiB).
     peak = before
     deadline = time.monotonic() + 300
     while not any(r.get("name") == "hostile-deep" for r in run.results.reports()):
@@ -498,6 +505,8 @@ def case_hostile(run, flood_seconds):
         "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
         "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
         "scheme: an unterminated 100 MB string": "request body is larger than 1048576 bytes",
+        # The body is never read: a request without a payload, answered.
+        "scheme: a 100 MB body": json.dumps("Command greet not found"),
         "message: 1 MiB of nesting": "JSON error: JSON is nested deeper than 128 levels",
         "message: 10^7 levels of nesting": "JSON error: message is larger than 1048576 bytes",
         "message: an unterminated 100 MB string": "JSON error: message is larger than 1048576 bytes",
@@ -506,11 +515,12 @@ def case_hostile(run, flood_seconds):
         log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
     for result in deep:
         want = expected[result["label"].split(" (")[0]]
-        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
-              "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
+        status = 200 if want.startswith('"Command') else 500
+        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == status),
+              "%s is answered with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
         # The fifteen posted at once are timed together.
         bound = DEEP_BOUND_MS * (15 if "at once" in result["label"] else 1)
-        check(result["ms"] < bound, "%s is refused within %d ms (%d ms)" % (result["label"], bound, result["ms"]))
+        check(result["ms"] < bound, "%s is answered within %d ms (%d ms)" % (result["label"], bound, result["ms"]))
     # The engine hands its copies of the 100 MB bodies back to the system
     # within a few seconds; the reading is the first within the margin, or
     # the last after DEEP_SETTLE_S.
@@ -640,6 +650,48 @@ def case_hostile_frames(run):
     check(status == 0 and took <= 1.0, "Ctrl+Q ends the application within 1 s (status %s, %.2f s)" % (status, took))
 
 
+REFUSAL = "Command plugin:window|start_dragging not allowed by ACL"
+# The kinds of body request-bodies.js sends, each from every sender.
+REQUEST_BODY_KINDS = 10
+
+
+def check_body_results(results, where):
+    for result in results:
+        log("  %-6s %-40s %3d %-6s %s" % (where, result["label"], result["status"], result["veska"], result["text"][:90]))
+    check(len(results) == REQUEST_BODY_KINDS, "%s: every request body settled (%d)" % (where, len(results)))
+    for result in results:
+        check(result["status"] == 200 and result["veska"] == "error" and result["text"] == json.dumps(REFUSAL),
+              "%s: %s with the right key gets the access answer (%d %r)"
+              % (where, result["label"], result["status"], result["text"]))
+
+
+def case_request_bodies(run):
+    run.launch()
+    page = run.results.report("rb-page", timeout=60)
+    check(page["haveKey"], "the page saw the invoke key")
+    check_body_results(page["results"], "page")
+    still_running(run, "after the page's request bodies")
+    check_body_results(run.results.report("rb-worker", timeout=60)["results"], "worker")
+    still_running(run, "after a worker's request bodies")
+    check_body_results(run.results.report("rb-frame", timeout=60)["results"], "frame")
+    still_running(run, "after a script-made frame's request bodies")
+    large = run.results.report("rb-large", timeout=120)
+    log("the page's Uint8Array.prototype.toBase64: %s" % large["toBase64"])
+    expected = {"900 KB of JSON text": REFUSAL, "900 KB of bytes": REFUSAL,
+                "1 MiB of bytes exactly": REFUSAL,
+                "1 MiB of bytes and one more": "request body is larger than 1048576 bytes"}
+    for result in large["results"]:
+        outcome = result["outcome"]
+        log("  %-30s %7.1f ms  %s %s" % (result["label"], result["ms"], outcome["state"], outcome.get("value", "")[:80]))
+        check(outcome["state"] == "rejected" and outcome.get("value") == expected[result["label"]],
+              "invoke with %s is answered %r" % (result["label"], expected[result["label"]]))
+    still_running(run, "after payloads near the limit")
+    window = run.window()
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -648,6 +700,7 @@ CASES = {
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
     "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
+    "request-bodies": ("/load/request-bodies.html", case_request_bodies),
     "hostile": ("/load/hostile.html", None),
 }
 
