@@ -162,12 +162,14 @@ void BM_Step_DecodeMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_Step_DecodeMessage);
 
+// The key check against the keys the web view's document may hold, with
+// their table's lock taken, as the router checks it.
 void BM_Step_KeyCheck(benchmark::State& state) {
     const std::string given = theBridge().key();
-    const std::string& expected = theBridge().key();
+    const bridge::DocumentKeyTable& keys = theBridge().handler().documentKeys();
     for (auto _ : state) {
-        bool equal = bridge::invokeKeysEqual(given, expected);
-        benchmark::DoNotOptimize(equal);
+        bool accepted = keys.accepts("main", given);
+        benchmark::DoNotOptimize(accepted);
     }
 }
 BENCHMARK(BM_Step_KeyCheck);
@@ -188,7 +190,7 @@ BENCHMARK(BM_Step_AccessDecision);
 void BM_Step_Route(benchmark::State& state) {
     const Bridge& bridge = theBridge();
     const bridge::BridgeRequest request = orDie(bridge::decodeSchemeRequest(bridge.schemeRequest()), "decode");
-    const bridge::CommandRouter router(bridge.context());
+    const bridge::CommandRouter router(bridge.context(), bridge.handler().documentKeys());
     for (auto _ : state) {
         bool replied = false;
         auto sink = bridge::ReplySink::create(request.callback, request.error,

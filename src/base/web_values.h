@@ -31,9 +31,16 @@ struct SchemeResponse {
     bool operator==(const SchemeResponse&) const = default;
 };
 
+// Where a document-start script runs: with the page's own scripts, or in a
+// script world of the application's own that the page's scripts cannot
+// reach (WKContentWorld, a WebKitGTK script world).
+enum class ScriptWorld { Page, Application };
+
 struct UserScript {
     std::string source;
     bool mainFrameOnly = true;  // WKUserScript forMainFrameOnly:
+    ScriptWorld world = ScriptWorld::Page;
+    bool operator==(const UserScript&) const = default;
 };
 
 struct Rgba {

@@ -39,6 +39,9 @@ inline constexpr char PayloadHeader[] = "Veska-Payload";
 // and the object of window that posts to it.
 inline constexpr char MessageHandler[] = "ipc";
 inline constexpr char MessageChannel[] = "ipc";
+// The handler of the application's own script world that a document
+// restored from the engine's back/forward cache posts its invoke key to.
+inline constexpr char DocumentRestoredHandler[] = "lexoraDocumentRestored";
 
 // The command group that hands out channel data, and its one command.
 inline constexpr char ChannelGroup[] = "__VESKA_CHANNEL__";

@@ -49,7 +49,8 @@ SchemeResponse schemeResponseFor(const BridgeReply& reply) {
     return withAccessControl(std::move(response));
 }
 
-IpcHandler::IpcHandler(IpcContext context) : context_(std::move(context)), router_(context_) {}
+IpcHandler::IpcHandler(IpcContext context)
+    : context_(std::move(context)), documentKeys_(context_.invokeKey), router_(context_, documentKeys_) {}
 
 void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const SchemeRequest& request,
                                      std::function<void(SchemeResponse)> responder) const {
@@ -72,7 +73,7 @@ void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const Sche
     }
     // The payload is decoded only for a request with the right key: one
     // with a wrong key is dropped here, unanswered.
-    if (!router_.acceptsKey(head.value().request.invokeKey))
+    if (!router_.acceptsKey(webviewLabel, head.value().request.invokeKey))
         return;
     auto decoded = decodeSchemeRequestPayload(std::move(head).value(), request);
     if (!decoded) {

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "bridge/command_router.h"
+#include "bridge/document_keys.h"
 #include "bridge/ipc_context.h"
 #include "bridge/log_rate_limit.h"
 #include "base/web_values.h"
@@ -62,6 +63,9 @@ public:
         const std::string& webviewLabel, const std::function<void(std::string script)>& evaluate) const;
 
     const IpcContext& context() const { return context_; }
+    // The invoke keys of each web view's documents, which the key check
+    // accepts; the web view tells it of installs, commits and restores.
+    DocumentKeyTable& documentKeys() const { return documentKeys_; }
 
     static constexpr std::size_t kMessageErrorsPerSecond = 20;
 
@@ -70,6 +74,7 @@ private:
                             const std::function<void(std::string script)>& evaluate) const;
 
     IpcContext context_;
+    mutable DocumentKeyTable documentKeys_;
     CommandRouter router_;
     mutable std::mutex errorsMutex_;
     mutable std::map<std::string, LogRateLimit> messageErrors_;

@@ -419,3 +419,17 @@ test('invoke queues its requests until the bridge has ipc, then sends each once 
   await new Promise((resolve) => setTimeout(resolve, 120))
   assert.equal(page.fetches.length, 3)
 })
+
+test('a document restored from the back/forward cache tells its key to the application world, and only then', () => {
+  const page = createPage()
+  const { documentRestored, invokeKey } = renderedScripts()
+  page.run(documentRestored)
+  const [listener] = page.windowListeners.pageshow
+  listener({ persisted: false })
+  assert.deepEqual(page.restored, [])
+  listener({ persisted: true })
+  assert.deepEqual(page.restored, [invokeKey])
+  // Nothing of it on the page's own objects.
+  assert.equal(page.window.invokeKey, undefined)
+  assert.deepEqual(page.posted, [])
+})

@@ -48,6 +48,8 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
   const page = {
     fetches: [],
     posted: [],
+    restored: [],
+    windowListeners: {},
     warnings: [],
     errors: [],
     listeners: {},
@@ -73,8 +75,14 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
       messageHandlers: {
         [wire().MessageHandler]: {
           postMessage: (s) => page.posted.push(s)
+        },
+        [wire().DocumentRestoredHandler]: {
+          postMessage: (s) => page.restored.push(s)
         }
       }
+    },
+    addEventListener: (type, listener) => {
+      ;(page.windowListeners[type] ||= []).push(listener)
     },
     document: {
       addEventListener: (type, listener) => {

@@ -110,7 +110,9 @@ TEST(WebViewConfiguration, FixedSettingsAndTheMainRecord) {
     EXPECT_TRUE(configuration.userScripts[0].mainFrameOnly);
     EXPECT_EQ(configuration.userScripts[1].source, "/* message channel */");
     EXPECT_TRUE(configuration.userScripts[1].mainFrameOnly);
-    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main */");
+    // Rendered with the key made at start-up.
+    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main, key test-invoke-key */");
+    EXPECT_EQ(configuration.applicationMessageHandlerName, wire::DocumentRestoredHandler);
     EXPECT_TRUE(configuration.mediaCaptureEnabled);
     EXPECT_FALSE(configuration.mediaPlaybackRequiresUserAction);
     EXPECT_TRUE(configuration.allowsPictureInPicture);

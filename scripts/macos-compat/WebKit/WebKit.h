@@ -119,8 +119,16 @@ LX_MACOS(10.12)
 @property(nonatomic, readonly) BOOL allowsMultipleSelection;
 @end
 
+LX_MACOS(11.0)
+@interface WKContentWorld : NSObject
+@property(class, nonatomic, readonly) WKContentWorld* pageWorld;
++ (WKContentWorld*)worldWithName:(NSString*)name;
+@property(nullable, nonatomic, readonly, copy) NSString* name;
+@end
+
 @interface WKScriptMessage : NSObject
 @property(nonatomic, readonly, copy) id body;
+@property(nonatomic, readonly) WKContentWorld* world LX_MACOS(11.0);
 @property(nonatomic, readonly, weak, nullable) WKWebView* webView;
 @property(nonatomic, readonly, copy) WKFrameInfo* frameInfo;
 @property(nonatomic, readonly, copy) NSString* name;
@@ -138,6 +146,10 @@ LX_MACOS(10.12)
 - (instancetype)initWithSource:(NSString*)source
                  injectionTime:(WKUserScriptInjectionTime)injectionTime
               forMainFrameOnly:(BOOL)forMainFrameOnly;
+- (instancetype)initWithSource:(NSString*)source
+                 injectionTime:(WKUserScriptInjectionTime)injectionTime
+              forMainFrameOnly:(BOOL)forMainFrameOnly
+                inContentWorld:(WKContentWorld*)contentWorld LX_MACOS(11.0);
 @property(nonatomic, readonly, copy) NSString* source;
 @end
 
@@ -146,7 +158,11 @@ LX_MACOS(10.12)
 - (void)addUserScript:(WKUserScript*)userScript;
 - (void)removeAllUserScripts;
 - (void)addScriptMessageHandler:(id<WKScriptMessageHandler>)scriptMessageHandler name:(NSString*)name;
+- (void)addScriptMessageHandler:(id<WKScriptMessageHandler>)scriptMessageHandler
+                   contentWorld:(WKContentWorld*)world
+                           name:(NSString*)name LX_MACOS(11.0);
 - (void)removeScriptMessageHandlerForName:(NSString*)name;
+- (void)removeScriptMessageHandlerForName:(NSString*)name contentWorld:(WKContentWorld*)contentWorld LX_MACOS(11.0);
 @end
 
 @protocol WKURLSchemeTask <NSObject>

@@ -58,7 +58,8 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
     : proxy_(std::move(proxy)),
       pending_(std::move(pending)),
       link_(std::make_shared<Link>()),
-      recovery_(pending_.productName, pending_.windowOrigin) {
+      recovery_(pending_.productName, pending_.windowOrigin),
+      documentKeys_(pending_.label, pending_.documentKeys, pending_.documentScripts) {
     // The first load is under way from the moment the web view exists.
     if (pending_.configuration.urlToLoad)
         recovery_.didStartProvisional(*pending_.configuration.urlToLoad);
@@ -67,6 +68,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
 WebViewHost::~WebViewHost() {
     recovery_.attach(nullptr);
     notices_.attach(nullptr);
+    documentKeys_.attach(nullptr);
     link_->view = nullptr;
     link_->runningTasks.clear();
     link_->queuedScripts.clear();
@@ -76,6 +78,7 @@ void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
     recovery_.attach(view_.get());
     notices_.attach(view_.get());
+    documentKeys_.attach(view_.get());
     link_->view = view_.get();
 }
 
@@ -165,6 +168,10 @@ platform::NavigationPolicy WebViewHost::decidePolicyForNavigationAction(const pl
     else if (policy == platform::NavigationPolicy::Allow && action.mainFrame && gesture == Gesture::User &&
              action.origin == platform::NavigationOrigin::Page)
         clickedUrl_ = action.url;
+    // The document this navigation makes gets a key of its own, installed
+    // before the engine is told to go on.
+    if (policy == platform::NavigationPolicy::Allow && action.mainFrame)
+        documentKeys_.navigationAllowed(action.url);
     return policy;
 }
 
@@ -247,6 +254,7 @@ void WebViewHost::didStartProvisionalNavigation(const std::string& url) {
 void WebViewHost::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     clickedUrl_.reset();
+    documentKeys_.committed(url);
     recovery_.didCommit(url);
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
@@ -360,6 +368,12 @@ void WebViewHost::didReceiveScriptMessage(const std::string& handlerName, const 
     // given, is what keeps frames out.
     if (frame == platform::MessageFrame::Other)
         return;
+    // Only the restore script of the application's own world posts here.
+    if (handlerName == pending_.configuration.applicationMessageHandlerName) {
+        if (body && !isOwnPageUrl(frameUrl))
+            documentKeys_.restored(*body);
+        return;
+    }
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, std::string_view(*body), scriptEvaluator());

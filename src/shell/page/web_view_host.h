@@ -9,6 +9,7 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launch_gate.h"
+#include "shell/page/document_key_rotation.h"
 #include "shell/page/find_in_page.h"
 #include "shell/page/page_recovery.h"
 #include "shell/page/refusal_notice.h"
@@ -119,6 +120,7 @@ private:
     PageRecovery recovery_;
     DesktopLaunchGate launches_;
     RefusalNotices notices_;
+    DocumentKeyRotation documentKeys_;
     FindCounter findCounter_;
     // The address of the main-frame navigation the user's click started,
     // until it commits or fails: a download it turns into is the user's.

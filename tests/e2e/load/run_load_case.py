@@ -38,6 +38,15 @@ Cases:
                           makes itself: each answered as a request without a
                           body, the application running; payloads near the
                           size limit through invoke, each timed.
+  stolen-key              another site reached in the main frame keeps its
+                          invoke key on its server, and the key of a pending
+                          navigation through a javascript: URL's document;
+                          back on a page of the site that embeds it as a
+                          frame, the frame's requests with those keys get no
+                          answer over either way (one wrong-key line each),
+                          while the page's own invoke
+                          works, also after a reload, Back, Forward and a
+                          redirect, each time with a key of its own.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -692,6 +701,73 @@ def case_request_bodies(run):
     check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
 
 
+def case_stolen_key(run):
+    run.launch()
+    window = run.window()
+    refusal = "Command plugin:window|start_dragging not allowed by ACL"
+
+    def own_invoke_works(report, where):
+        own = report["own"]
+        check(own["outcome"] == {"state": "rejected", "value": refusal, "type": "string"},
+              "%s: the document's own invoke is answered (%s)" % (where, own["outcome"]))
+        check(own["key"] and len(own["key"]) == 20, "%s: its request carried a key" % where)
+        return own["key"]
+
+    def report_of(name, round_name, timeout=60):
+        return wait_until("the report %s of round %r" % (name, round_name), lambda: next(
+            (r for r in run.results.reports() if r.get("name") == name and r.get("round") == round_name), None), timeout)
+
+    keys = [own_invoke_works(run.results.report("ks-start", timeout=60), "the site's first page")]
+    thief = run.results.report("kt-main", timeout=60)
+    check(thief["isVeska"], "the other site's main document has the bridge")
+    stolen = own_invoke_works(thief, "the other site in the main frame")
+    check(stolen not in keys, "the other site's document got a key of its own")
+    keys.append(stolen)
+    grabbed = run.results.report("kt-grabbed", timeout=60)
+    check(grabbed["isVeska"] and grabbed["key"] and len(grabbed["key"]) == 20,
+          "the other site's javascript: URL document, made while a navigation was pending, has a key")
+    check(grabbed["key"] not in keys, "it holds the pending navigation's fresh key")
+    check(run.results.requested("/slow"), "the navigation it stopped was under way (the slow page was asked for)")
+    kept = {"stolen-key": stolen, "grabbed-key": grabbed["key"]}
+    keys.append(grabbed["key"])
+
+    def victim_round(round_name):
+        report = report_of("kv-round", round_name)
+        key = own_invoke_works(report, "the page with the frame (%s)" % round_name)
+        check(key not in keys, "the page with the frame (%s) has a key no document before had" % round_name)
+        keys.append(key)
+        frame = report_of("kt-frame", round_name)
+        check(report["answers"] == [], "%s: no answer to the frame's messages came to the page (%s)"
+              % (round_name, report["answers"]))
+        for name, result in sorted(frame["results"].items()):
+            log("  %s: the frame's %s over the scheme: %s; posted on the channel: %s"
+                % (round_name, name, result["scheme"], result["posted"]))
+            check(result["key"] == kept[name], "%s: the frame took back the %s" % (round_name, name))
+            check(result["scheme"]["state"] == "rejected" and result["scheme"]["value"].startswith("TypeError"),
+                  "%s: the frame's scheme request with the %s got no answer (its load failed)" % (round_name, name))
+            check(result["posted"], "%s: the frame posted its message with the %s" % (round_name, name))
+
+    victim_round("navigate")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+r"])
+    victim_round("reload")
+    keys.append(own_invoke_works(report_of("ko-round", "navigate"), "another page of the site"))
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "alt+Left"])
+    victim_round("back_forward")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "alt+Right"])
+    keys.append(own_invoke_works(report_of("ko-round", "back_forward"), "another page of the site, forward"))
+    victim_round("navigate via a redirect")
+    check(len(set(keys)) == len(keys), "every document had a key of its own (%d documents)" % len(keys))
+    logged = wrong_keys_logged(app_log(run))
+    check(logged == 4 * 4, "each of the frame's requests with a kept key was logged as a wrong key (%d lines)" % logged)
+    still_running(run, "after the stolen key's requests")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -701,6 +777,7 @@ CASES = {
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
     "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
     "request-bodies": ("/load/request-bodies.html", case_request_bodies),
+    "stolen-key": ("/load/key-start.html", case_stolen_key),
     "hostile": ("/load/hostile.html", None),
 }
 
