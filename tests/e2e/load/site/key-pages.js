@@ -1,6 +1,6 @@
-// Shared by the stolen-key pages: the invoke key of this document, read off
-// the bridge's own request (as any page can), and the answer to one refused
-// command through invoke.
+// Shared by the pages that use their invoke key: the key of this document,
+// read off the bridge's own request (as any page can), and the answer to one
+// refused command through invoke.
 window.lexoraKeyPages = (function () {
   const realFetch = window.fetch.bind(window)
   let key = null
