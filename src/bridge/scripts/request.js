@@ -20,26 +20,30 @@
   const toBase64 = Uint8Array.prototype.toBase64
   const fromCharCode = String.fromCharCode
   const btoa = window.btoa
-
-  // The bytes of the encoded data: a string as UTF-8, a buffer or a view of
-  // one as its bytes, anything else as its text; null for no data. A view of
-  // shared memory is refused, as a request body would be.
-  function payloadBytes(data) {
-    if (data === undefined) return null
-    if (typeof data === 'string') return utf8.encode(data)
-    if (data instanceof ArrayBuffer) return data.byteLength === 0 ? new Uint8Array(0) : new Uint8Array(data)
-    if (ArrayBuffer.isView(data)) {
-      if (!(data.buffer instanceof ArrayBuffer)) throw new TypeError('a payload in shared memory cannot be sent')
-      return data.byteLength === 0 ? new Uint8Array(0) : new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
-    }
-    return utf8.encode(String(data))
-  }
+  const asciiOnly = /^[\x00-\x7f]*$/
 
   function base64Of(bytes) {
     if (toBase64 !== undefined) return toBase64.call(bytes)
     let text = ''
     for (let at = 0; at < bytes.length; at += 0x8000) text += fromCharCode.apply(null, bytes.subarray(at, at + 0x8000))
     return btoa(text)
+  }
+
+  // The field for the encoded data: a string as its UTF-8 bytes (text in
+  // ASCII, as JSON mostly is, encoded straight from the string), a buffer
+  // or a view of one as its bytes, anything else as its text; null for no
+  // bytes. A view of shared memory is refused, as a request body would be.
+  function payloadField(data) {
+    if (data === undefined) return null
+    if (!(data instanceof ArrayBuffer) && !ArrayBuffer.isView(data)) {
+      const text = typeof data === 'string' ? data : String(data)
+      if (text.length === 0) return null
+      return asciiOnly.test(text) ? btoa(text) : base64Of(utf8.encode(text))
+    }
+    if (data.byteLength === 0) return null
+    if (data instanceof ArrayBuffer) return base64Of(new Uint8Array(data))
+    if (!(data.buffer instanceof ArrayBuffer)) throw new TypeError('a payload in shared memory cannot be sent')
+    return base64Of(new Uint8Array(data.buffer, data.byteOffset, data.byteLength))
   }
 
   // Reads the answer by its content type (the part before the first comma).
@@ -73,8 +77,7 @@
       let data = null
       let unsendable = null
       try {
-        const bytes = payloadBytes(encoded.data)
-        if (bytes !== null && bytes.length > 0) data = base64Of(bytes)
+        data = payloadField(encoded.data)
       } catch (e) {
         unsendable = e
       }
