@@ -106,16 +106,17 @@
         ? fetch(convertFileSrc(cmd, '__WIRE_IpcScheme__'), { method: 'POST', headers: headers })
         : Promise.reject(unsendable)
 
+      // The answer's id is kept aside while its body is read: one promise
+      // step fewer per call than a step that carries both.
+      let callbackId = error
       sent
         .then(function (response) {
-          const callbackId = response.headers.get('__WIRE_ResponseHeader__') === 'ok' ? callback : error
-          return readBody(response).then(function (value) {
-            return [callbackId, value]
-          })
+          callbackId = response.headers.get('__WIRE_ResponseHeader__') === 'ok' ? callback : error
+          return readBody(response)
         })
         .then(
-          function (answer) {
-            runCallback(answer[0], answer[1])
+          function (value) {
+            runCallback(callbackId, value)
           },
           function (e) {
             console.warn('IPC custom protocol failed, Veska will now use the postMessage interface instead', e)
