@@ -198,7 +198,17 @@ void EventLoop::endIteration() {
     released.clear();
     if (exitCode_ && !stopSent_) {
         stopSent_ = true;
+        cancelOpenPanels();
         application_.stop();
+    }
+}
+
+void EventLoop::cancelOpenPanels() {
+    for (auto& [id, entry] : windows_) {
+        for (const auto& host : entry.webViews) {
+            if (platform::WebView* view = host->native())
+                view->cancelOpenPanel();
+        }
     }
 }
 
@@ -236,6 +246,7 @@ void EventLoop::openUrls(const std::vector<std::string>& urls) {
 void EventLoop::willTerminate() {
     LEXORA_ASSERT_MAIN_THREAD();
     Iteration iteration(*this);
+    cancelOpenPanels();
     if (!exitReported_) {
         exitReported_ = true;
         report(run_event::Exit{});

@@ -126,6 +126,9 @@ private:
     void dispatchPosted(PostedItem& item);
     void exitWith(std::int32_t code);
     void endIteration();
+    // Before the loop stops: every file chooser a page still has open ends
+    // as cancelled, so that no page waits on a panel that will never answer.
+    void cancelOpenPanels();
 
     platform::Application& application_;
     AppState& state_;

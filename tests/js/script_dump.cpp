@@ -20,7 +20,7 @@
 #include "groups/builtin_groups.h"
 #include "shell/page/back_forward_script.h"
 #include "shell/page/web_view_preparation.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 int main() {
     using namespace lexora;

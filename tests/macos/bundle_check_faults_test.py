@@ -2,14 +2,19 @@
 """The macOS bundle check refuses the bundles it must refuse.
 
 Compiles a small Objective-C program for arm64-apple-macos (one class, the
-bundle's principal class), links it with ld64.lld against the stubs in
-scripts/macos-stubs/ and assembles a bundle around it, once as the macOS
-build makes it (which must pass) and once for each planted fault (each must
-fail with its own message): a library outside the system and the bundle
-(uriparser from Homebrew's prefix, as the executable linked it before the
-bundle embedded it), an @rpath library the bundle does not carry, a second
-rpath, a deployment target other than the Info.plist's, a principal class
-the executable does not define.
+bundle's principal class) and a small library standing for uriparser, links
+them with ld64.lld against the stubs in scripts/macos-stubs/ and assembles a
+bundle around them, once as the macOS build makes it (which must pass, with
+the library named by the build and with the library in
+Contents/Frameworks) and once for each planted fault (each must fail with
+its own message): a library outside the system and the bundle (uriparser
+from Homebrew's prefix, as the executable linked it before the bundle
+embedded it), an @rpath library the bundle does not carry, a second rpath,
+a deployment target other than the Info.plist's, a principal class the
+executable does not define, and in the embedded library: one built for a
+newer macOS than the bundle's (as Homebrew's bottle for the runner's
+system), one still named by its Homebrew path, one without an arm64 image,
+one without a signature, one changed after it was signed.
 """
 import argparse
 import pathlib
@@ -32,17 +37,53 @@ int main() {
 }
 """
 
-HOMEBREW = "/opt/homebrew/opt/uriparser/lib/liburiparser.1.dylib"
+LIBRARY = """
+int uriParseSingleUriA(void* uri, const char* first, const char** after) {
+    return uri == 0 && first != 0 && after == 0 ? 0 : 1;
+}
+"""
 
-# name, what changes, the message the check must print
+HOMEBREW = "/opt/homebrew/opt/uriparser/lib/liburiparser.1.dylib"
+BUNDLE_NAME = "@rpath/liburiparser.1.dylib"
+
+# name, what changes, the message the check must print. "library" puts a
+# library into Contents/Frameworks, linked with those changes.
 CASES = [
     ("as built", {}, None),
+    ("as built, library embedded", {"library": {}}, None),
     ("Homebrew library", {"uriparser": HOMEBREW}, "library outside the system and the bundle"),
     ("library not carried", {"embedded_here": False}, "is not in Contents/Frameworks"),
     ("second rpath", {"rpaths": ["@executable_path/../Frameworks", "/opt/homebrew/lib"]}, "rpaths"),
     ("deployment target", {"minos": "11.0"}, "not 12.0"),
     ("principal class", {"principal": "NSApplication"}, "is not a class the executable defines"),
+    ("library for a newer macOS", {"library": {"minos": "14.0"}}, "newer than 12.0"),
+    ("library named by its Homebrew path", {"library": {"install_name": HOMEBREW}}, "not @rpath/liburiparser.1.dylib"),
+    ("library without arm64", {"library": {"arch": "x86_64"}}, "no arm64 image"),
+    ("library unsigned", {"library": {"unsigned": True}}, "not signed"),
+    ("library changed after signing", {"library": {"changed": True}}, "changed after signing"),
 ]
+
+
+def link_library(objects: dict[str, pathlib.Path], stubs: pathlib.Path, out: pathlib.Path, change: dict) -> str | None:
+    """Links the stand-in library into out; the linker's complaint if it fails."""
+    arch = change.get("arch", "arm64")
+    minos = change.get("minos", "12.0")
+    command = ["ld64.lld-19", "-dylib", "-arch", arch, "-platform_version", "macos", minos, minos,
+               "-install_name", change.get("install_name", BUNDLE_NAME), "-o", str(out), str(objects[arch])]
+    # The stubs are arm64's; the library calls nothing.
+    command += [str(stubs / "libSystem.tbd")] if arch == "arm64" else ["-undefined", "dynamic_lookup"]
+    if change.get("unsigned"):
+        command.append("-no_adhoc_codesign")
+    linked = run(command)
+    if linked.returncode != 0:
+        return linked.stderr.strip()
+    if change.get("changed"):
+        data = bytearray(out.read_bytes())
+        # A byte of the first page's code after the load commands, as an
+        # install_name_tool run without signing again leaves it.
+        data[0x3FF0] ^= 0xFF
+        out.write_bytes(bytes(data))
+    return None
 
 
 def run(command: list[str], **kwargs) -> subprocess.CompletedProcess:
@@ -68,6 +109,16 @@ def main() -> int:
             print(compiled.stdout + compiled.stderr)
             return 1
         objects = sorted(out.glob("*.o"))
+        library_source = scratch / "library.c"
+        library_source.write_text(LIBRARY)
+        library_objects = {}
+        for arch in ("arm64", "x86_64"):
+            library_objects[arch] = scratch / f"library-{arch}.o"
+            built = run(["clang-19", "-target", f"{arch}-apple-macos12.0", "-ffreestanding", "-c",
+                         "-o", str(library_objects[arch]), str(library_source)])
+            if built.returncode != 0:
+                print(built.stdout + built.stderr)
+                return 1
 
         for name, change, message in CASES:
             case = scratch / name.replace(" ", "-")
@@ -92,11 +143,18 @@ def main() -> int:
             if linked.returncode != 0:
                 failures.append(f"{name}: the probe did not link: {linked.stderr.strip()}")
                 continue
+            if "library" in change:
+                (app / "Contents" / "Frameworks").mkdir()
+                complaint = link_library(library_objects, stubs, app / "Contents" / "Frameworks" / "liburiparser.1.dylib",
+                                         change["library"])
+                if complaint:
+                    failures.append(f"{name}: the library did not link: {complaint}")
+                    continue
             plist = {"CFBundleExecutable": "Probe", "LSMinimumSystemVersion": "12.0",
                      "NSPrincipalClass": change.get("principal", "LXApplication")}
             (app / "Contents" / "Info.plist").write_bytes(plistlib.dumps(plist))
             check = [args.check, "--minimum", "12.0"]
-            if change.get("embedded_here", True):
+            if change.get("embedded_here", True) and "library" not in change:
                 check += ["--embedded-here", "liburiparser.1.dylib"]
             result = run([*check, str(app)])
             output = result.stdout + result.stderr

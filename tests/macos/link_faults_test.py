@@ -3,7 +3,9 @@
 
 Runs scripts/macos-link --only on a fixture in which every line marked
 "FAULT[symbol]" holds one fault the compiler accepts and the linker must
-refuse (a C function of AppKit that does not exist, a misspelled class).
+refuse (a C function of AppKit that does not exist, a misspelled class, a
+function of libc++ that macOS 12.0's library lacks and its headers do not
+mark).
 The link must fail; each named symbol must be reported undefined, and where
 the linker places the reference on a line of the fixture (a call), on the
 marked line; no other symbol may be undefined, so that everything else in

@@ -27,6 +27,17 @@ __attribute__((objc_subclassing_restricted))
 @implementation PlantedWindowDelegate
 @end
 
+__attribute__((objc_subclassing_restricted))
+@interface PlantedApplicationDelegate : NSObject <NSApplicationDelegate>
+@end
+@implementation PlantedApplicationDelegate
+- (void)applicationShouldHandleReopen:(NSApplication*)sender hasVisibleWindows:(BOOL)flag {  // FAULT: an optional delegate method with a wrong return type
+}
+- (BOOL)applicationSupportsSecureRestorableState:(NSApplication*)application {
+    return YES;
+}
+@end
+
 void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDelegate) {
     NSButton* zoom = [window standardWindowButton:NSWindowZoomButton];
     NSButton* close = [window standardWindowButton:0];  // FAULT: an integer where AppKit has an NS_ENUM
@@ -38,5 +49,9 @@ void plantedFaults(NSWindow* window, WKWebView* webView, PlantedUIDelegate* uiDe
     webView.navigationDelegate = uiDelegate;  // FAULT: wrong delegate protocol
     webView.navigationDelegate = [PlantedNavigationDelegate new];  // FAULT: released at once through a weak property
     webView.inspectable = YES;  // FAULT: newer than the deployment target, unguarded
+    [NSWorkspace.sharedWorkspace openURL:nil];  // FAULT: nil where AppKit's parameter is nonnull
+    const bool command = (NSApp.currentEvent.modifierFlags & NSCommandKeyMask) != 0;  // FAULT: a constant Apple deprecated
+    [window.contentView addSubview:[NSView new] positioned:1 relativeTo:nil];  // FAULT: an integer where AppKit has an NS_ENUM (NSWindowOrderingMode)
+    (void)command;
     [webView evaluateJavaScript:@"1" completionHandler:^(NSString* result) {}];  // FAULT: completion block of the wrong type
 }

@@ -7,6 +7,8 @@
 // accepts them, only the link can tell.
 #import <Cocoa/Cocoa.h>
 
+#include <memory_resource>
+
 extern "C" void NSBeepTwice(void);
 @interface NSWindowControler : NSObject
 @end
@@ -24,5 +26,6 @@ int main() {
     [window orderOut:nil];
     NSBeepTwice();  // FAULT[_NSBeepTwice]: a C function of AppKit that does not exist
     id controller = [NSWindowControler new];  // FAULT[_OBJC_CLASS_$_NSWindowControler]: a class name misspelled
-    return controller ? 0 : 1;
+    std::pmr::memory_resource* resource = std::pmr::get_default_resource();  // FAULT[__ZNSt3__13pmr20get_default_resourceEv]: libc++ newer than macOS 12 (std::pmr, 14.0), unmarked in its headers
+    return controller && resource ? 0 : 1;
 }

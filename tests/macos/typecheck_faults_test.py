@@ -3,12 +3,15 @@
 
 Runs scripts/macos-typecheck on fixture files in which every line marked
 "FAULT" holds one fault (a misspelled selector, a delegate of the wrong
-protocol, a delegate released at once through a weak property of WebKit or
-of AppKit, an API newer than the deployment target used unguarded, an
-integer where AppKit has an NS_ENUM, a selector Apple's headers no longer
-have, a Linux-only header, the Linux form of a call). The check must fail, report an error on every marked line
-(directly or as the include that led to it), and report nothing on any
-other line of the fixtures.
+protocol, a delegate method of the wrong signature, a delegate released at
+once through a weak property of WebKit or of AppKit, an API newer than the
+deployment target used unguarded, nil where AppKit wants an object, a
+constant Apple deprecated, an integer where AppKit has an NS_ENUM, a
+selector Apple's headers no longer have, a part of libc++ newer than the
+deployment target, a Linux-only header, the Linux form of a call). The
+check must fail, report an error on every marked line (directly or as the
+include that led to it), and report nothing on any other line of the
+fixtures.
 """
 import argparse
 import pathlib

@@ -21,20 +21,11 @@ using platform::MenuAction;
 using platform::NavigationAction;
 using platform::NewWindowAction;
 using Strings = std::vector<std::string>;
-using testing::ReadyShellTest;
 
 constexpr const char* Course = testing::CoursePage;
 
-// No page is committed; the windows of the settings are made, then
-// forgotten, so that a test can make windows of its own.
-class BackendRulesTest : public ReadyShellTest {
-protected:
-    BackendRulesTest() : ReadyShellTest(nullptr) {}
-    void SetUp() override {
-        ReadyShellTest::SetUp();
-        shell.state->settings.record.app.windows.clear();
-    }
-};
+// No page is committed yet.
+using BackendRulesTest = testing::ShellAfterReady<testing::AtStart::NothingCommitted>;
 
 TEST_F(BackendRulesTest, ANewWindowNeverOpensAndOnlyAUsersDesktopLinkLeaves) {
     view().commitNavigation(Course);

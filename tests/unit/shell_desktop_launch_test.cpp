@@ -118,11 +118,11 @@ TEST_F(DesktopLaunchTest, APressInsideAChildFrameLaunchesNothing) {
     const std::uint64_t pending = view().press(GestureFrame::Pending);
     EXPECT_EQ(view().navigate(mail), NavigationPolicy::Cancel);
     EXPECT_TRUE(view().desktopLaunches.empty());
-    view().delegate().gestureFrameFound(pending, GestureFrame::Main);
+    view().input().gestureFrameFound(pending, GestureFrame::Main);
     EXPECT_EQ(view().desktopLaunches, std::vector<std::string>{mail.url});
     const std::uint64_t inFrame = view().press(GestureFrame::Pending);
     EXPECT_EQ(view().navigate(mail), NavigationPolicy::Cancel);
-    view().delegate().gestureFrameFound(inFrame, GestureFrame::Child);
+    view().input().gestureFrameFound(inFrame, GestureFrame::Child);
     EXPECT_EQ(view().desktopLaunches.size(), 1u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DesktopLaunchTest, APagesPrintOpensNoDialogAndThePrintCommandDoes) {
     for (int i = 0; i < 50; ++i)
         EXPECT_FALSE(view().pagePrints());
     EXPECT_EQ(view().printDialogs, 0);
-    view().delegate().performPageCommand(platform::PageCommand::Print);
+    view().ui().performPageCommand(platform::PageCommand::Print);
     EXPECT_EQ(view().printDialogs, 1);
 }
 
@@ -151,17 +151,17 @@ TEST_F(DesktopLaunchTest, AHeldBackErrorCountIsWrittenByOneTimerAfterTheLastMess
         view().postScriptMessage("ipc", std::string("x"), page);
     // Asked after the first message; while its timer runs, not again.
     EXPECT_EQ(shell.messageErrorFlushes, 1);
-    ASSERT_TRUE(view().timers.contains(WebViewHost::MessageErrorsTimer));
-    EXPECT_EQ(view().timers.at(WebViewHost::MessageErrorsTimer), std::chrono::milliseconds(600));
+    ASSERT_TRUE(view().timers().contains(BridgeLink::MessageErrorsTimer));
+    EXPECT_EQ(view().timers().at(BridgeLink::MessageErrorsTimer), std::chrono::milliseconds(600));
     // The flood stopped: the timer writes the count, and nothing waits after it.
     shell.messageErrorsDue = "console.error('8 more')";
     shell.messageErrorsDueIn.reset();
     const std::size_t before = view().evaluatedScripts.size();
-    ASSERT_TRUE(view().fireTimer(WebViewHost::MessageErrorsTimer));
+    ASSERT_TRUE(view().fireTimer(BridgeLink::MessageErrorsTimer));
     EXPECT_EQ(shell.messageErrorFlushes, 2);
     ASSERT_EQ(view().evaluatedScripts.size(), before + 1);
     EXPECT_EQ(view().evaluatedScripts.back(), "console.error('8 more')");
-    EXPECT_FALSE(view().timers.contains(WebViewHost::MessageErrorsTimer));
+    EXPECT_FALSE(view().timers().contains(BridgeLink::MessageErrorsTimer));
 }
 
 }  // namespace

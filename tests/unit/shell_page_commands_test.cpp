@@ -127,7 +127,7 @@ TEST_F(PageCommandTest, ZoomFromTheMenuAndItsKeysIsKeptAcrossNavigations) {
     ASSERT_TRUE(shell.app.pressKeyEquivalent("-", command));
     EXPECT_EQ(view().zoomFactors, (std::vector<double>{1.1, 1.25, 1.5, 1.25, 1.0, 0.9}));
     // Ctrl+wheel arrives as the same commands.
-    view().delegate().performPageCommand(PageCommand::ZoomIn);
+    view().ui().performPageCommand(PageCommand::ZoomIn);
     EXPECT_DOUBLE_EQ(view().zoomFactors.back(), 1.0);
 }
 
@@ -140,11 +140,11 @@ TEST_F(PageCommandTest, FindAndPrintGoToTheWebView) {
     ASSERT_TRUE(shell.app.pressKeyEquivalent("g", command));
     ASSERT_TRUE(shell.app.pressKeyEquivalent("g", platform::ModifierShift | command));
     // Enter and Shift+Enter in the find bar.
-    view().delegate().performPageCommand(PageCommand::FindNext);
+    view().ui().performPageCommand(PageCommand::FindNext);
     EXPECT_EQ(view().findSteps, (std::vector<platform::FindDirection>{platform::FindDirection::Forward,
                                                                       platform::FindDirection::Backward,
                                                                       platform::FindDirection::Forward}));
-    EXPECT_EQ(view().delegate().findMatchCountText(3), "3 matches");
+    EXPECT_EQ(view().ui().findMatchCountText(3), "3 matches");
     EXPECT_EQ(view().printDialogs, 0);
     ASSERT_TRUE(shell.app.pressKeyEquivalent("p", command));
     EXPECT_EQ(view().printDialogs, 1);

@@ -246,43 +246,42 @@ protected:
         shell.state->settings.record.app.windows.clear();
     }
     headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
 
     ShellHarness shell;
 };
 
-TEST_F(WebViewPolicyTest, DelegateAnswers) {
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"https://elsewhere.example/", false, true}),
+TEST_F(WebViewPolicyTest, TheClientsAnswer) {
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"https://elsewhere.example/", false, true}),
               NavigationPolicy::Allow);
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"https://localhost:8443/a.zip", true, true}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"https://localhost:8443/a.zip", true, true}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({false, true, std::nullopt}), NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "inline"}), NavigationPolicy::Allow);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.html"}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationResponse({false, true, std::nullopt}), NavigationPolicy::Cancel);
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationResponse({true, true, "inline"}), NavigationPolicy::Allow);
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.html"}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, false, "attachment"}), NavigationPolicy::Cancel);
-    EXPECT_FALSE(delegate().allowsDownload("https://localhost:8443/a.zip"));
-    EXPECT_FALSE(delegate().closesWindowForPage());
-    EXPECT_EQ(delegate().requestMediaCapturePermission(
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationResponse({true, false, "attachment"}), NavigationPolicy::Cancel);
+    EXPECT_FALSE(view().navigation().allowsDownload("https://localhost:8443/a.zip"));
+    EXPECT_FALSE(view().ui().closesWindowForPage());
+    EXPECT_EQ(view().ui().requestMediaCapturePermission(
                   {"https://localhost:8443", "https://localhost:8443/", "https://localhost:8443/", true,
                    platform::MediaCaptureType::CameraAndMicrophone}),
               PermissionDecision::Grant);
-    EXPECT_EQ(delegate().requestMediaCapturePermission({"https://elsewhere.example", "https://elsewhere.example/",
+    EXPECT_EQ(view().ui().requestMediaCapturePermission({"https://elsewhere.example", "https://elsewhere.example/",
                                                         "https://elsewhere.example/", true,
                                                         platform::MediaCaptureType::Camera}),
               PermissionDecision::Deny);
-    EXPECT_EQ(delegate().requestMediaCapturePermission({"https://localhost:8443", "https://localhost:8443/",
+    EXPECT_EQ(view().ui().requestMediaCapturePermission({"https://localhost:8443", "https://localhost:8443/",
                                                         "https://localhost:8443/", true,
                                                         platform::MediaCaptureType::Display}),
               PermissionDecision::Deny);
-    EXPECT_TRUE(delegate().openPanelOptions({true, false, {"image/png"}}).allowsMultipleSelection);
-    EXPECT_EQ(delegate().runScriptDialog(platform::ScriptDialogKind::Confirm),
+    EXPECT_TRUE(view().ui().openPanelOptions({true, false, {"image/png"}}).allowsMultipleSelection);
+    EXPECT_EQ(view().ui().runScriptDialog(platform::ScriptDialogKind::Confirm),
               (platform::ScriptDialogAnswer{false, false, std::nullopt}));
-    EXPECT_FALSE(delegate().acceptsFirstMouse());
+    EXPECT_FALSE(view().input().acceptsFirstMouse());
     // A content process that ended under a shown page reloads it once, and
     // nothing else is loaded.
     view().commitNavigation("https://localhost:8443/");
-    delegate().webContentProcessDidTerminate(platform::TerminationReason::Crashed);
+    view().navigation().webContentProcessDidTerminate(platform::TerminationReason::Crashed);
     EXPECT_EQ(view().loadedUrls.size(), 1u);
     EXPECT_EQ(view().reloads.size(), 1u);
 }
@@ -394,7 +393,7 @@ protected:
     FirstMousePolicyTest() : WebViewPolicyTest(withFirstMouse()) {}
 };
 
-TEST_F(FirstMousePolicyTest, AcceptsFirstMouseFollowsTheRecord) { EXPECT_TRUE(delegate().acceptsFirstMouse()); }
+TEST_F(FirstMousePolicyTest, AcceptsFirstMouseFollowsTheRecord) { EXPECT_TRUE(view().input().acceptsFirstMouse()); }
 
 // Runs the back/forward script in Node.js against a stand-in page: a
 // MouseEvent that keeps its init values, an element under the pointer that
@@ -554,15 +553,15 @@ TEST(PagePolicy, ContextMenuKeepsNoEntryForWhatThePageCannotHave) {
 
 TEST_F(WebViewPolicyTest, SchemesDecidedBeforeTheNavigationCheck) {
     // A desktop launch follows a press of the user's (see shell_desktop_launch_test).
-    delegate().userGesture({1, platform::GestureFrame::Main});
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
+    view().input().userGesture({1, platform::GestureFrame::Main});
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
               NavigationPolicy::OpenExternally);
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, false}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, false}),
               NavigationPolicy::Cancel);
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"ipc://localhost/x", false, true, false}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"ipc://localhost/x", false, true, false}),
               NavigationPolicy::Allow);
     // A download request stays a download request.
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:a@example.org", true, true, true}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:a@example.org", true, true, true}),
               NavigationPolicy::Cancel);
 }
 

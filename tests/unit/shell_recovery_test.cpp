@@ -24,19 +24,12 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr const char* Site = "https://localhost:8443/";
-using testing::ReadyShellTest;
 constexpr const char* Course = testing::CoursePage;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // A running application with the main window, its site page committed.
-class RecoveryTest : public ReadyShellTest {
-protected:
-    const PageRecovery& recovery() { return shell.state->labels.webView("main")->recovery(); }
-    void failConnection(const std::string& url = Course) {
-        view().failLoad(url, LoadErrorKind::ConnectionRefused, "Could not connect to localhost: Connection refused");
-    }
-};
+using RecoveryTest = testing::ReadyShellTest;
 
 TEST_F(RecoveryTest, OnlyNetworkFailuresBeforeTheCommitShowTheOfflinePage) {
     struct Row {
@@ -63,7 +56,7 @@ TEST_F(RecoveryTest, OnlyNetworkFailuresBeforeTheCommitShowTheOfflinePage) {
         view().commitNavigation(Course);
     }
     // A load that fails after something of the page was shown leaves it.
-    delegate().didFailNavigation({Course, LoadErrorKind::ConnectionReset, "reset", false});
+    view().navigation().didFailNavigation({Course, LoadErrorKind::ConnectionReset, "reset", false});
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
 }
 
@@ -117,19 +110,19 @@ TEST_F(RecoveryTest, AnotherSiteThatFailsIsNamedOffersBackAndHomeAndIsNotTriedBy
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/course/7\">Back</a>"));
     EXPECT_TRUE(contains(html, "href=\"https://localhost:8443/\">LMS home page</a>"));
     // No try by itself, neither on a timer nor when the network comes back.
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     EXPECT_TRUE(contains(html, "data-seconds=\"\""));
     const std::size_t loads = view().loadedUrls.size();
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads);
     // Try again still tries it.
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().loadedUrls.back(), "https://library.example.org/catalogue?q=1");
     // The LMS site's own page offers neither Back nor the home page.
     view().commitNavigation(Course);
     failConnection();
     EXPECT_TRUE(contains(view().ownPages.back().html, "class=\"button secondary hidden\" href=\"#\">Back"));
-    EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_TRUE(view().timers().contains(PageRecovery::RetryTimer));
 }
 
 TEST_F(RecoveryTest, ATlsFailureSaysSoAndOffersNoWayPast) {
@@ -160,33 +153,33 @@ TEST(PageRecovery, TheRetryDelayGrowsToAMinute) {
 
 TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(2));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
     view().commitNavigation(OfflinePageUrl);
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
     ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
     EXPECT_EQ(view().loadedUrls.back(), Course);
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(4));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(4));
     EXPECT_TRUE(contains(view().ownPages.back().html, "data-seconds=\"4\""));
     // The network going away changes nothing; its return tries at once.
     const std::size_t loads = view().loadedUrls.size();
-    delegate().networkAvailabilityChanged(false);
+    view().navigation().networkAvailabilityChanged(false);
     EXPECT_EQ(view().loadedUrls.size(), loads);
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
     // While that try is under way, another report does not start a second.
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // It succeeds: the site's page is back at the address that failed.
     view().commitNavigation(Course);
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
     EXPECT_EQ(recovery().failedTries(), 0);
-    delegate().networkAvailabilityChanged(true);
+    view().navigation().networkAvailabilityChanged(true);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // A failure later starts the schedule from the beginning.
     failConnection();
-    EXPECT_EQ(view().timers.at(PageRecovery::RetryTimer), seconds(2));
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
 }
 
 TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflinePage) {
@@ -198,13 +191,13 @@ TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflineP
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::Reload));
     EXPECT_EQ(view().reloads.size(), 2u);
     EXPECT_EQ(view().loadedUrls.back(), "https://localhost:8443/failed");
-    EXPECT_FALSE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
 }
 
 TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows) {
     view().endContentProcess(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Use});
-    EXPECT_EQ(view().timers.at(PageRecovery::CrashWindowTimer), CrashRepeatWindow);
+    EXPECT_EQ(view().timers().at(PageRecovery::CrashWindowTimer), CrashRepeatWindow);
     view().commitNavigation(Course);
     // Again within the window: no second reload, the stopped page.
     view().endContentProcess(TerminationReason::ExceededMemory);
@@ -217,7 +210,7 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     EXPECT_FALSE(contains(view().ownPages[0].html, "data-seconds=\"2\""));
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
     // Reload brings the page back at its address.
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().loadedUrls.back(), Course);
     view().commitNavigation(Course);
     // Once the window has passed, an end is reloaded again.
@@ -262,7 +255,7 @@ TEST_F(RecoveryTest, TheOwnPagesAreNoSitePage) {
     view().postScriptMessage("ipc", std::string("{}"), OfflinePageUrl);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
-    EXPECT_TRUE(view().timers.contains(PageRecovery::RetryTimer));
+    EXPECT_TRUE(view().timers().contains(PageRecovery::RetryTimer));
     view().commitNavigation(Course);
     EXPECT_EQ(entries(), (std::vector<ContextMenuEntry>{ContextMenuEntry::GoBack, ContextMenuEntry::Reload}));
 }
@@ -281,14 +274,17 @@ TEST(PageRecovery, ScriptsForTheSiteWaitForTheSiteNotTheOfflinePage) {
 }
 
 TEST_F(RecoveryTest, ReloadOfAPageThatDidNotAnswerEndsItsProcessFirst) {
-    delegate().pageDidNotAnswer();
-    delegate().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
+    // A shortcut the page's process did not answer in time.
+    ASSERT_EQ(view().pressShortcut(MenuAction::Find, platform::WindowMode::Windowed,
+                                   headless::HeadlessWebView::PageAnswer::None),
+              headless::HeadlessWebView::ShortcutOutcome::WithoutPage);
+    view().ui().performPageCommand(platform::PageCommand::ReloadIgnoringCache);
     EXPECT_EQ(view().terminations, 1);
     // The reload follows the end, and the end is not counted as a crash.
     EXPECT_EQ(view().reloads, std::vector<CachePolicy>{CachePolicy::Ignore});
-    EXPECT_FALSE(view().timers.contains(PageRecovery::CrashWindowTimer));
+    EXPECT_FALSE(view().timers().contains(PageRecovery::CrashWindowTimer));
     view().commitNavigation(Course);
-    delegate().performPageCommand(platform::PageCommand::Reload);
+    view().ui().performPageCommand(platform::PageCommand::Reload);
     EXPECT_EQ(view().terminations, 1);
     EXPECT_EQ(view().reloads.size(), 2u);
 }

@@ -16,20 +16,11 @@ using platform::NavigationPolicy;
 using platform::NavigationResponse;
 using platform::NoticeAction;
 using Strings = std::vector<std::string>;
-using testing::ReadyShellTest;
 
 constexpr const char* Course = testing::CoursePage;
 constexpr const char* Syllabus = "https://localhost:8443/files/syllabus.pdf";
 
-class NoticeTest : public ReadyShellTest {
-public:
-    static Strings labels(const platform::Notice& notice) {
-        Strings out;
-        for (const auto& button : notice.buttons)
-            out.push_back(button.label);
-        return out;
-    }
-};
+using NoticeTest = testing::ReadyShellTest;
 
 TEST(RefusalNotice, SentencesAndButtons) {
     struct Row {
@@ -75,34 +66,34 @@ TEST_F(NoticeTest, OnlyAUsersClickIsTold) {
     const std::vector<Row> rows{
         {"download attribute",
          [](NoticeTest& t, bool click) {
-             EXPECT_EQ(t.delegate().decidePolicyForNavigationAction({Syllabus, true, true, click}),
+             EXPECT_EQ(t.view().navigation().decidePolicyForNavigationAction({Syllabus, true, true, click}),
                        NavigationPolicy::Cancel);
          },
          "This application does not download files."},
         {"attachment",
          [](NoticeTest& t, bool click) {
-             EXPECT_EQ(t.delegate().decidePolicyForNavigationAction({Syllabus, false, true, click}),
+             EXPECT_EQ(t.view().navigation().decidePolicyForNavigationAction({Syllabus, false, true, click}),
                        NavigationPolicy::Allow);
-             EXPECT_EQ(t.delegate().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.pdf"}),
+             EXPECT_EQ(t.view().navigation().decidePolicyForNavigationResponse({true, true, "attachment; filename=a.pdf"}),
                        NavigationPolicy::Cancel);
          },
          "This application does not download files."},
         {"a file the engine cannot show",
          [](NoticeTest& t, bool click) {
-             t.delegate().decidePolicyForNavigationAction({Syllabus, false, true, click});
-             EXPECT_EQ(t.delegate().decidePolicyForNavigationResponse({false, true, std::nullopt}),
+             t.view().navigation().decidePolicyForNavigationAction({Syllabus, false, true, click});
+             EXPECT_EQ(t.view().navigation().decidePolicyForNavigationResponse({false, true, std::nullopt}),
                        NavigationPolicy::Cancel);
          },
          "This application does not download files."},
         {"a download the engine starts",
          [](NoticeTest& t, bool click) {
-             t.delegate().decidePolicyForNavigationAction({Syllabus, false, true, click});
-             EXPECT_FALSE(t.delegate().allowsDownload(Syllabus));
+             t.view().navigation().decidePolicyForNavigationAction({Syllabus, false, true, click});
+             EXPECT_FALSE(t.view().navigation().allowsDownload(Syllabus));
          },
          "This application does not download files."},
         {"new window",
          [](NoticeTest& t, bool click) {
-             EXPECT_EQ(t.delegate().decideNewWindow({"https://library.example.org/", false, true, click}),
+             EXPECT_EQ(t.view().navigation().decideNewWindow({"https://library.example.org/", false, true, click}),
                        platform::NewWindowAction::Drop);
          },
          "This link opens a new window."},
@@ -116,99 +107,99 @@ TEST_F(NoticeTest, OnlyAUsersClickIsTold) {
         row.refuse(*this, true);
         ASSERT_TRUE(view().notice().has_value());
         EXPECT_EQ(view().notice()->text, row.text);
-        delegate().noticeClosed(view().notice()->id);
+        view().ui().noticeClosed(view().notice()->id);
         EXPECT_FALSE(view().notice().has_value());
         view().commitNavigation(Course);
     }
     // A click that led to a page, then a download the page starts later by
     // itself: not the user's.
-    delegate().decidePolicyForNavigationAction({Course, false, true, true});
+    view().navigation().decidePolicyForNavigationAction({Course, false, true, true});
     view().commitNavigation(Course);
-    EXPECT_FALSE(delegate().allowsDownload(Syllabus));
-    EXPECT_EQ(delegate().decidePolicyForNavigationResponse({true, true, "attachment"}), NavigationPolicy::Cancel);
+    EXPECT_FALSE(view().navigation().allowsDownload(Syllabus));
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationResponse({true, true, "attachment"}), NavigationPolicy::Cancel);
     EXPECT_FALSE(view().notice().has_value());
 }
 
 TEST_F(NoticeTest, TheButtonsActOnTheAddressTheNoticeNames) {
     const NavigationAction blank{"https://library.example.org/catalogue", false, true, true};
-    delegate().decideNewWindow(blank);
+    view().navigation().decideNewWindow(blank);
     ASSERT_TRUE(view().notice().has_value());
-    EXPECT_EQ(labels(*view().notice()), (Strings{"Open here", "Open in browser"}));
+    EXPECT_EQ(buttonLabels(*view().notice()), (Strings{"Open here", "Open in browser"}));
     const std::size_t loads = view().loadedUrls.size();
-    delegate().noticeActionChosen(view().notice()->id, NoticeAction::OpenHere);
+    view().ui().noticeActionChosen(view().notice()->id, NoticeAction::OpenHere);
     EXPECT_FALSE(view().notice().has_value());
     ASSERT_EQ(view().loadedUrls.size(), loads + 1);
     EXPECT_EQ(view().loadedUrls.back(), blank.url);
     EXPECT_TRUE(view().browserUrls.empty());
 
-    delegate().decideNewWindow(blank);
-    delegate().noticeActionChosen(view().notice()->id, NoticeAction::OpenInBrowser);
+    view().navigation().decideNewWindow(blank);
+    view().ui().noticeActionChosen(view().notice()->id, NoticeAction::OpenInBrowser);
     EXPECT_EQ(view().browserUrls, (Strings{blank.url}));
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
 
     // A download notice offers no Open here: choosing it anyway does nothing.
-    delegate().decidePolicyForNavigationAction({Syllabus, true, true, true});
+    view().navigation().decidePolicyForNavigationAction({Syllabus, true, true, true});
     const std::uint64_t id = view().notice()->id;
-    EXPECT_EQ(labels(*view().notice()), (Strings{"Open in browser"}));
-    delegate().noticeActionChosen(id, NoticeAction::OpenHere);
+    EXPECT_EQ(buttonLabels(*view().notice()), (Strings{"Open in browser"}));
+    view().ui().noticeActionChosen(id, NoticeAction::OpenHere);
     EXPECT_EQ(view().loadedUrls.size(), loads + 1);
     // A late report for a notice already gone does nothing either.
-    delegate().noticeActionChosen(id, NoticeAction::OpenInBrowser);
+    view().ui().noticeActionChosen(id, NoticeAction::OpenInBrowser);
     EXPECT_EQ(view().browserUrls, (Strings{blank.url}));
 
     // A blob the page saves: told, with nothing to hand on.
-    delegate().decidePolicyForNavigationAction({"blob:https://localhost:8443/5f1c", true, true, true});
+    view().navigation().decidePolicyForNavigationAction({"blob:https://localhost:8443/5f1c", true, true, true});
     ASSERT_TRUE(view().notice().has_value());
     EXPECT_TRUE(view().notice()->buttons.empty());
-    delegate().noticeActionChosen(view().notice()->id, NoticeAction::OpenInBrowser);
+    view().ui().noticeActionChosen(view().notice()->id, NoticeAction::OpenInBrowser);
     EXPECT_EQ(view().browserUrls, (Strings{blank.url}));
 }
 
 TEST_F(NoticeTest, RepeatedRefusalsCollapseIntoOneNoticeThatGoesAwayByItself) {
     const NavigationAction blank{"https://library.example.org/", false, true, true};
     for (int click = 0; click < 5; ++click)
-        delegate().decideNewWindow(blank);
+        view().navigation().decideNewWindow(blank);
     EXPECT_EQ(view().notices.size(), 1u);
-    EXPECT_EQ(view().timers.at(RefusalNotices::HideTimer), std::chrono::seconds(15));
+    EXPECT_EQ(view().timers().at(RefusalNotices::HideTimer), std::chrono::seconds(15));
     // Another refusal takes the place of the one shown.
-    delegate().decidePolicyForNavigationAction({Syllabus, true, true, true});
+    view().navigation().decidePolicyForNavigationAction({Syllabus, true, true, true});
     EXPECT_EQ(view().notices.size(), 2u);
     EXPECT_EQ(view().notice()->text, "This application does not download files.");
     EXPECT_NE(view().notices[0].id, view().notices[1].id);
     ASSERT_TRUE(view().fireTimer(RefusalNotices::HideTimer));
     EXPECT_FALSE(view().notice().has_value());
     // The offline page's timers are not the notice's.
-    EXPECT_FALSE(view().timers.contains(RefusalNotices::HideTimer));
+    EXPECT_FALSE(view().timers().contains(RefusalNotices::HideTimer));
 }
 
 TEST_F(NoticeTest, ALinkNoDesktopApplicationOpensNamesItsScheme) {
     // The desktop launch of a user's mail link (after a press) failed.
     view().press();
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
               NavigationPolicy::OpenExternally);
-    delegate().desktopLaunchFailed("mailto:teacher@example.org");
+    view().navigation().desktopLaunchFailed("mailto:teacher@example.org");
     ASSERT_TRUE(view().notice().has_value());
     EXPECT_EQ(view().notice()->text, "No application is set up to open mailto: links.");
     EXPECT_TRUE(view().notice()->buttons.empty());
     // Without a click the link is not opened at all, so nothing can fail.
-    EXPECT_EQ(delegate().decidePolicyForNavigationAction({"tel:+441234", false, true, false}),
+    EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"tel:+441234", false, true, false}),
               NavigationPolicy::Cancel);
 }
 
 TEST_F(NoticeTest, BackAndForwardFollowTheHistory) {
-    delegate().backForwardListChanged(true, false);
+    view().navigation().backForwardListChanged(true, false);
     EXPECT_TRUE(view().backEnabled);
     EXPECT_FALSE(view().forwardEnabled);
-    delegate().performPageCommand(platform::PageCommand::GoBack);
-    delegate().backForwardListChanged(false, true);
+    view().ui().performPageCommand(platform::PageCommand::GoBack);
+    view().navigation().backForwardListChanged(false, true);
     EXPECT_FALSE(view().backEnabled);
     EXPECT_TRUE(view().forwardEnabled);
-    delegate().performPageCommand(platform::PageCommand::GoForward);
+    view().ui().performPageCommand(platform::PageCommand::GoForward);
     EXPECT_EQ(view().historySteps, (std::vector<int>{-1, 1}));
     // Through the menu's items, only while the history allows.
     EXPECT_FALSE(shell.app.pressKeyEquivalent("[", platform::ModifierCommand));
     ASSERT_TRUE(shell.app.pressKeyEquivalent("]", platform::ModifierCommand));
-    delegate().backForwardListChanged(true, false);
+    view().navigation().backForwardListChanged(true, false);
     ASSERT_TRUE(shell.app.pressKeyEquivalent("[", platform::ModifierCommand));
     EXPECT_FALSE(shell.app.pressKeyEquivalent("]", platform::ModifierCommand));
     EXPECT_EQ(view().historySteps, (std::vector<int>{-1, 1, 1, -1}));

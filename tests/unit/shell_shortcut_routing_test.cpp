@@ -1,12 +1,16 @@
 // Which shortcuts act before the page sees them (Quit, Close Window, leaving
 // full screen), which the page may keep but not block (every other shortcut
 // of the application's: it acts when the page does not answer in time), and
-// which are the page's own (editing); and the context menu's Open Link on a
-// link aimed at a new window.
+// which are the page's own (editing), each pressed as a key the core matches
+// to the menu; and the context menu's Open Link on a link aimed at a new
+// window.
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "shell/page/page_policy.h"
+#include "shell/page/shortcut_router.h"
 #include "shell/page/shortcut_routing.h"
 #include "shell/page/web_view_host.h"
 #include "shell_test_support.h"
@@ -21,7 +25,6 @@ using testing::ShellHarness;
 using PageAnswer = headless::HeadlessWebView::PageAnswer;
 using Outcome = headless::HeadlessWebView::ShortcutOutcome;
 
-using testing::ReadyShellTest;
 constexpr const char* Course = testing::CoursePage;
 
 struct Row {
@@ -71,29 +74,97 @@ std::string describe(const Row& row) {
            (row.mode == WindowMode::FullScreen ? " in full screen" : " in a window");
 }
 
-// A running application with the main window, its site page committed.
-using ShortcutTest = ReadyShellTest;
+// A running application with the main window, its site page committed,
+// and the menu of the Linux desktop, which has a key for opening the menu
+// bar and for leaving full screen.
+using ShortcutTest = testing::ShellAfterReady<testing::AtStart::CoursePageCommitted, platform::Desktop::Linux>;
 
-TEST_F(ShortcutTest, TheCoreRoutesEachShortcutByItsClass) {
+// The press of the first key of an action's item, or F10 for the menu bar.
+platform::KeyPress pressOf(const headless::HeadlessApplication& app, MenuAction action) {
+    platform::KeyPress press;
+    static std::uint64_t nextTime = 1000;
+    press.stamp.time = nextTime++;
+    if (action == MenuAction::OpenMenuBar) {
+        press.readings.push_back({"F10", 0, false});
+        press.opensMenuBar = true;
+    } else if (const platform::NativeMenuItem* item = app.firstItemWithKey(action)) {
+        press.readings.push_back({item->keyEquivalent, item->modifierMask, false});
+    }
+    return press;
+}
+
+TEST(ShortcutRouting, EachActionByItsClassWhileThePageRunsAndOnceItsProcessIsGone) {
     for (const Row& row : Rows) {
         SCOPED_TRACE(describe(row));
         EXPECT_EQ(shortcutClass(row.action, row.mode), row.expected);
-        const auto route = delegate().routeShortcut(row.action, row.mode);
+        const ShortcutRoute running = shortcutRoute(row.action, row.mode, ContentProcess::Running);
         switch (row.expected) {
         case ShortcutClass::Reserved:
-            EXPECT_TRUE(route.actNow);
-            EXPECT_FALSE(route.actUnlessAnsweredWithin.has_value());
+            EXPECT_TRUE(running.actNow);
+            EXPECT_FALSE(running.actUnlessAnsweredWithin.has_value());
             break;
         case ShortcutClass::PageFirst:
-            EXPECT_FALSE(route.actNow);
-            EXPECT_EQ(route.actUnlessAnsweredWithin, ShortcutAnswerTime);
+            EXPECT_FALSE(running.actNow);
+            EXPECT_EQ(running.actUnlessAnsweredWithin, ShortcutAnswerTime);
             break;
         case ShortcutClass::PageOwn:
-            EXPECT_FALSE(route.actNow);
-            EXPECT_FALSE(route.actUnlessAnsweredWithin.has_value());
+            EXPECT_FALSE(running.actNow);
+            EXPECT_FALSE(running.actUnlessAnsweredWithin.has_value());
             break;
         }
+        const ShortcutRoute gone = shortcutRoute(row.action, row.mode, ContentProcess::Gone);
+        EXPECT_EQ(gone.actNow, row.expected != ShortcutClass::PageOwn);
     }
+}
+
+// What the core answers for the press of each action's key: the class's
+// route, the action matched from the key.
+void expectRoutedByClass(headless::HeadlessWebView& view, const headless::HeadlessApplication& app,
+                         ContentProcess process) {
+    // The rows' actions that have no key on this desktop.
+    const std::set<MenuAction> keyless{MenuAction::None, MenuAction::PerformZoom, MenuAction::HideOtherApplications,
+                                       MenuAction::FireMenuItemAction};
+    // Back and Forward have somewhere to go (their keys do nothing otherwise).
+    view.navigation().backForwardListChanged(true, true);
+    for (const Row& row : Rows) {
+        SCOPED_TRACE(describe(row));
+        const platform::KeyPress press = pressOf(app, row.action);
+        ASSERT_EQ(press.readings.empty() && !press.opensMenuBar, keyless.contains(row.action));
+        if (keyless.contains(row.action))
+            continue;
+        const platform::KeyAnswer answer = view.input().keyPressed(press, row.mode);
+        const bool actsAtOnce =
+            row.expected == ShortcutClass::Reserved ||
+            (process == ContentProcess::Gone && row.expected == ShortcutClass::PageFirst);
+        if (actsAtOnce) {
+            EXPECT_EQ(answer.route, platform::KeyRoute::Taken);
+            ASSERT_TRUE(answer.perform.has_value());
+            EXPECT_EQ(answer.perform->action, row.action);
+        } else if (row.expected == ShortcutClass::PageFirst) {
+            EXPECT_EQ(answer, (platform::KeyAnswer{platform::KeyRoute::ToEngineHeld, std::nullopt}));
+            EXPECT_EQ(view.timers().at(ShortcutRouter::AnswerTimer), ShortcutAnswerTime);
+            // The page keeps it: the core lets go of it.
+            view.input().heldKeyAnswered();
+            EXPECT_FALSE(view.timers().contains(ShortcutRouter::AnswerTimer));
+        } else {
+            EXPECT_EQ(answer, platform::KeyAnswer{});
+        }
+    }
+}
+
+TEST_F(ShortcutTest, EachKeyIsMatchedToItsActionAndRoutedByItsClass) {
+    expectRoutedByClass(view(), shell.app, ContentProcess::Running);
+}
+
+TEST_F(ShortcutTest, WithTheContentProcessGoneEveryApplicationShortcutActsAtOnce) {
+    view().endContentProcess(TerminationReason::Crashed);
+    expectRoutedByClass(view(), shell.app, ContentProcess::Gone);
+    // Until a new page commits.
+    view().commitNavigation(Course);
+    EXPECT_EQ(view().input().keyPressed(pressOf(shell.app, MenuAction::Find), WindowMode::Windowed).route,
+              platform::KeyRoute::ToEngineHeld);
+    EXPECT_EQ(view().input().keyPressed(pressOf(shell.app, MenuAction::Terminate), WindowMode::Windowed).route,
+              platform::KeyRoute::Taken);
 }
 
 TEST_F(ShortcutTest, WhatBecomesOfAKeyOnAPageThatTakesEveryKeyOrIsStuck) {
@@ -116,6 +187,7 @@ TEST_F(ShortcutTest, WhatBecomesOfAKeyOnAPageThatTakesEveryKeyOrIsStuck) {
         // A key the page gives back goes on to the menu.
         {MenuAction::ZoomIn, WindowMode::Windowed, PageAnswer::GivesBack, Outcome::AfterPage},
         {MenuAction::OpenMenuBar, WindowMode::Windowed, PageAnswer::GivesBack, Outcome::AfterPage},
+        {MenuAction::Copy, WindowMode::Windowed, PageAnswer::GivesBack, Outcome::AfterPage},
         // A page that does not answer: every shortcut of the application's acts without it...
         {MenuAction::OpenMenuBar, WindowMode::Windowed, PageAnswer::None, Outcome::WithoutPage},
         {MenuAction::OpenMenuBar, WindowMode::FullScreen, PageAnswer::None, Outcome::WithoutPage},
@@ -131,6 +203,7 @@ TEST_F(ShortcutTest, WhatBecomesOfAKeyOnAPageThatTakesEveryKeyOrIsStuck) {
                      std::to_string(int(c.answer)));
         // Each in an application of its own: Quit and Close Window end it.
         ShellHarness fresh;
+        fresh.app.desktopConventions = platform::Desktop::Linux;
         fresh.installDefaultMenu();
         ASSERT_TRUE(fresh.layer->handle(run_event::Ready{}).ok());
         fresh.webView().commitNavigation(Course);
@@ -139,6 +212,15 @@ TEST_F(ShortcutTest, WhatBecomesOfAKeyOnAPageThatTakesEveryKeyOrIsStuck) {
         // Close Window that acted took the web view with its window.
         if (c.action != MenuAction::PerformClose) {
             EXPECT_EQ(page.shortcuts, (std::vector<std::pair<MenuAction, Outcome>>{{c.action, c.outcome}}));
+            // What acted is what the key was matched to, once.
+            const bool acted = c.outcome == Outcome::BeforePage || c.outcome == Outcome::AfterPage ||
+                               c.outcome == Outcome::WithoutPage;
+            ASSERT_EQ(page.performedChoices.size(), acted ? 1u : 0u);
+            if (acted) {
+                EXPECT_EQ(page.performedChoices.front().action, c.action);
+            }
+            EXPECT_FALSE(page.heldKey().has_value());
+            EXPECT_FALSE(page.timers().contains(ShortcutRouter::AnswerTimer));
         }
     }
 }
@@ -156,19 +238,6 @@ TEST_F(ShortcutTest, ShortcutsThatActWithoutThePageReachIt) {
     // Reload after the page did not answer ends its stuck process first.
     view().pressShortcut(MenuAction::Reload, WindowMode::Windowed, PageAnswer::None);
     EXPECT_EQ(view().terminations, 1);
-}
-
-TEST_F(ShortcutTest, WithTheContentProcessGoneEveryApplicationShortcutActsAtOnce) {
-    view().endContentProcess(TerminationReason::Crashed);
-    for (const Row& row : Rows) {
-        SCOPED_TRACE(describe(row));
-        const auto route = delegate().routeShortcut(row.action, row.mode);
-        EXPECT_EQ(route.actNow, row.expected != ShortcutClass::PageOwn);
-    }
-    // Until a new page commits.
-    view().commitNavigation(Course);
-    EXPECT_FALSE(delegate().routeShortcut(MenuAction::Find, WindowMode::Windowed).actNow);
-    EXPECT_TRUE(delegate().routeShortcut(MenuAction::Terminate, WindowMode::Windowed).actNow);
 }
 
 TEST_F(ShortcutTest, OpenLinkOnANewWindowLinkLoadsItHereOnlyAsTheUsersChoice) {
@@ -192,7 +261,7 @@ TEST_F(ShortcutTest, OpenLinkOnANewWindowLinkLoadsItHereOnlyAsTheUsersChoice) {
         SCOPED_TRACE(c.url);
         const std::size_t before = view().loadedUrls.size();
         platform::NavigationAction action{c.url, false, true, c.userGesture, c.origin};
-        EXPECT_EQ(delegate().decideNewWindow(action), platform::NewWindowAction::Drop);
+        EXPECT_EQ(view().navigation().decideNewWindow(action), platform::NewWindowAction::Drop);
         EXPECT_EQ(view().loadedUrls.size(), before + (c.loadedHere ? 1 : 0));
         if (c.loadedHere) {
             EXPECT_EQ(view().loadedUrls.back(), c.url);

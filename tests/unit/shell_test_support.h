@@ -14,6 +14,7 @@
 #include "shell/menu/app_menu.h"
 #include "shell/application_layer.h"
 #include "shell/menu/default_menu.h"
+#include "shell/page/web_view_host.h"
 #include "shell/event_loop.h"
 #include "shell/headless/headless_application.h"
 
@@ -144,25 +145,47 @@ public:
 // A course page of the test site, for tests that need a committed page.
 inline constexpr const char* CoursePage = "https://localhost:8443/course/7";
 
-// The shell as it stands after Ready: the default menu installed and the
-// main window with its web view made; with a page, that page committed.
-class ReadyShellTest : public ::testing::Test {
-public:
-    explicit ReadyShellTest(const char* committedPage = CoursePage) : committedPage_(committedPage) {}
+// What the main web view has shown when a test starts.
+enum class AtStart {
+    CoursePageCommitted,
+    // The first load is under way and nothing is committed yet.
+    NothingCommitted,
+};
 
+// The shell as it stands after Ready: the default menu installed and the
+// main window with its web view made, and what the web view shows as
+// `Start` says. The one fixture of the tests that drive the main web view;
+// `Conventions` are the desktop's whose menu is installed.
+template <AtStart Start = AtStart::CoursePageCommitted, platform::Desktop Conventions = platform::Desktop::MacOS>
+class ShellAfterReady : public ::testing::Test {
+public:
     void SetUp() override {
+        shell.app.desktopConventions = Conventions;
         shell.installDefaultMenu();
         ASSERT_TRUE(shell.layer->handle(shell::run_event::Ready{}).ok());
-        if (committedPage_)
-            view().commitNavigation(committedPage_);
+        if (Start == AtStart::CoursePageCommitted)
+            view().commitNavigation(CoursePage);
     }
     headless::HeadlessWebView& view() { return shell.webView(); }
-    platform::WebViewDelegate& delegate() { return view().delegate(); }
+    shell::WebViewHost& host() { return *shell.state->labels.webView("main"); }
+    const shell::PageRecovery& recovery() { return host().recovery(); }
+    // The main frame's load of `url` fails before its commit: the server
+    // refused the connection.
+    void failConnection(const std::string& url = CoursePage) {
+        view().failLoad(url, platform::LoadErrorKind::ConnectionRefused,
+                        "Could not connect to localhost: Connection refused");
+    }
+    // The labels of a notice's buttons, in order.
+    static std::vector<std::string> buttonLabels(const platform::Notice& notice) {
+        std::vector<std::string> labels;
+        for (const auto& button : notice.buttons)
+            labels.push_back(button.label);
+        return labels;
+    }
 
     ShellHarness shell;
-
-private:
-    const char* committedPage_;
 };
+
+using ReadyShellTest = ShellAfterReady<>;
 
 }  // namespace lexora::testing

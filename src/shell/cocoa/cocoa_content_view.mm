@@ -1,5 +1,8 @@
 #include "shell/cocoa/cocoa_content_view.h"
 
+#include "shell/cocoa/cocoa_key_press.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
+
 namespace lexora::cocoa {
 
 platform::Theme themeOf(NSAppearance* appearance) {
@@ -19,7 +22,8 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
 
 @implementation LXContentView {
     lexora::platform::WindowDelegate* _delegate;
-    lexora::platform::WebViewDelegate* _pageDelegate;
+    lexora::platform::UiClient* _pageClient;
+    lexora::platform::InputClient* _input;
     std::optional<lexora::platform::LogicalPosition> _trafficLightInset;
     std::optional<lexora::platform::Theme> _theme;
 }
@@ -35,19 +39,21 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
 
 - (void)detach {
     _delegate = nullptr;
-    _pageDelegate = nullptr;
+    _pageClient = nullptr;
+    _input = nullptr;
 }
 
-- (void)setPageDelegate:(lexora::platform::WebViewDelegate*)delegate {
-    _pageDelegate = delegate;
+- (void)setPageClient:(lexora::platform::UiClient*)ui input:(lexora::platform::InputClient*)input {
+    _pageClient = ui;
+    _input = input;
 }
 
 // The menu's page commands, reached along the responder chain from the web
 // view or the find bar; the item's tag is its menu action.
 - (void)performPageCommand:(NSMenuItem*)sender {
     const auto command = lexora::platform::pageCommandFor(static_cast<lexora::platform::MenuAction>(sender.tag));
-    if (command && _pageDelegate)
-        _pageDelegate->performPageCommand(*command);
+    if (command && _pageClient)
+        _pageClient->performPageCommand(*command);
 }
 
 - (void)setTrafficLightInset:(std::optional<lexora::platform::LogicalPosition>)inset {
@@ -55,10 +61,14 @@ NSRect topBarFrame(NSView* container, CGFloat height) {
     self.needsLayout = YES;
 }
 
-// A key the page and the engine left unhandled: the menu bar's shortcuts.
+// A key the page and the engine left unhandled: the core carries out the
+// menu choice it was matched to.
 - (void)keyDown:(NSEvent*)event {
-    if (![NSApp.mainMenu performKeyEquivalent:event])
-        [super keyDown:event];
+    // Last when it is taken: Quit and Close Window may end this object.
+    if (_input && lexora::cocoa::carryOut(_input->keyLeftUnhandled(lexora::cocoa::keyPressOf(event),
+                                                                   lexora::cocoa::windowModeOf(self.window))))
+        return;
+    [super keyDown:event];
 }
 
 - (void)viewDidChangeEffectiveAppearance {

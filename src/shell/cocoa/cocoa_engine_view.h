@@ -5,13 +5,14 @@
 
 #import <WebKit/WebKit.h>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXEngineView : WKWebView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                     delegate:(lexora::platform::WebViewDelegate*)delegate
+                        input:(lexora::platform::InputClient*)input
+                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken;
 - (void)detach;
 // True once after the user chose the context menu's Open Link (within a few

@@ -1,7 +1,10 @@
 #include "shell/cocoa/cocoa_engine_view.h"
 
+#include <optional>
 #include <vector>
 
+#include "shell/cocoa/cocoa_key_press.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_strings.h"
 
 namespace {
@@ -16,9 +19,13 @@ NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
 }
 
 // The engine's context-menu entries by the identifiers it gives their items.
-// One item opens (or downloads) a video or an audio file alike: it stands
-// for the video entry, which the core decides as it does the audio one.
-lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
+// These are the values of WebKit's private _WKMenuItemIdentifier...
+// constants, which its public interface does not publish: a WebKit that
+// renames one makes that item unknown here (see docs/backends.md). One item
+// opens (or downloads) a video or an audio file alike: it stands for the
+// video entry, which the core decides as it does the audio one. No value:
+// an item with no identifier or one not named here.
+std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     using E = lexora::platform::ContextMenuEntry;
     static NSDictionary<NSString*, NSNumber*>* const table = @{
         @"WKMenuItemIdentifierOpenLink" : @(static_cast<int>(E::OpenLink)),
@@ -39,50 +46,9 @@ lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
         @"WKMenuItemIdentifierInspectElement" : @(static_cast<int>(E::InspectElement)),
     };
     NSNumber* entry = item.identifier ? table[item.identifier] : nil;
-    return entry ? static_cast<E>(entry.intValue) : E::Other;
-}
-
-// Whether the item's key equivalent is the event, as AppKit matches them:
-// the character the key gives with Shift (charactersIgnoringModifiers keeps
-// Shift), so that Zoom In's "+" is Command-Shift-= on a US keyboard. Shift
-// is then part of the character, not a modifier to compare, except for a
-// letter, whose upper case stands for Shift. An item marked for the numeric
-// keypad takes only keys from the keypad.
-bool matchesKeyEquivalent(NSMenuItem* item, NSEvent* event) {
-    NSString* equivalent = item.keyEquivalent;
-    NSString* typed = event.charactersIgnoringModifiers;
-    if (equivalent.length == 0 || typed.length == 0)
-        return false;
-    const NSEventModifierFlags itemFlags = item.keyEquivalentModifierMask;
-    const NSEventModifierFlags eventFlags = event.modifierFlags;
-    if ((itemFlags & NSEventModifierFlagNumericPad) && !(eventFlags & NSEventModifierFlagNumericPad))
-        return false;
-    const NSEventModifierFlags compared =
-        NSEventModifierFlagControl | NSEventModifierFlagOption | NSEventModifierFlagCommand;
-    if ((itemFlags & compared) != (eventFlags & compared))
-        return false;
-    NSCharacterSet* letters = NSCharacterSet.letterCharacterSet;
-    if ([letters characterIsMember:[equivalent characterAtIndex:0]]) {
-        const bool itemShift = (itemFlags & NSEventModifierFlagShift) ||
-                               ![equivalent isEqualToString:equivalent.lowercaseString];
-        const bool eventShift = (eventFlags & NSEventModifierFlagShift) != 0;
-        return itemShift == eventShift && [equivalent.lowercaseString isEqualToString:typed.lowercaseString];
-    }
-    return [equivalent isEqualToString:typed];
-}
-
-// The menu item whose key equivalent the event is.
-NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
-    for (NSMenuItem* item in menu.itemArray) {
-        if (item.submenu) {
-            if (NSMenuItem* found = menuItemFor(item.submenu, event))
-                return found;
-            continue;
-        }
-        if (matchesKeyEquivalent(item, event))
-            return item;
-    }
-    return nil;
+    if (!entry)
+        return std::nullopt;
+    return static_cast<E>(entry.intValue);
 }
 
 }  // namespace
@@ -99,7 +65,8 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 @end
 
 @implementation LXEngineView {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::InputClient* _input;
+    lexora::platform::UiClient* _ui;
     std::uint64_t _gestures;
     BOOL _dragsTaken;
     // The relay of the menu that is open (a menu item holds its target weakly).
@@ -109,18 +76,21 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration
-                     delegate:(lexora::platform::WebViewDelegate*)delegate
+                        input:(lexora::platform::InputClient*)input
+                           ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken {
     self = [super initWithFrame:frame configuration:configuration];
     if (self) {
-        _delegate = delegate;
+        _input = input;
+        _ui = ui;
         _dragsTaken = dragsTaken;
     }
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _input = nullptr;
+    _ui = nullptr;
 }
 
 - (void)noteOpenLinkChoice {
@@ -157,41 +127,41 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 }
 
 - (NSDragOperation)draggingEntered:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate)
+    if (!_dragsTaken || !_input)
         return [super draggingEntered:sender];
-    return toAppKit(_delegate->draggingEntered([self draggedPaths:sender], [self dragPosition:sender]));
+    return toAppKit(_input->draggingEntered([self draggedPaths:sender], [self dragPosition:sender]));
 }
 
 - (NSDragOperation)draggingUpdated:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate) {
+    if (!_dragsTaken || !_input) {
         NSDragOperation engine = [super draggingUpdated:sender];
-        if (!_delegate)
+        if (!_input)
             return engine;
         // The engine's own operation stays when the core keeps one.
-        NSDragOperation adjusted = toAppKit(_delegate->adjustEngineDragOperation(toCore(engine)));
+        NSDragOperation adjusted = toAppKit(_input->adjustEngineDragOperation(toCore(engine)));
         return adjusted == NSDragOperationNone || engine == NSDragOperationNone ? adjusted : engine;
     }
-    return toAppKit(_delegate->draggingUpdated([self dragPosition:sender]));
+    return toAppKit(_input->draggingUpdated([self dragPosition:sender]));
 }
 
 - (BOOL)performDragOperation:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate)
+    if (!_dragsTaken || !_input)
         return [super performDragOperation:sender];
-    return _delegate->performDragOperation([self draggedPaths:sender], [self dragPosition:sender]);
+    return _input->performDragOperation([self draggedPaths:sender], [self dragPosition:sender]);
 }
 
 - (void)draggingExited:(id<NSDraggingInfo>)sender {
-    if (!_dragsTaken || !_delegate) {
+    if (!_dragsTaken || !_input) {
         [super draggingExited:sender];
         return;
     }
-    _delegate->draggingExited();
+    _input->draggingExited();
 }
 
 // Buttons other than left and right: the core handles back and forward
 // itself, and the engine sees only what it leaves.
 - (BOOL)offerOtherMouse:(NSEvent*)event down:(bool)down {
-    if (!_delegate)
+    if (!_input)
         return NO;
     NSPoint point = [self topLeftPoint:event.locationInWindow];
     lexora::platform::MouseButtonEvent mouse;
@@ -202,14 +172,14 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
     mouse.clickCount = int(event.clickCount);
     mouse.modifierFlags = event.modifierFlags;
     mouse.pressedButtons = NSEvent.pressedMouseButtons;
-    return _delegate->otherMouse(mouse);
+    return _input->otherMouse(mouse);
 }
 
 // Every press of the user's is a gesture, which allows one desktop launch.
 // The navigation action names its frame here, so the press needs no frame.
 - (void)reportGesture {
-    if (_delegate)
-        _delegate->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
+    if (_input)
+        _input->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
 }
 
 - (void)mouseDown:(NSEvent*)event {
@@ -243,21 +213,28 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
 // is kept or removed as the core's plan says.
 - (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event {
     [super willOpenMenu:menu withEvent:event];
-    if (!_delegate)
+    if (!_ui)
         return;
     NSArray<NSMenuItem*>* engineItems = [menu.itemArray copy];
     std::vector<lexora::platform::ContextMenuItem> items;
+    // The items whose identifier is not known here: they keep their place
+    // in the menu the core sees (as Other, for the separators around them)
+    // and stay as the engine made them, whatever the plan says.
+    std::vector<bool> unknown;
     for (NSMenuItem* item in engineItems) {
+        const auto entry = entryOf(item);
+        unknown.push_back(!item.separatorItem && !entry);
         if (item.separatorItem)
             items.push_back({lexora::platform::ContextMenuEntry::Other,
                              lexora::platform::ContextMenuItemKind::Separator, std::nullopt});
         else
-            items.push_back({entryOf(item), lexora::platform::ContextMenuItemKind::Action, std::nullopt});
+            items.push_back({entry.value_or(lexora::platform::ContextMenuEntry::Other),
+                             lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
-    const std::vector<lexora::platform::ContextMenuChange> plan = _delegate->planContextMenu(items);
+    const std::vector<lexora::platform::ContextMenuChange> plan = _ui->planContextMenu(items);
     for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
         // OpenOnDesktop needs a link, which no entry here carries.
-        if (plan[i] == lexora::platform::ContextMenuChange::Remove)
+        if (plan[i] == lexora::platform::ContextMenuChange::Remove && !unknown[i])
             [menu removeItem:engineItems[i]];
     }
     // Open Link on a link aimed at a new window makes the engine ask for a
@@ -273,25 +250,20 @@ NSMenuItem* menuItemFor(NSMenu* menu, NSEvent* event) {
     }
 }
 
-// A menu shortcut: at once when the core says so (the page never sees it:
-// Quit, Close Window, and leaving full screen in full screen), otherwise the
-// page first, as WebKit does.
+// A key press with a modifier, before the engine has it: the core matches
+// it to the menu and says whether it acts at once (the page never sees it:
+// Quit, Close Window, and leaving full screen in full screen); otherwise
+// the page first, as WebKit does.
 - (BOOL)performKeyEquivalent:(NSEvent*)event {
-    if (_delegate) {
-        if (NSMenuItem* item = menuItemFor(NSApp.mainMenu, event)) {
-            const auto action = static_cast<lexora::platform::MenuAction>(item.tag);
-            const auto mode = (self.window.styleMask & NSWindowStyleMaskFullScreen) != 0
-                                  ? lexora::platform::WindowMode::FullScreen
-                                  : lexora::platform::WindowMode::Windowed;
-            if (_delegate->routeShortcut(action, mode).actNow && [NSApp.mainMenu performKeyEquivalent:event])
-                return YES;
-        }
-    }
+    // Last when it is taken: Quit and Close Window may end this object.
+    if (_input && lexora::cocoa::carryOut(_input->keyPressed(lexora::cocoa::keyPressOf(event),
+                                                             lexora::cocoa::windowModeOf(self.window))))
+        return YES;
     return [super performKeyEquivalent:event];
 }
 
 - (BOOL)acceptsFirstMouse:(NSEvent*)event {
-    return _delegate ? _delegate->acceptsFirstMouse() : NO;
+    return _input ? _input->acceptsFirstMouse() : NO;
 }
 
 @end

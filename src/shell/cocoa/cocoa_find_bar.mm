@@ -35,9 +35,11 @@
     return self;
 }
 
+// The whole bar, not the dirty rectangle: from macOS 14 a view does not
+// clip to its bounds by default, and the rectangle may reach past them.
 - (void)drawRect:(NSRect)dirtyRect {
     [NSColor.windowBackgroundColor setFill];
-    NSRectFill(dirtyRect);
+    NSRectFill(self.bounds);
 }
 
 - (NSString*)text {

@@ -22,8 +22,8 @@ void CocoaWebView::showFindBar(const platform::FindOptions& options) {
         CocoaWebView* owner = this;
         findBar_.onSearch = ^(NSString* text, BOOL backwards, BOOL again) {
           if (again) {
-              owner->delegate_.performPageCommand(backwards ? platform::PageCommand::FindPrevious
-                                                            : platform::PageCommand::FindNext);
+              owner->ui_.performPageCommand(backwards ? platform::PageCommand::FindPrevious
+                                                      : platform::PageCommand::FindNext);
           } else {
               owner->reportFindBar();
               owner->search(text, platform::FindDirection::Forward, owner->findOptions_);
@@ -47,7 +47,7 @@ void CocoaWebView::hideFindBar() {
 }
 
 void CocoaWebView::reportFindBar() {
-    delegate_.findBarDidChange({findBar_ && !findBar_.hidden, findBar_ && findBar_.text.length > 0});
+    ui_.findBarDidChange({findBar_ && !findBar_.hidden, findBar_ && findBar_.text.length > 0});
 }
 
 void CocoaWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
@@ -70,13 +70,13 @@ void CocoaWebView::search(NSString* text, platform::FindDirection direction, con
     configuration.caseSensitive = !options.caseInsensitive;
     configuration.wraps = options.wrapAround;
     LXFindBar* bar = findBar_;
-    platform::WebViewDelegate* delegate = &delegate_;
+    platform::UiClient* ui = &ui_;
     [view_ findString:text
         withConfiguration:configuration
         completionHandler:^(WKFindResult* result) {
           // The web view may be gone by now; the bar is held by the block.
           if (bar.superview)
-              [bar setMatchText:result.matchFound ? @"" : toNSString(delegate->findMatchCountText(0))];
+              [bar setMatchText:result.matchFound ? @"" : toNSString(ui->findMatchCountText(0))];
         }];
 }
 

@@ -6,7 +6,8 @@
 #include <map>
 #include <string>
 
-#include "shell/platform/menu.h"
+#include "shell/platform/key_press.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::cocoa {
 
@@ -30,5 +31,14 @@ private:
     NSMenu* menu_ = nil;
     std::map<std::string, NSMenu*> submenus_;
 };
+
+// Carries out what the core matched a key press to, as the user's choice of
+// the item in the main menu (NSMenu performActionForItemAtIndex:); nothing
+// for a choice of no item or of a disabled one.
+void performMenuChoice(const platform::MenuChoice& choice);
+// What the core answered for a key press, carried out: with Taken, its
+// choice is performed (if it has one) and the answer is true; otherwise
+// the key goes on and the answer is false.
+bool carryOut(const platform::KeyAnswer& answer);
 
 }  // namespace lexora::cocoa

@@ -103,7 +103,7 @@ SEL selectorFor(platform::MenuAction action) {
 // ("F11", "Escape") as AppKit's character for it.
 NSString* keyEquivalentOf(const std::string& key) {
     if (key == "Escape")
-        return @"\e";
+        return @"\x1b";
     if (key.size() > 1 && key[0] == 'F') {
         const int number = std::atoi(key.c_str() + 1);
         if (number >= 1 && number <= 35) {
@@ -118,6 +118,20 @@ NSMenu* makeMenu(NSString* title) {
     NSMenu* menu = [[NSMenu alloc] initWithTitle:title];
     menu.autoenablesItems = NO;
     return menu;
+}
+
+// The item of that id (its NSMenuItem's representedObject), nil for none.
+NSMenuItem* itemWithId(NSMenu* menu, NSString* itemId) {
+    for (NSMenuItem* item in menu.itemArray) {
+        if (item.submenu) {
+            if (NSMenuItem* found = itemWithId(item.submenu, itemId))
+                return found;
+            continue;
+        }
+        if ([item.representedObject isKindOfClass:NSString.class] && [item.representedObject isEqual:itemId])
+            return item;
+    }
+    return nil;
 }
 
 }  // namespace
@@ -171,13 +185,34 @@ NSMenuItem* CocoaMenuBar::makeItem(const platform::NativeMenuItem& item, platfor
         else
             made = [[NSMenuItem alloc] initWithTitle:title action:selectorFor(item.action) keyEquivalent:key];
         made.keyEquivalentModifierMask = static_cast<NSEventModifierFlags>(item.modifierMask);
-        // The menu action: the web view asks the core how to route the
-        // item's shortcut, and the content view finds its page command.
+        // The menu action, from which the content view finds its page
+        // command; the id, by which a key's menu choice finds the item.
         made.tag = static_cast<NSInteger>(item.action);
+        made.representedObject = toNSString(item.id);
         break;
     }
     made.enabled = item.enabled;
     return made;
+}
+
+void performMenuChoice(const platform::MenuChoice& choice) {
+    if (choice.itemId.empty())
+        return;
+    NSMenuItem* item = itemWithId(NSApp.mainMenu, toNSString(choice.itemId));
+    if (!item || ![item isEnabled])
+        return;
+    NSMenu* menu = [item menu];
+    // Last: Quit and Close Window may end the window and its web view.
+    [menu performActionForItemAtIndex:[menu indexOfItem:item]];
+}
+
+bool carryOut(const platform::KeyAnswer& answer) {
+    if (answer.route != platform::KeyRoute::Taken)
+        return false;
+    // Last: Quit and Close Window may end the window and its web view.
+    if (answer.perform)
+        performMenuChoice(*answer.perform);
+    return true;
 }
 
 // A further key of an item: a hidden item with the same action whose key

@@ -4,7 +4,7 @@
 
 #import <WebKit/WebKit.h>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::cocoa {
 
@@ -12,14 +12,14 @@ namespace lexora::cocoa {
 // public interface shows of one: an activated link.
 platform::NavigationAction navigationActionOf(WKNavigationAction* action);
 // Hands a URL to the desktop's default application for its scheme; tells
-// the delegate when there is none.
-void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate);
+// the navigation client when there is none.
+void openOnDesktop(NSURL* url, platform::NavigationClient* navigation);
 
 }  // namespace lexora::cocoa
 
 __attribute__((objc_subclassing_restricted))
 @interface LXNavigationDelegate : NSObject <WKNavigationDelegate>
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;
+- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client;
 - (void)detach;
 // Called with a main-frame navigation's URL once it is allowed, before the
 // engine goes on with it.

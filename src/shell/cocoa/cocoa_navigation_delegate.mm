@@ -47,51 +47,51 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     return action;
 }
 
-void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
-    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && delegate)
-        delegate->desktopLaunchFailed(absoluteString(url));
+void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
+    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && navigation)
+        navigation->desktopLaunchFailed(absoluteString(url));
 }
 
 }  // namespace lexora::cocoa
 
 @implementation LXNavigationDelegate {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::NavigationClient* _client;
     // A download keeps its delegate weakly: this object owns it.
     LXDownloadDelegate* _downloads;
 }
 
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
+- (instancetype)initWithClient:(lexora::platform::NavigationClient*)client {
     self = [super init];
     if (self)
-        _delegate = delegate;
+        _client = client;
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _client = nullptr;
 }
 
 - (void)webView:(WKWebView*)webView
     decidePolicyForNavigationAction:(WKNavigationAction*)navigationAction
                     decisionHandler:(void (^)(WKNavigationActionPolicy))decisionHandler {
-    if (!_delegate) {
+    if (!_client) {
         decisionHandler(WKNavigationActionPolicyCancel);
         return;
     }
     const lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
-    const lexora::platform::NavigationPolicy policy = _delegate->decidePolicyForNavigationAction(action);
+    const lexora::platform::NavigationPolicy policy = _client->decidePolicyForNavigationAction(action);
     if (policy == lexora::platform::NavigationPolicy::Allow && action.mainFrame && navigationAction.targetFrame &&
         self.willLoadMainFrame)
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
     if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client);
 }
 
 - (void)webView:(WKWebView*)webView
     decidePolicyForNavigationResponse:(WKNavigationResponse*)navigationResponse
                       decisionHandler:(void (^)(WKNavigationResponsePolicy))decisionHandler {
-    if (!_delegate) {
+    if (!_client) {
         decisionHandler(WKNavigationResponsePolicyCancel);
         return;
     }
@@ -103,14 +103,14 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
         if (NSString* disposition = [http valueForHTTPHeaderField:@"Content-Disposition"])
             response.contentDisposition = lexora::cocoa::toStdString(disposition);
     }
-    decisionHandler(responsePolicy(_delegate->decidePolicyForNavigationResponse(response)));
+    decisionHandler(responsePolicy(_client->decidePolicyForNavigationResponse(response)));
 }
 
 // A download the engine started: cancelled before it asks for a
 // destination unless the core allows it; an allowed one is given a
 // delegate that names its destination (without one nothing is written).
 - (void)decideDownload:(WKDownload*)download url:(NSURL*)url {
-    if (!_delegate || !_delegate->allowsDownload(lexora::cocoa::absoluteString(url))) {
+    if (!_client || !_client->allowsDownload(lexora::cocoa::absoluteString(url))) {
         [download cancel:nil];
         return;
     }
@@ -134,13 +134,13 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
 - (void)webView:(WKWebView*)webView didCommitNavigation:(WKNavigation*)navigation {
     if (self.didEndMainFrameLoad)
         self.didEndMainFrameLoad();
-    if (_delegate)
-        _delegate->didCommitNavigation(lexora::cocoa::absoluteString(webView.URL));
+    if (_client)
+        _client->didCommitNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
 
 - (void)webView:(WKWebView*)webView didFinishNavigation:(WKNavigation*)navigation {
-    if (_delegate)
-        _delegate->didFinishNavigation(lexora::cocoa::absoluteString(webView.URL));
+    if (_client)
+        _client->didFinishNavigation(lexora::cocoa::absoluteString(webView.URL));
 }
 
 - (void)webView:(WKWebView*)webView
@@ -148,13 +148,13 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
                        withError:(NSError*)error {
     if (self.didEndMainFrameLoad)
         self.didEndMainFrameLoad();
-    if (_delegate)
-        _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, true));
+    if (_client)
+        _client->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, true));
 }
 
 - (void)webView:(WKWebView*)webView didFailNavigation:(WKNavigation*)navigation withError:(NSError*)error {
-    if (_delegate)
-        _delegate->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, false));
+    if (_client)
+        _client->didFailNavigation(lexora::cocoa::loadFailureOf(error, webView.URL, false));
 }
 
 // The engine gives no reason for the end of its content process: a crash,
@@ -163,8 +163,8 @@ void openOnDesktop(NSURL* url, platform::WebViewDelegate* delegate) {
     const auto reason = self.terminatingContentProcess ? lexora::platform::TerminationReason::ByApplication
                                                        : lexora::platform::TerminationReason::Crashed;
     self.terminatingContentProcess = NO;
-    if (_delegate)
-        _delegate->webContentProcessDidTerminate(reason);
+    if (_client)
+        _client->webContentProcessDidTerminate(reason);
 }
 
 @end

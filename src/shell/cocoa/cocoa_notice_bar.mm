@@ -29,9 +29,11 @@
     return self;
 }
 
+// The whole bar, not the dirty rectangle: from macOS 14 a view does not
+// clip to its bounds by default, and the rectangle may reach past them.
 - (void)drawRect:(NSRect)dirtyRect {
     [NSColor.controlBackgroundColor setFill];
-    NSRectFill(dirtyRect);
+    NSRectFill(self.bounds);
 }
 
 - (void)showText:(NSString*)text buttons:(NSArray<NSString*>*)titles {

@@ -25,10 +25,10 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
         noticeBar_.onButton = ^(NSInteger index) {
           const auto& buttons = owner->notice_.buttons;
           if (index >= 0 && static_cast<std::size_t>(index) < buttons.size())
-              owner->delegate_.noticeActionChosen(owner->notice_.id, buttons[static_cast<std::size_t>(index)].action);
+              owner->ui_.noticeActionChosen(owner->notice_.id, buttons[static_cast<std::size_t>(index)].action);
         };
         noticeBar_.onClose = ^{
-          owner->delegate_.noticeClosed(owner->notice_.id);
+          owner->ui_.noticeClosed(owner->notice_.id);
         };
         [container addSubview:noticeBar_ positioned:NSWindowAbove relativeTo:nil];
     }
@@ -68,7 +68,7 @@ void CocoaWebView::goForward() {
     [view_ goForward];
 }
 
-void CocoaWebView::reportBackForward() { delegate_.backForwardListChanged(view_.canGoBack, view_.canGoForward); }
+void CocoaWebView::reportBackForward() { navigation_.backForwardListChanged(view_.canGoBack, view_.canGoForward); }
 
 void CocoaWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();

@@ -1,5 +1,5 @@
 // The scheme tasks of a web view: each engine task of the application's
-// schemes becomes a task of the delegate, answered or failed by its id.
+// schemes becomes a task of the scheme client, answered or failed by its id.
 
 #include "shell/cocoa/cocoa_web_view.h"
 
@@ -40,7 +40,7 @@ NSDictionary<NSString*, NSString*>* headerFields(const platform::HeaderList& hea
 void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
     const std::uint64_t id = nextTaskId_++;
     tasks_.emplace(id, task);
-    delegate_.startUrlSchemeTask(id, scheme, buildRequest(task.request));
+    scheme_.startUrlSchemeTask(id, scheme, buildRequest(task.request));
 }
 
 void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
@@ -49,7 +49,7 @@ void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {
             const std::uint64_t id = entry->first;
             // The engine no longer takes an answer for it.
             tasks_.erase(entry);
-            delegate_.stopUrlSchemeTask(id);
+            scheme_.stopUrlSchemeTask(id);
             return;
         }
     }

@@ -4,10 +4,10 @@
 
 #import <WebKit/WebKit.h>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 __attribute__((objc_subclassing_restricted))
 @interface LXScriptMessageHandler : NSObject <WKScriptMessageHandler>
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate;
+- (instancetype)initWithClient:(lexora::platform::SchemeClient*)client;
 - (void)detach;
 @end

@@ -4,23 +4,23 @@
 #include "shell/cocoa/cocoa_strings.h"
 
 @implementation LXScriptMessageHandler {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::SchemeClient* _client;
 }
 
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
+- (instancetype)initWithClient:(lexora::platform::SchemeClient*)client {
     self = [super init];
     if (self)
-        _delegate = delegate;
+        _client = client;
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _client = nullptr;
 }
 
 - (void)userContentController:(WKUserContentController*)userContentController
       didReceiveScriptMessage:(WKScriptMessage*)message {
-    if (!_delegate)
+    if (!_client)
         return;
     // The URL and the kind of the frame that posted it, as the engine reports them.
     const std::string name = lexora::cocoa::toStdString(message.name);
@@ -33,12 +33,12 @@
         // string longer than the limit is never copied.
         auto* text = static_cast<NSString*>(message.body);
         if (text.length > lexora::kMaxRequestBodyBytes) {
-            _delegate->didReceiveOversizedScriptMessage(name, frameUrl, frame);
+            _client->didReceiveOversizedScriptMessage(name, frameUrl, frame);
             return;
         }
         body = lexora::cocoa::toStdString(text);
     }
-    _delegate->didReceiveScriptMessage(name, body, frameUrl, frame);
+    _client->didReceiveScriptMessage(name, body, frameUrl, frame);
 }
 
 @end

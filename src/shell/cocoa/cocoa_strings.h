@@ -12,7 +12,8 @@
 namespace lexora::cocoa {
 
 inline NSString* toNSString(const std::string& text) {
-    return [[NSString alloc] initWithBytes:text.data() length:text.size() encoding:NSUTF8StringEncoding] ?: @"";
+    NSString* made = [[NSString alloc] initWithBytes:text.data() length:text.size() encoding:NSUTF8StringEncoding];
+    return made ? made : @"";
 }
 
 inline std::string toStdString(NSString* text) {

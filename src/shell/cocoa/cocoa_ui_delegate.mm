@@ -51,7 +51,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     NSTextField* field = nil;
     if (kind == lexora::platform::ScriptDialogKind::Prompt) {
         field = [[NSTextField alloc] initWithFrame:NSMakeRect(0, 0, 300, 24)];
-        field.stringValue = defaultText ?: @"";
+        field.stringValue = defaultText ? defaultText : @"";
         alert.accessoryView = field;
     }
     const bool confirmed = [alert runModal] == NSAlertFirstButtonReturn;
@@ -64,18 +64,26 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }  // namespace
 
 @implementation LXUIDelegate {
-    lexora::platform::WebViewDelegate* _delegate;
+    lexora::platform::NavigationClient* _navigation;
+    lexora::platform::UiClient* _ui;
+    // The open panel while it runs, and its answer to the page (once).
+    NSOpenPanel* _openPanel;
+    void (^_answerOpenPanel)(NSArray<NSURL*>* _Nullable);
 }
 
-- (instancetype)initWithDelegate:(lexora::platform::WebViewDelegate*)delegate {
+- (instancetype)initWithNavigation:(lexora::platform::NavigationClient*)navigation
+                                ui:(lexora::platform::UiClient*)ui {
     self = [super init];
-    if (self)
-        _delegate = delegate;
+    if (self) {
+        _navigation = navigation;
+        _ui = ui;
+    }
     return self;
 }
 
 - (void)detach {
-    _delegate = nullptr;
+    _navigation = nullptr;
+    _ui = nullptr;
 }
 
 // No second web view is ever made here: window.open returns null, and a
@@ -85,18 +93,18 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
                forNavigationAction:(WKNavigationAction*)navigationAction
                     windowFeatures:(WKWindowFeatures*)windowFeatures {
-    if (!_delegate)
+    if (!_navigation)
         return nil;
     lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
     // The user chose Open Link on a link aimed at a new window: the core may
     // load it in this web view.
     if ([webView isKindOfClass:LXEngineView.class] && [(LXEngineView*)webView takeOpenLinkChoice])
         action.origin = lexora::platform::NavigationOrigin::OpenLinkEntry;
-    switch (_delegate->decideNewWindow(action)) {
+    switch (_navigation->decideNewWindow(action)) {
     case lexora::platform::NewWindowAction::Drop:
         break;
     case lexora::platform::NewWindowAction::OpenOnDesktop:
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _delegate);
+        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _navigation);
         break;
     }
     return nil;
@@ -104,7 +112,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 
 // The page called window.close().
 - (void)webViewDidClose:(WKWebView*)webView {
-    if (_delegate && _delegate->closesWindowForPage())
+    if (_ui && _ui->closesWindowForPage())
         [webView.window performClose:nil];
 }
 
@@ -113,7 +121,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                           initiatedByFrame:(WKFrameInfo*)frame
                                       type:(WKMediaCaptureType)type
                            decisionHandler:(void (^)(WKPermissionDecision))decisionHandler {
-    if (!_delegate) {
+    if (!_ui) {
         decisionHandler(WKPermissionDecisionDeny);
         return;
     }
@@ -123,21 +131,21 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     request.topLevelUrl = lexora::cocoa::absoluteString(webView.URL);
     request.mainFrame = frame.mainFrame;
     request.type = captureType(type);
-    decisionHandler(permission(_delegate->requestMediaCapturePermission(request)));
+    decisionHandler(permission(_ui->requestMediaCapturePermission(request)));
 }
 
 - (void)webView:(WKWebView*)webView
     runOpenPanelWithParameters:(WKOpenPanelParameters*)parameters
               initiatedByFrame:(WKFrameInfo*)frame
              completionHandler:(void (^)(NSArray<NSURL*>*))completionHandler {
-    if (!_delegate) {
+    if (!_ui) {
         completionHandler(nil);
         return;
     }
     lexora::platform::OpenPanelParameters asked;
     asked.allowsMultipleSelection = parameters.allowsMultipleSelection;
     asked.allowsDirectories = parameters.allowsDirectories;
-    const lexora::platform::OpenPanelOptions options = _delegate->openPanelOptions(asked);
+    const lexora::platform::OpenPanelOptions options = _ui->openPanelOptions(asked);
 
     NSOpenPanel* panel = [NSOpenPanel openPanel];
     panel.canChooseFiles = options.canChooseFiles;
@@ -151,14 +159,51 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
         }
         panel.allowedContentTypes = types;
     }
+    // The page is answered once: by the panel's end, or before it by
+    // cancelOpenPanel when the application stops.
+    __block BOOL answered = NO;
+    _openPanel = panel;
+    _answerOpenPanel = ^(NSArray<NSURL*>* _Nullable urls) {
+      if (answered)
+          return;
+      answered = YES;
+      completionHandler(urls);
+    };
+    void (^answer)(NSArray<NSURL*>* _Nullable) = _answerOpenPanel;
+    __weak LXUIDelegate* weakSelf = self;
     if (options.modalForApplication || !webView.window) {
-        completionHandler([panel runModal] == NSModalResponseOK ? panel.URLs : nil);
+        answer([panel runModal] == NSModalResponseOK ? panel.URLs : nil);
+        [weakSelf openPanelEnded:panel];
         return;
     }
     [panel beginSheetModalForWindow:webView.window
                   completionHandler:^(NSModalResponse result) {
-                    completionHandler(result == NSModalResponseOK ? panel.URLs : nil);
+                    answer(result == NSModalResponseOK ? panel.URLs : nil);
+                    [weakSelf openPanelEnded:panel];
                   }];
+}
+
+- (void)openPanelEnded:(NSOpenPanel*)panel {
+    if (_openPanel != panel)
+        return;
+    _openPanel = nil;
+    _answerOpenPanel = nil;
+}
+
+- (void)cancelOpenPanel {
+    NSOpenPanel* panel = _openPanel;
+    void (^answer)(NSArray<NSURL*>* _Nullable) = _answerOpenPanel;
+    if (!panel)
+        return;
+    [self openPanelEnded:panel];
+    answer(nil);
+    // The panel goes too: a sheet ends with Cancel (its completion handler
+    // finds the page answered), a panel run for the application leaves its
+    // modal session.
+    if (NSWindow* parent = panel.sheetParent)
+        [parent endSheet:panel returnCode:NSModalResponseCancel];
+    else if (NSApp.modalWindow == panel)
+        [NSApp abortModal];
 }
 
 - (void)webView:(WKWebView*)webView
@@ -166,7 +211,7 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                       initiatedByFrame:(WKFrameInfo*)frame
                      completionHandler:(void (^)(void))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Alert;
-    if (_delegate && _delegate->runScriptDialog(kind).shown)
+    if (_ui && _ui->runScriptDialog(kind).shown)
         runAlert(message, kind, nil);
     completionHandler();
 }
@@ -176,8 +221,8 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                         initiatedByFrame:(WKFrameInfo*)frame
                        completionHandler:(void (^)(BOOL))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Confirm;
-    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
-                                                            : lexora::platform::ScriptDialogAnswer{};
+    lexora::platform::ScriptDialogAnswer answer = _ui ? _ui->runScriptDialog(kind)
+                                                      : lexora::platform::ScriptDialogAnswer{};
     if (answer.shown)
         answer = runAlert(message, kind, nil);
     completionHandler(answer.confirmed);
@@ -189,8 +234,8 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
                          initiatedByFrame:(WKFrameInfo*)frame
                         completionHandler:(void (^)(NSString*))completionHandler {
     const auto kind = lexora::platform::ScriptDialogKind::Prompt;
-    lexora::platform::ScriptDialogAnswer answer = _delegate ? _delegate->runScriptDialog(kind)
-                                                            : lexora::platform::ScriptDialogAnswer{};
+    lexora::platform::ScriptDialogAnswer answer = _ui ? _ui->runScriptDialog(kind)
+                                                      : lexora::platform::ScriptDialogAnswer{};
     if (answer.shown)
         answer = runAlert(prompt, kind, defaultText);
     completionHandler(answer.promptText ? lexora::cocoa::toNSString(*answer.promptText) : nil);

@@ -14,6 +14,7 @@
 
 #include "shell/cocoa/cocoa_network_monitor.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 @class LXEngineView;
 @class LXFindBar;
@@ -31,7 +32,7 @@ class CocoaWebView final : public platform::WebView {
 public:
     static Result<std::unique_ptr<CocoaWebView>> create(CocoaWindow& window,
                                                         const platform::WebViewConfiguration& configuration,
-                                                        platform::WebViewDelegate& delegate);
+                                                        const platform::WebViewClients& clients);
     ~CocoaWebView() override;
 
     void loadUrl(const std::string& url) override;
@@ -49,15 +50,18 @@ public:
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
-    void cancelTimer(std::uint64_t timerId) override;
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
     void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
-    // After a commit or a finished load: tells the delegate what the history
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
+    void cancelOpenPanel() override;
+    // After a commit or a finished load: tells the navigation client what the history
     // allows now (WKWebView canGoBack, canGoForward).
     void reportBackForward();
 
@@ -66,18 +70,26 @@ public:
     void stopSchemeTask(id<WKURLSchemeTask> task);
 
 private:
-    CocoaWebView(CocoaWindow& window, platform::WebViewDelegate& delegate) : window_(&window), delegate_(delegate) {}
+    CocoaWebView(CocoaWindow& window, const platform::WebViewClients& clients)
+        : window_(&window),
+          navigation_(clients.navigation),
+          ui_(clients.ui),
+          scheme_(clients.scheme),
+          input_(clients.input) {}
     Result<WKWebViewConfiguration*> makeConfiguration(const platform::WebViewConfiguration& configuration);
     void search(NSString* text, platform::FindDirection direction, const platform::FindOptions& options);
-    // A main-frame load was allowed: the delegate hears of it, and the
+    // A main-frame load was allowed: the navigation client hears of it, and the
     // document-start scripts are kept out of the application's own pages.
     void mainFrameWillLoad(NSURL* url);
     void hideFindBar();
-    // Tells the delegate whether the find bar shows and has text.
+    // Tells the UI client whether the find bar shows and has text.
     void reportFindBar();
 
     CocoaWindow* window_;
-    platform::WebViewDelegate& delegate_;
+    platform::NavigationClient& navigation_;
+    platform::UiClient& ui_;
+    platform::SchemeClient& scheme_;
+    platform::InputClient& input_;
     LXEngineView* view_ = nil;
     // WKWebView keeps its delegates weakly, and the configuration keeps the
     // scheme and message handlers: this object owns the delegates and tells
@@ -94,7 +106,6 @@ private:
     std::vector<WKUserScript*> userScripts_;
     std::string ownPagesUrl_;
     bool scriptsInstalled_ = true;
-    std::map<std::uint64_t, NSTimer*> timers_;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.
     LXFindBar* findBar_ = nil;

@@ -4,6 +4,7 @@
 #include "shell/cocoa/cocoa_color.h"
 #include "shell/cocoa/cocoa_content_view.h"
 #include "shell/cocoa/cocoa_engine_view.h"
+#include "shell/cocoa/cocoa_menu_bar.h"
 #include "shell/cocoa/cocoa_find_bar.h"
 #include "shell/cocoa/cocoa_notice_bar.h"
 #include "shell/cocoa/cocoa_navigation_delegate.h"
@@ -11,6 +12,7 @@
 #include "shell/cocoa/cocoa_scheme_handler.h"
 #include "shell/cocoa/cocoa_script_message_handler.h"
 #include "shell/cocoa/cocoa_strings.h"
+#include "shell/cocoa/cocoa_timer.h"
 #include "shell/cocoa/cocoa_ui_delegate.h"
 #include "shell/cocoa/cocoa_window.h"
 
@@ -96,13 +98,13 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
     WKUserContentController* content = made.userContentController;
     if (!configuration.messageHandlerName.empty()) {
-        messageHandler_ = [[LXScriptMessageHandler alloc] initWithDelegate:&delegate_];
+        messageHandler_ = [[LXScriptMessageHandler alloc] initWithClient:&scheme_];
         messageHandlerName_ = configuration.messageHandlerName;
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
     if (!configuration.applicationMessageHandlerName.empty()) {
         // The same handler class: each message names its handler.
-        applicationHandler_ = [[LXScriptMessageHandler alloc] initWithDelegate:&delegate_];
+        applicationHandler_ = [[LXScriptMessageHandler alloc] initWithClient:&scheme_];
         applicationHandlerName_ = configuration.applicationMessageHandlerName;
         [content addScriptMessageHandler:applicationHandler_
                             contentWorld:applicationWorld()
@@ -119,14 +121,15 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
 
 Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
-                                                           platform::WebViewDelegate& delegate) {
-    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, delegate));
+                                                           const platform::WebViewClients& clients) {
+    std::unique_ptr<CocoaWebView> self(new CocoaWebView(window, clients));
     auto made = LEXORA_TRY(self->makeConfiguration(configuration));
 
     LXContentView* container = window.contentView();
     self->view_ = [[LXEngineView alloc] initWithFrame:container.bounds
                                         configuration:made
-                                             delegate:&delegate
+                                                input:&clients.input
+                                                   ui:&clients.ui
                               dragsTakenByApplication:configuration.dragDropTakenByApplication];
     if (!self->view_)
         return makeError("WebKit could not make the web view");
@@ -146,8 +149,8 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
     for (LXSchemeHandler* handler : self->schemeHandlers_)
         [handler attach:self.get()];
-    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithDelegate:&delegate];
-    self->uiDelegate_ = [[LXUIDelegate alloc] initWithDelegate:&delegate];
+    self->navigationDelegate_ = [[LXNavigationDelegate alloc] initWithClient:&clients.navigation];
+    self->uiDelegate_ = [[LXUIDelegate alloc] initWithNavigation:&clients.navigation ui:&clients.ui];
     CocoaWebView* owner = self.get();
     self->navigationDelegate_.willLoadMainFrame = ^(NSURL* url) {
       owner->mainFrameWillLoad(url);
@@ -164,10 +167,10 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     // has no switch or language list for it.
     window.native().titlebarSeparatorStyle = NSTitlebarSeparatorStyleNone;
     [container addSubview:view];
-    [container setPageDelegate:&delegate];
+    [container setPageClient:&clients.ui input:&clients.input];
     [window.native() makeFirstResponder:view];
     self->networkMonitor_ = std::make_unique<CocoaNetworkMonitor>([owner](bool available) {
-        owner->delegate_.networkAvailabilityChanged(available);
+        owner->navigation_.networkAvailabilityChanged(available);
     });
     if (configuration.urlToLoad)
         self->loadUrl(*configuration.urlToLoad);
@@ -176,8 +179,6 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
 
 CocoaWebView::~CocoaWebView() {
     networkMonitor_.reset();
-    for (auto& [id, timer] : timers_)
-        [timer invalidate];
     navigationDelegate_.willLoadMainFrame = nil;
     navigationDelegate_.didEndMainFrameLoad = nil;
     if (noticeBar_) {
@@ -191,7 +192,7 @@ CocoaWebView::~CocoaWebView() {
         [findBar_ removeFromSuperview];
     }
     if (window_)
-        [window_->contentView() setPageDelegate:nullptr];
+        [window_->contentView() setPageClient:nullptr input:nullptr];
     for (LXSchemeHandler* handler : schemeHandlers_)
         [handler detach];
     [messageHandler_ detach];
@@ -270,7 +271,7 @@ void CocoaWebView::reload(platform::CachePolicy cache) {
 }
 
 void CocoaWebView::mainFrameWillLoad(NSURL* url) {
-    delegate_.didStartProvisionalNavigation(absoluteString(url));
+    navigation_.didStartProvisionalNavigation(absoluteString(url));
     const bool ownPage = !ownPagesUrl_.empty() && absoluteString(url).rfind(ownPagesUrl_, 0) == 0;
     if (ownPage || scriptsInstalled_)
         return;
@@ -312,26 +313,26 @@ void CocoaWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
-void CocoaWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+void CocoaWebView::cancelOpenPanel() {
     LEXORA_ASSERT_MAIN_THREAD();
-    cancelTimer(timerId);
-    CocoaWebView* owner = this;
-    // Invalidated when this object goes.
-    timers_[timerId] = [NSTimer scheduledTimerWithTimeInterval:std::chrono::duration<double>(delay).count()
-                                                       repeats:NO
-                                                         block:^(NSTimer*) {
-                                                           owner->timers_.erase(timerId);
-                                                           owner->delegate_.timerFired(timerId);
-                                                         }];
+    [uiDelegate_ cancelOpenPanel];
 }
 
-void CocoaWebView::cancelTimer(std::uint64_t timerId) {
+// NSTimer has no name: `name` is for platforms whose timers have one.
+std::unique_ptr<platform::Timer> CocoaWebView::startTimer(std::string_view, std::chrono::milliseconds delay,
+                                                          platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
-    auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
-    [found->second invalidate];
-    timers_.erase(found);
+    return std::make_unique<CocoaTimer>(delay, std::move(fired));
 }
+
+// The engine does not tell when its process has handled a key, so the core
+// holds no press here (KeyPress::canAskPage); a choice is still carried
+// out as the user's.
+void CocoaWebView::performHeldKey(const platform::MenuChoice& choice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    performMenuChoice(choice);
+}
+
+void CocoaWebView::releaseHeldKey() { LEXORA_ASSERT_MAIN_THREAD(); }
 
 }  // namespace lexora::cocoa

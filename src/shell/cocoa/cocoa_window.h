@@ -24,7 +24,7 @@ public:
     static platform::FrameInsets frameInsets(const platform::WindowAttributes& attributes);
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
-                                                             platform::WebViewDelegate& delegate) override;
+                                                             const platform::WebViewClients& clients) override;
     void close() override;
     bool isVisible() const override;
     bool isMiniaturized() const override;

@@ -10,6 +10,15 @@
 #include "shell/cocoa/cocoa_strings.h"
 #include "shell/cocoa/cocoa_web_view.h"
 
+// Passes the window's events to the core's delegate.
+__attribute__((objc_subclassing_restricted))
+@interface LXWindowDelegate : NSObject <NSWindowDelegate>
+- (instancetype)initWithDelegate:(lexora::platform::WindowDelegate*)delegate;
+- (void)detach;
+// Close Window, chosen from the menu or by its key.
+- (void)closeChosen;
+@end
+
 // A window that can be kept from becoming key (the record's focusable),
 // and that takes Close Window from the menu.
 __attribute__((objc_subclassing_restricted))
@@ -24,14 +33,12 @@ __attribute__((objc_subclassing_restricted))
     return self.focusable && [super canBecomeKeyWindow];
 }
 
-// Close Window: asks the core as the close button does, and closes when it
-// agrees (when it says no it has closed the window itself, or keeps it).
-// Not performClose:, which beeps at the delegate's no and does nothing in a
-// window without a close button.
+// Close Window: the core decides and closes the window itself. Not
+// performClose:, which asks the delegate, beeps at its no and does nothing
+// in a window without a close button.
 - (void)closeWindowThroughCore:(id)sender {
-    id<NSWindowDelegate> delegate = self.delegate;
-    if (!delegate || [delegate windowShouldClose:self])
-        [self close];
+    if ([self.delegate isKindOfClass:LXWindowDelegate.class])
+        [static_cast<LXWindowDelegate*>(self.delegate) closeChosen];
 }
 
 @end
@@ -88,13 +95,6 @@ NSWindowLevel levelOf(platform::WindowLevel level) {
 
 }  // namespace lexora::cocoa
 
-// Passes the window's events to the core's delegate.
-__attribute__((objc_subclassing_restricted))
-@interface LXWindowDelegate : NSObject <NSWindowDelegate>
-- (instancetype)initWithDelegate:(lexora::platform::WindowDelegate*)delegate;
-- (void)detach;
-@end
-
 @implementation LXWindowDelegate {
     lexora::platform::WindowDelegate* _delegate;
 }
@@ -113,6 +113,12 @@ __attribute__((objc_subclassing_restricted))
 // The core decides every close; AppKit's own answer is always no.
 - (BOOL)windowShouldClose:(NSWindow*)sender {
     return _delegate ? _delegate->windowShouldClose() : NO;
+}
+
+- (void)closeChosen {
+    // The core may release the window's objects inside.
+    if (_delegate)
+        _delegate->closeChosen();
 }
 
 - (void)windowWillClose:(NSNotification*)notification {
@@ -267,10 +273,10 @@ CocoaWindow::~CocoaWindow() {
 }
 
 Result<std::unique_ptr<platform::WebView>> CocoaWindow::createWebView(const platform::WebViewConfiguration& configuration,
-                                                                      platform::WebViewDelegate& delegate) {
+                                                                      const platform::WebViewClients& clients) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(!hasWebView_, "a second web view in a window");
-    auto webView = LEXORA_TRY(CocoaWebView::create(*this, configuration, delegate));
+    auto webView = LEXORA_TRY(CocoaWebView::create(*this, configuration, clients));
     hasWebView_ = true;
     return std::unique_ptr<platform::WebView>(std::move(webView));
 }

@@ -88,7 +88,7 @@ void noteChoiceOf(WebKitContextMenuItem* openLink, const std::string& link, cons
 
 }  // namespace
 
-bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate,
+bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::UiClient& ui,
                           const ChosenOpenLink& chosen) {
     const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
     chosen->clear();
@@ -107,7 +107,7 @@ bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, pla
             itemLink = link;
         items.push_back({contextMenuEntryOf(action), platform::ContextMenuItemKind::Action, itemLink});
     }
-    const std::vector<platform::ContextMenuChange> plan = delegate.planContextMenu(items);
+    const std::vector<platform::ContextMenuChange> plan = ui.planContextMenu(items);
     LEXORA_ASSERT(plan.size() == items.size(), "a context-menu plan of another length than the menu");
     for (std::size_t i = 0; i < engineItems.size(); ++i) {
         switch (plan[i]) {

@@ -1,6 +1,6 @@
 #pragma once
-// The page's context menu as the delegate plans it: the engine's entries
-// go to the delegate as data, and each entry is kept, removed or made to
+// The page's context menu as the UI client plans it: the engine's entries
+// go to it as data, and each entry is kept, removed or made to
 // hand its link to the desktop as the plan says.
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
@@ -16,12 +16,12 @@ namespace lexora::gtk {
 // for the engine to act on it.
 using ChosenOpenLink = std::shared_ptr<std::string>;
 
-// Applies the delegate's plan to the engine's `menu` for the hit `hit`;
+// Applies the UI client's plan to the engine's `menu` for the hit `hit`;
 // true when nothing is left (no menu at all). When the user chooses the
 // engine's Open Link, its link goes into `chosen` first: the engine opens a
 // link aimed at a new window by asking for one, and that request is the
 // user's choice.
-bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::WebViewDelegate& delegate,
+bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::UiClient& ui,
                           const ChosenOpenLink& chosen);
 
 }  // namespace lexora::gtk

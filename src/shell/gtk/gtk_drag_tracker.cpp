@@ -23,8 +23,8 @@ std::vector<std::string> pathsFrom(GtkSelectionData* data) {
 
 }  // namespace
 
-GtkDragTracker::GtkDragTracker(GtkWidget* widget, platform::WebViewDelegate& delegate)
-    : widget_(widget), delegate_(delegate) {
+GtkDragTracker::GtkDragTracker(GtkWidget* widget, platform::InputClient& input)
+    : widget_(widget), input_(input) {
     // Handlers connected here run before the engine's class handlers; each
     // one stops the signal, so the engine never hears of the drag.
     g_signal_connect(widget, "drag-motion", G_CALLBACK(onMotion), this);
@@ -67,12 +67,12 @@ gboolean GtkDragTracker::onMotion(GtkWidget* widget, GdkDragContext* context, gi
         self->entered_ = false;
         if (!self->requestPaths(context, time, Awaiting::EnterPaths)) {
             self->entered_ = true;
-            gdk_drag_status(context, actionFor(self->delegate_.draggingEntered({}, self->position_)), time);
+            gdk_drag_status(context, actionFor(self->input_.draggingEntered({}, self->position_)), time);
         } else {
             gdk_drag_status(context, GDK_ACTION_COPY, time);
         }
     } else if (self->entered_) {
-        gdk_drag_status(context, actionFor(self->delegate_.draggingUpdated(self->position_)), time);
+        gdk_drag_status(context, actionFor(self->input_.draggingUpdated(self->position_)), time);
     } else {
         gdk_drag_status(context, GDK_ACTION_COPY, time);
     }
@@ -94,7 +94,7 @@ gboolean GtkDragTracker::onLeaveSettled(gpointer data) {
     self->awaiting_ = Awaiting::Nothing;
     if (self->entered_) {
         self->entered_ = false;
-        self->delegate_.draggingExited();
+        self->input_.draggingExited();
     }
     return G_SOURCE_REMOVE;
 }
@@ -107,7 +107,7 @@ gboolean GtkDragTracker::onDrop(GtkWidget* widget, GdkDragContext* context, gint
     self->position_ = {x, y};
     g_signal_stop_emission_by_name(widget, "drag-drop");
     if (!self->requestPaths(context, time, Awaiting::DropPaths)) {
-        bool accepted = self->delegate_.performDragOperation({}, self->position_);
+        bool accepted = self->input_.performDragOperation({}, self->position_);
         self->inside_ = false;
         self->entered_ = false;
         gtk_drag_finish(context, accepted, FALSE, time);
@@ -123,12 +123,12 @@ void GtkDragTracker::onDataReceived(GtkWidget* widget, GdkDragContext* context, 
     self->awaiting_ = Awaiting::Nothing;
     if (purpose == Awaiting::EnterPaths) {
         self->entered_ = true;
-        gdk_drag_status(context, actionFor(self->delegate_.draggingEntered(pathsFrom(selection), self->position_)),
+        gdk_drag_status(context, actionFor(self->input_.draggingEntered(pathsFrom(selection), self->position_)),
                         time);
     } else if (purpose == Awaiting::DropPaths) {
         if (!self->entered_)
-            self->delegate_.draggingEntered(pathsFrom(selection), self->position_);
-        bool accepted = self->delegate_.performDragOperation(pathsFrom(selection), self->position_);
+            self->input_.draggingEntered(pathsFrom(selection), self->position_);
+        bool accepted = self->input_.performDragOperation(pathsFrom(selection), self->position_);
         self->inside_ = false;
         self->entered_ = false;
         gtk_drag_finish(context, accepted, FALSE, time);

@@ -19,8 +19,8 @@ guint32 findFlags(const platform::FindOptions& options, platform::FindDirection 
 
 }  // namespace
 
-GtkFindBar::GtkFindBar(WebKitWebView* view, GtkWidget* container, platform::WebViewDelegate& delegate)
-    : view_(view), container_(container), delegate_(delegate) {}
+GtkFindBar::GtkFindBar(WebKitWebView* view, GtkWidget* container, platform::UiClient& ui)
+    : view_(view), container_(container), ui_(ui) {}
 
 GtkFindBar::~GtkFindBar() {
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_), this);
@@ -149,7 +149,7 @@ void GtkFindBar::close() {
 
 void GtkFindBar::report() {
     const gchar* text = gtk_entry_get_text(GTK_ENTRY(findEntry_.get()));
-    delegate_.findBarDidChange({bool(gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_))), text && *text});
+    ui_.findBarDidChange({bool(gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(findBar_))), text && *text});
 }
 
 void GtkFindBar::onFindChanged(GtkSearchEntry*, gpointer data) { static_cast<GtkFindBar*>(data)->search(); }
@@ -158,17 +158,17 @@ gboolean GtkFindBar::onFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* self = static_cast<GtkFindBar*>(data);
     if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
         return FALSE;
-    self->delegate_.performPageCommand((event->state & GDK_SHIFT_MASK) ? platform::PageCommand::FindPrevious
-                                                                       : platform::PageCommand::FindNext);
+    self->ui_.performPageCommand((event->state & GDK_SHIFT_MASK) ? platform::PageCommand::FindPrevious
+                                                                 : platform::PageCommand::FindNext);
     return TRUE;
 }
 
 void GtkFindBar::onFindNextMatch(GtkSearchEntry*, gpointer data) {
-    static_cast<GtkFindBar*>(data)->delegate_.performPageCommand(platform::PageCommand::FindNext);
+    static_cast<GtkFindBar*>(data)->ui_.performPageCommand(platform::PageCommand::FindNext);
 }
 
 void GtkFindBar::onFindPreviousMatch(GtkSearchEntry*, gpointer data) {
-    static_cast<GtkFindBar*>(data)->delegate_.performPageCommand(platform::PageCommand::FindPrevious);
+    static_cast<GtkFindBar*>(data)->ui_.performPageCommand(platform::PageCommand::FindPrevious);
 }
 
 void GtkFindBar::onFindStop(GtkSearchEntry*, gpointer data) {
@@ -182,14 +182,14 @@ void GtkFindBar::onFoundText(WebKitFindController*, guint matches, gpointer data
     const auto step = self->findStep_;
     self->findStep_.reset();
     const std::string text =
-        step ? self->delegate_.findMatchStepText(*step) : self->delegate_.findMatchCountText(matches);
+        step ? self->ui_.findMatchStepText(*step) : self->ui_.findMatchCountText(matches);
     gtk_label_set_text(GTK_LABEL(self->findCount_), text.c_str());
 }
 
 void GtkFindBar::onFailedToFind(WebKitFindController*, gpointer data) {
     auto* self = static_cast<GtkFindBar*>(data);
     self->findStep_.reset();
-    gtk_label_set_text(GTK_LABEL(self->findCount_), self->delegate_.findMatchCountText(0).c_str());
+    gtk_label_set_text(GTK_LABEL(self->findCount_), self->ui_.findMatchCountText(0).c_str());
 }
 
 }  // namespace lexora::gtk

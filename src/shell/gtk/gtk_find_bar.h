@@ -9,14 +9,14 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/gobject_ref.h"
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
 class GtkFindBar {
 public:
     // The bar goes into `container` (a vertical box) above `view`.
-    GtkFindBar(WebKitWebView* view, GtkWidget* container, platform::WebViewDelegate& delegate);
+    GtkFindBar(WebKitWebView* view, GtkWidget* container, platform::UiClient& ui);
     ~GtkFindBar();
     GtkFindBar(const GtkFindBar&) = delete;
     GtkFindBar& operator=(const GtkFindBar&) = delete;
@@ -30,7 +30,7 @@ private:
     void build();
     void search();
     void close();
-    // Tells the delegate whether the bar shows and has text.
+    // Tells the UI client whether the bar shows and has text.
     void report();
     static void onFindChanged(GtkSearchEntry*, gpointer self);
     static gboolean onFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
@@ -42,7 +42,7 @@ private:
 
     WebKitWebView* view_;
     GtkWidget* container_;
-    platform::WebViewDelegate& delegate_;
+    platform::UiClient& ui_;
     // Owned by the container once made.
     GtkWidget* findBar_ = nullptr;
     GRef<GtkWidget> findEntry_;

@@ -1,5 +1,5 @@
 // The engine's policy decisions (navigations, new-window actions and
-// responses) and window.open, each answered by the delegate.
+// responses) and window.open, each answered by the navigation client.
 
 #include "shell/gtk/gtk_shell_web_view.h"
 
@@ -37,7 +37,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
                                                              : nullptr);
             GErrorHolder error;
             if (!handler || !gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out()))
-                self->delegate_.desktopLaunchFailed(uri.get());
+                self->navigation_.desktopLaunchFailed(uri.get());
             return;
         }
         }
@@ -55,7 +55,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // A link or form aimed at a new window: no new view is made.
             request.origin = self->takeOpenLinkOrigin(request.url);
-            switch (self->delegate_.decideNewWindow(request)) {
+            switch (self->navigation_.decideNewWindow(request)) {
             case platform::NewWindowAction::Drop:
                 webkit_policy_decision_ignore(decision);
                 break;
@@ -65,7 +65,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
             }
             return TRUE;
         }
-        apply(self->delegate_.decidePolicyForNavigationAction(request));
+        apply(self->navigation_.decidePolicyForNavigationAction(request));
         return TRUE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
@@ -79,7 +79,7 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
             if (const char* disposition = soup_message_headers_get_list(headers, "Content-Disposition"))
                 facts.contentDisposition = disposition;
         }
-        apply(self->delegate_.decidePolicyForNavigationResponse(facts));
+        apply(self->navigation_.decidePolicyForNavigationResponse(facts));
         return TRUE;
     }
     default:
@@ -96,7 +96,7 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     // the new view directly.
     request.origin = self->takeOpenLinkOrigin(request.url);
     // No second web view is made: window.open gets null.
-    if (self->delegate_.decideNewWindow(request) == platform::NewWindowAction::OpenOnDesktop) {
+    if (self->navigation_.decideNewWindow(request) == platform::NewWindowAction::OpenOnDesktop) {
         GErrorHolder error;
         gtk_show_uri_on_window(self->window_.native(), request.url.c_str(), GDK_CURRENT_TIME, error.out());
     }

@@ -1,8 +1,9 @@
 // What a page asks the user through the engine: media capture, files to
-// upload and script dialogs, each answered as the delegate decides.
+// upload and script dialogs, each answered as the UI client decides.
 
 #include "shell/gtk/gtk_shell_web_view.h"
 
+#include "base/main_thread.h"
 #include "shell/gtk/gtk_shell_window.h"
 
 namespace lexora::gtk {
@@ -39,7 +40,7 @@ gboolean GtkShellWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRe
                    : audio && video ? platform::MediaCaptureType::CameraAndMicrophone
                    : video        ? platform::MediaCaptureType::Camera
                                   : platform::MediaCaptureType::Microphone;
-    switch (self->delegate_.requestMediaCapturePermission(capture)) {
+    switch (self->ui_.requestMediaCapturePermission(capture)) {
     case platform::PermissionDecision::Grant:
         webkit_permission_request_allow(request);
         break;
@@ -56,7 +57,7 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     parameters.allowsMultipleSelection = webkit_file_chooser_request_get_select_multiple(request);
     for (const gchar* const* type = webkit_file_chooser_request_get_mime_types(request); type && *type; ++type)
         parameters.acceptedTypes.emplace_back(*type);
-    platform::OpenPanelOptions options = self->delegate_.openPanelOptions(parameters);
+    platform::OpenPanelOptions options = self->ui_.openPanelOptions(parameters);
 
     auto keep = GRef<WebKitFileChooserRequest>::retain(request);
     GtkFileChooserAction action = options.canChooseDirectories && !options.canChooseFiles
@@ -72,7 +73,9 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
         gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser.get()), filter);
     }
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser.get()), options.modalForApplication);
+    self->runningChooser_ = GTK_NATIVE_DIALOG(chooser.get());
     gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get()));
+    self->runningChooser_ = nullptr;
     if (response != GTK_RESPONSE_ACCEPT) {
         webkit_file_chooser_request_cancel(keep.get());
         return TRUE;
@@ -88,6 +91,14 @@ gboolean GtkShellWebView::onRunFileChooser(WebKitWebView*, WebKitFileChooserRequ
     files.push_back(nullptr);
     webkit_file_chooser_request_select_files(keep.get(), files.data());
     return TRUE;
+}
+
+// Hiding the chooser ends its nested loop: the run above returns with no
+// response, and the request is cancelled there.
+void GtkShellWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (runningChooser_)
+        gtk_native_dialog_hide(runningChooser_);
 }
 
 gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
@@ -107,7 +118,7 @@ gboolean GtkShellWebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dia
         kind = platform::ScriptDialogKind::BeforeUnload;
         break;
     }
-    platform::ScriptDialogAnswer answer = self->delegate_.runScriptDialog(kind);
+    platform::ScriptDialogAnswer answer = self->ui_.runScriptDialog(kind);
     // A shown dialog is the engine's own.
     if (answer.shown)
         return FALSE;

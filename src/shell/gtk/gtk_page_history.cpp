@@ -10,8 +10,8 @@ namespace lexora::gtk {
 void GtkShellWebView::onBackForwardChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
                                            gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    self->delegate_.backForwardListChanged(webkit_web_view_can_go_back(self->view_.get()),
-                                           webkit_web_view_can_go_forward(self->view_.get()));
+    self->navigation_.backForwardListChanged(webkit_web_view_can_go_back(self->view_.get()),
+                                             webkit_web_view_can_go_forward(self->view_.get()));
 }
 
 void GtkShellWebView::goBack() {

@@ -12,9 +12,9 @@ void GtkShellWebView::showNotice(const platform::Notice& notice) {
         notice_ = std::make_unique<GtkNoticeBar>(
             GTK_OVERLAY(pageOverlay_), [this](std::uint64_t id, std::optional<platform::NoticeAction> action) {
                 if (action)
-                    delegate_.noticeActionChosen(id, *action);
+                    ui_.noticeActionChosen(id, *action);
                 else
-                    delegate_.noticeClosed(id);
+                    ui_.noticeClosed(id);
             });
     }
     notice_->show(notice);

@@ -1,5 +1,5 @@
 // The other mouse buttons and Ctrl+wheel: the engine keeps the left and
-// right buttons; back, forward and middle are offered to the delegate, with
+// right buttons; back, forward and middle are offered to the input client, with
 // the platform's click count, and Ctrl+wheel zooms the page.
 
 #include "shell/gtk/gtk_shell_web_view.h"
@@ -67,14 +67,14 @@ gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer d
     auto* self = static_cast<GtkShellWebView*>(data);
     int number = platformButton(event->button);
     // Left and right buttons are the engine's; only the other buttons are
-    // offered to the delegate.
+    // offered to the input client.
     if (number < 2)
         return FALSE;
     std::uint64_t bit = 1ull << number;
     bool down = event->type != GDK_BUTTON_RELEASE;
     if (event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS) {
         // GTK repeats a press it already sent as a double or triple press;
-        // the delegate has heard the press itself.
+        // the input client has heard the press itself.
         return number >= 3;
     }
     if (down) {
@@ -90,7 +90,7 @@ gboolean GtkShellWebView::onButton(GtkWidget*, GdkEventButton* event, gpointer d
         pressed |= 1ull << 1;
     platform::MouseButtonEvent mouse{down, number, event->x, event->y, self->clickCount_, modifiersOf(event->state),
                                      pressed};
-    return self->delegate_.otherMouse(mouse) ? TRUE : FALSE;
+    return self->input_.otherMouse(mouse) ? TRUE : FALSE;
 }
 
 gboolean GtkShellWebView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
@@ -117,7 +117,7 @@ gboolean GtkShellWebView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer d
         return FALSE;
     }
     if (steps != 0)
-        self->delegate_.performPageCommand(steps > 0 ? platform::PageCommand::ZoomIn : platform::PageCommand::ZoomOut);
+        self->ui_.performPageCommand(steps > 0 ? platform::PageCommand::ZoomIn : platform::PageCommand::ZoomOut);
     // Ctrl+wheel zooms; the page does not scroll.
     return TRUE;
 }

@@ -45,8 +45,8 @@ void GtkSchemeTasks::start(WebKitURISchemeRequest* request) {
     tasks_.emplace(id, GRef<WebKitURISchemeRequest>::retain(request));
     // The engine tells nothing when it gives up a request; its page going
     // away (a new main-frame commit) is when that happens, see abandonAll.
-    delegate_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
-                                 buildRequest(request));
+    scheme_.startUrlSchemeTask(id, webkit_uri_scheme_request_get_scheme(request),
+                               buildRequest(request));
 }
 
 void GtkSchemeTasks::respond(std::uint64_t taskId, const platform::SchemeResponse& response) {
@@ -98,7 +98,7 @@ void GtkSchemeTasks::abandonAll() {
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> abandoned;
     abandoned.swap(tasks_);
     for (const auto& entry : abandoned)
-        delegate_.stopUrlSchemeTask(entry.first);
+        scheme_.stopUrlSchemeTask(entry.first);
 }
 
 }  // namespace lexora::gtk

@@ -1,6 +1,6 @@
 #pragma once
 // The requests of the application's schemes that one web view has running:
-// each engine request becomes a task of the delegate, answered or released
+// each engine request becomes a task of the scheme client, answered or released
 // by its id. A request's body is left to be read when the core asks for it.
 
 #include <cstddef>
@@ -10,17 +10,17 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/gobject_ref.h"
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
 class GtkSchemeTasks {
 public:
-    explicit GtkSchemeTasks(platform::WebViewDelegate& delegate) : delegate_(delegate) {}
+    explicit GtkSchemeTasks(platform::SchemeClient& scheme) : scheme_(scheme) {}
     GtkSchemeTasks(const GtkSchemeTasks&) = delete;
     GtkSchemeTasks& operator=(const GtkSchemeTasks&) = delete;
 
-    // Hands the engine's request to the delegate as a new task.
+    // Hands the engine's request to the scheme client as a new task.
     void start(WebKitURISchemeRequest* request);
     void respond(std::uint64_t taskId, const platform::SchemeResponse& response);
     // Finishes the request with an error; nothing for a task not running.
@@ -31,7 +31,7 @@ public:
     void clear() { tasks_.clear(); }
 
 private:
-    platform::WebViewDelegate& delegate_;
+    platform::SchemeClient& scheme_;
     std::map<std::uint64_t, GRef<WebKitURISchemeRequest>> tasks_;
     std::uint64_t nextTask_ = 1;
 };

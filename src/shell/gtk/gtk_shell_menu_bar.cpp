@@ -117,6 +117,7 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
         GtkWidget* widget = menuItemWidget(item);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item.children));
         gtk_widget_set_sensitive(widget, item.enabled);
+        submenus_[item.id] = widget;
         return widget;
     }
     case platform::NativeMenuItemKind::Item:
@@ -125,13 +126,12 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     GtkWidget* widget = menuItemWidget(item);
     gtk_widget_set_sensitive(widget, item.enabled);
     if (!item.keyEquivalent.empty()) {
-        addAccelerator(widget, keyvalOf(item.keyEquivalent), modifiersFor(item.modifierMask), item.action,
-                       GTK_ACCEL_VISIBLE);
+        addAccelerator(widget, keyvalOf(item.keyEquivalent), modifiersFor(item.modifierMask), GTK_ACCEL_VISIBLE);
         // The further keys work the same and are not shown.
         for (const platform::AlternateKey& alternate : item.alternateKeys) {
             guint key = alternate.keypad ? keypadKeyvalOf(alternate.keyEquivalent) : keyvalOf(alternate.keyEquivalent);
             if (key != 0)
-                addAccelerator(widget, key, modifiersFor(alternate.modifierMask), item.action, GtkAccelFlags(0));
+                addAccelerator(widget, key, modifiersFor(alternate.modifierMask), GtkAccelFlags(0));
         }
         g_signal_connect(widget, "can-activate-accel", G_CALLBACK(canActivateAccel), nullptr);
     }
@@ -141,10 +141,10 @@ GtkWidget* GtkShellMenuBar::buildItem(const platform::NativeMenuItem& item) {
     return widget;
 }
 
-void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers,
-                                     platform::MenuAction action, GtkAccelFlags flags) {
+void GtkShellMenuBar::addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers, GtkAccelFlags flags) {
+    // Shown beside the item, and working inside an open menu; elsewhere the
+    // core matches the keys (InputClient::keyPressed).
     gtk_widget_add_accelerator(widget, "activate", accelerators_, key, modifiers, flags);
-    shortcuts_.push_back(Shortcut{gdk_keyval_to_lower(key), modifiers, action, widget});
 }
 
 void GtkShellMenuBar::setActionEnabled(platform::MenuAction action, bool enabled) {
@@ -154,67 +154,22 @@ void GtkShellMenuBar::setActionEnabled(platform::MenuAction action, bool enabled
     }
 }
 
-std::optional<platform::MenuAction> GtkShellMenuBar::shortcutAction(const GdkEventKey& event) const {
-    const guint mask = gtk_accelerator_get_default_mod_mask();
-    auto find = [this](guint key, guint modifiers) -> std::optional<platform::MenuAction> {
-        // A disabled item's shortcut (Back with no history) does nothing;
-        // the item's own sensitivity counts, as the bar may be hidden.
-        for (const Shortcut& shortcut : shortcuts_) {
-            if (shortcut.key == key && guint(shortcut.modifiers) == modifiers && gtk_widget_get_sensitive(shortcut.widget))
-                return shortcut.action;
-        }
-        return std::nullopt;
-    };
-    // As the toolkit matches accelerators: the key with every modifier held
-    // first (Ctrl+Shift+G), then without those the key itself used up (Ctrl+plus
-    // is typed with Shift on many layouts).
-    if (const auto exact = find(gdk_keyval_to_lower(event.keyval), event.state & mask))
-        return exact;
-    guint keyval = 0;
-    GdkModifierType consumed = GdkModifierType(0);
-    if (!gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                             event.hardware_keycode, GdkModifierType(event.state), event.group,
-                                             &keyval, nullptr, nullptr, &consumed))
-        return std::nullopt;
-    return find(gdk_keyval_to_lower(keyval), event.state & mask & ~guint(consumed));
-}
-
-bool GtkShellMenuBar::opensBar(const GdkEventKey& event) const {
-    const guint state = event.state & gtk_accelerator_get_default_mod_mask();
-    GOwned<gchar> accel;
-    g_object_get(gtk_widget_get_settings(bar_), "gtk-menu-bar-accel", accel.out(), nullptr);
-    if (accel.get() && *accel.get()) {
-        guint key = 0;
-        GdkModifierType modifiers = GdkModifierType(0);
-        gtk_accelerator_parse(accel.get(), &key, &modifiers);
-        if (key != 0 && event.keyval == key && state == guint(modifiers & gtk_accelerator_get_default_mod_mask()))
-            return true;
-    }
-    if (state != GDK_MOD1_MASK)
-        return false;
-    // Alt with the mnemonic of one of the bar's menus.
-    const guint key = gdk_keyval_to_lower(event.keyval);
-    bool found = false;
-    GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
-    for (GList* item = items; item && !found; item = item->next) {
-        GtkWidget* label = gtk_bin_get_child(GTK_BIN(item->data));
-        found = label && GTK_IS_LABEL(label) && gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(label))) == key;
-    }
-    g_list_free(items);
-    return found;
-}
-
-bool GtkShellMenuBar::openForKeyboard() {
+bool GtkShellMenuBar::openForKeyboard(const std::string& submenuId) {
     if (!gtk_widget_is_drawable(bar_))
         return false;
+    // As the item's mnemonic does: its menu opens, keyboard-driven.
+    const auto opens = [](GtkWidget* widget) {
+        return gtk_widget_get_visible(widget) && gtk_widget_is_sensitive(widget) &&
+               gtk_widget_mnemonic_activate(widget, FALSE);
+    };
+    if (!submenuId.empty()) {
+        const auto found = submenus_.find(submenuId);
+        return found != submenus_.end() && opens(found->second);
+    }
     bool opened = false;
     GList* items = gtk_container_get_children(GTK_CONTAINER(bar_));
-    for (GList* item = items; item && !opened; item = item->next) {
-        auto* widget = static_cast<GtkWidget*>(item->data);
-        // As the item's mnemonic does: its menu opens, keyboard-driven.
-        if (gtk_widget_get_visible(widget) && gtk_widget_is_sensitive(widget))
-            opened = gtk_widget_mnemonic_activate(widget, FALSE);
-    }
+    for (GList* item = items; item && !opened; item = item->next)
+        opened = opens(static_cast<GtkWidget*>(item->data));
     g_list_free(items);
     return opened;
 }
@@ -222,24 +177,24 @@ bool GtkShellMenuBar::openForKeyboard() {
 void GtkShellMenuBar::onActivate(GtkMenuItem*, gpointer data) {
     auto* binding = static_cast<Binding*>(data);
     if (binding->bar)
-        binding->bar->perform(*binding);
+        binding->bar->perform(binding->action, binding->id);
 }
 
-void GtkShellMenuBar::perform(const Binding& binding) {
+void GtkShellMenuBar::perform(platform::MenuAction action, const std::string& itemId) {
     // Some actions end with this bar gone (Close Window, Quit): nothing is
     // touched after them.
     GtkShellWindow& window = window_;
-    auto editing = EditingCommands.find(binding.action);
+    auto editing = EditingCommands.find(action);
     if (editing != EditingCommands.end()) {
         if (window.webViewWidget())
             webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(window.webViewWidget()), editing->second);
         return;
     }
-    if (const auto command = platform::pageCommandFor(binding.action)) {
+    if (const auto command = platform::pageCommandFor(action)) {
         window.performPageCommand(*command);
         return;
     }
-    switch (binding.action) {
+    switch (action) {
     case platform::MenuAction::PerformMiniaturize:
         gtk_window_iconify(window.native());
         return;
@@ -256,13 +211,13 @@ void GtkShellMenuBar::perform(const Binding& binding) {
         window.application().presentAll();
         return;
     case platform::MenuAction::PerformClose:
-        window.performClose();
+        window.closeChosen();
         return;
     case platform::MenuAction::Terminate:
         window.application().terminate();
         return;
     case platform::MenuAction::FireMenuItemAction:
-        target_.fireMenuItemAction(binding.id);
+        target_.fireMenuItemAction(itemId);
         return;
     default:
         return;

@@ -4,13 +4,14 @@
 // becomes Super. Items that mean nothing on Linux (Services, Hide Others,
 // Show All) are left out. Labels show their mnemonics (Alt+letter).
 
+#include <map>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
 
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::gtk {
 
@@ -27,15 +28,12 @@ public:
 
     // The bar's widget, owned by the container it is packed into.
     GtkWidget* widget() const { return bar_; }
-    // The action of the item whose accelerator (or function key) the key
-    // press is; none when it is no item's.
-    std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
-    // True for a key that opens the bar for the keyboard: the toolkit's menu
-    // bar key (F10) or Alt with a menu's mnemonic.
-    bool opensBar(const GdkEventKey& event) const;
-    // Opens the bar's first menu for the keyboard, as F10 does; false when
-    // the bar is not shown.
-    bool openForKeyboard();
+    // Opens that submenu of the bar (empty: the first one shown) for the
+    // keyboard, as F10 or its mnemonic does; false when the bar is not shown.
+    bool openForKeyboard(const std::string& submenuId);
+    // Carries out the action of the item of that id, as a choice of it does.
+    // Close Window and Quit may end this object.
+    void perform(platform::MenuAction action, const std::string& itemId);
     // Every item of that action becomes sensitive or not (with its shortcut).
     void setActionEnabled(platform::MenuAction action, bool enabled);
 
@@ -49,23 +47,15 @@ private:
     GtkWidget* buildMenu(const std::vector<platform::NativeMenuItem>& items);
     GtkWidget* buildItem(const platform::NativeMenuItem& item);
     static void onActivate(GtkMenuItem*, gpointer binding);
-    void perform(const Binding& binding);
-    void addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers, platform::MenuAction action,
-                        GtkAccelFlags flags);
-
-    struct Shortcut {
-        guint key;  // lower case
-        GdkModifierType modifiers;
-        platform::MenuAction action;
-        GtkWidget* widget;  // the menu item, owned by its menu
-    };
-    std::vector<Shortcut> shortcuts_;
+    void addAccelerator(GtkWidget* widget, guint key, GdkModifierType modifiers, GtkAccelFlags flags);
 
     platform::MenuTarget& target_;
     GtkShellWindow& window_;
     GtkAccelGroup* accelerators_;
     GtkWidget* bar_;
     std::vector<std::unique_ptr<Binding>> bindings_;
+    // The items that carry a submenu, by its id; owned by their menus.
+    std::map<std::string, GtkWidget*> submenus_;
 };
 
 }  // namespace lexora::gtk

@@ -6,6 +6,7 @@
 #include "shell/gtk/gtk_load_error.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
+#include "shell/gtk/gtk_timer.h"
 
 namespace lexora::gtk {
 
@@ -78,15 +79,20 @@ GRef<WebKitSettings> settingsFor(const platform::WebViewConfiguration& configura
 
 }  // namespace
 
-GtkShellWebView::GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate)
-    : window_(window), delegate_(delegate), schemeTasks_(delegate) {
+GtkShellWebView::GtkShellWebView(GtkShellWindow& window, const platform::WebViewClients& clients)
+    : window_(window),
+      navigation_(clients.navigation),
+      ui_(clients.ui),
+      input_(clients.input),
+      scheme_(clients.scheme),
+      schemeTasks_(clients.scheme) {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
 Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow& window,
                                                                  const platform::WebViewConfiguration& configuration,
-                                                                 platform::WebViewDelegate& delegate) {
-    std::unique_ptr<GtkShellWebView> self(new GtkShellWebView(window, delegate));
+                                                                 const platform::WebViewClients& clients) {
+    std::unique_ptr<GtkShellWebView> self(new GtkShellWebView(window, clients));
     auto* context = LEXORA_TRY(window.application().webContexts().contextFor(configuration, onSchemeRequest));
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -132,21 +138,19 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     }
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
-        std::make_unique<GtkUserGestures>(self->view_.get(), self->delegate_, configuration.gestureFrameScript);
+        std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.gestureFrameScript);
     self->spellCheckingStart_ = LEXORA_TRY(
         GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(), window.application().webContexts()));
     self->connectSignals(configuration);
     self->buildContainer();
-    self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), delegate);
+    self->findBar_ = std::make_unique<GtkFindBar>(self->view_.get(), self->container_.get(), self->ui_);
     liveViews()[self->view_.get()] = self.get();
     return self;
 }
 
 GtkShellWebView::~GtkShellWebView() {
     liveViews().erase(view_.get());
-    for (const auto& [id, source] : timers_)
-        g_source_remove(source);
-    forgetPendingShortcut();
+    releaseHeldKey();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);
     drags_.reset();
     gestures_.reset();
@@ -181,13 +185,13 @@ void GtkShellWebView::connectSignals(const platform::WebViewConfiguration& confi
     // The page's print() (in any frame): no dialog unless the core allows
     // it; the application's Print command runs its dialog itself.
     g_signal_connect(view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*, gpointer data) -> gboolean {
-                         return static_cast<GtkShellWebView*>(data)->delegate_.printsForPage() ? FALSE : TRUE;
+                         return static_cast<GtkShellWebView*>(data)->ui_.printsForPage() ? FALSE : TRUE;
                      }),
                      this);
     g_signal_connect(webkit_web_view_get_back_forward_list(view), "changed", G_CALLBACK(onBackForwardChanged), this);
     // No handler for the page's title: it never becomes the window title.
     if (configuration.dragDropTakenByApplication)
-        drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), delegate_);
+        drags_ = std::make_unique<GtkDragTracker>(GTK_WIDGET(view), input_);
 }
 
 void GtkShellWebView::loadConfiguredUrl(const platform::WebViewConfiguration& configuration) {
@@ -237,33 +241,10 @@ void GtkShellWebView::terminateWebContentProcess() {
     webkit_web_view_terminate_web_process(view_.get());
 }
 
-void GtkShellWebView::startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) {
+std::unique_ptr<platform::Timer> GtkShellWebView::startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                             platform::TimerCallback fired) {
     LEXORA_ASSERT_MAIN_THREAD();
-    cancelTimer(timerId);
-    struct Fired {
-        GtkShellWebView* self;
-        std::uint64_t id;
-    };
-    auto* fired = new Fired{this, timerId};
-    guint source = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, guint(delay.count()),
-        [](gpointer data) -> gboolean {
-            auto* timer = static_cast<Fired*>(data);
-            timer->self->timers_.erase(timer->id);
-            timer->self->delegate_.timerFired(timer->id);
-            return G_SOURCE_REMOVE;
-        },
-        fired, [](gpointer data) { delete static_cast<Fired*>(data); });
-    timers_[timerId] = source;
-}
-
-void GtkShellWebView::cancelTimer(std::uint64_t timerId) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
-    g_source_remove(found->second);
-    timers_.erase(found);
+    return std::make_unique<GtkTimer>(name, delay, std::move(fired));
 }
 
 void GtkShellWebView::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
@@ -291,8 +272,8 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
         GRef<JSCValue> length = GRef<JSCValue>::adopt(jsc_value_object_get_property(value, "length"));
         const double units = length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
         if (!(units <= double(self->scriptMessageLimit_))) {
-            self->delegate_.didReceiveOversizedScriptMessage(self->messageHandlerName_, self->currentUrl(),
-                                                             platform::MessageFrame::Unknown);
+            self->scheme_.didReceiveOversizedScriptMessage(self->messageHandlerName_, self->currentUrl(),
+                                                           platform::MessageFrame::Unknown);
             return;
         }
         GOwned<char> text(jsc_value_to_string(value));
@@ -303,8 +284,8 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
     // from the page's world): the sending document is taken to be the view's
     // current document. Frames can post here too; the invoke key, never given
     // to frames, keeps them out.
-    self->delegate_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
-                                            platform::MessageFrame::Unknown);
+    self->scheme_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
+                                          platform::MessageFrame::Unknown);
 }
 
 void GtkShellWebView::onApplicationMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
@@ -314,7 +295,7 @@ void GtkShellWebView::onApplicationMessage(WebKitUserContentManager*, WebKitJava
     if (!jsc_value_is_string(value))
         return;
     GOwned<char> text(jsc_value_to_string(value));
-    self->delegate_.didReceiveScriptMessage(self->applicationHandlerName_, std::string(text.get()), self->currentUrl(),
+    self->scheme_.didReceiveScriptMessage(self->applicationHandlerName_, std::string(text.get()), self->currentUrl(),
                                             platform::MessageFrame::Unknown);
 }
 
@@ -332,8 +313,8 @@ void GtkShellWebView::replaceDocumentStartScripts(const std::vector<platform::Us
 
 void GtkShellWebView::onClose(WebKitWebView*, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    if (self->delegate_.closesWindowForPage())
-        self->window_.performClose();
+    if (self->ui_.closesWindowForPage())
+        self->window_.closeChosen();
 }
 
 bool GtkShellWebView::allowsDownload(WebKitDownload* download) {
@@ -342,7 +323,7 @@ bool GtkShellWebView::allowsDownload(WebKitDownload* download) {
         return false;
     WebKitURIRequest* request = webkit_download_get_request(download);
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-    return found->second->delegate_.allowsDownload(uri ? uri : "");
+    return found->second->navigation_.allowsDownload(uri ? uri : "");
 }
 
 void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
@@ -351,19 +332,19 @@ void GtkShellWebView::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoin
     case WEBKIT_LOAD_STARTED:
         self->loadFailed_ = false;
         self->tlsFailureReported_ = false;
-        self->delegate_.didStartProvisionalNavigation(self->currentUrl());
+        self->navigation_.didStartProvisionalNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_COMMITTED:
         self->schemeTasks_.abandonAll();
-        self->delegate_.didCommitNavigation(self->currentUrl());
+        self->navigation_.didCommitNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_FINISHED:
         // A failed load also ends with "finished" here; it is not reported.
         if (!self->loadFailed_)
-            self->delegate_.didFinishNavigation(self->currentUrl());
+            self->navigation_.didFinishNavigation(self->currentUrl());
         break;
     case WEBKIT_LOAD_REDIRECTED:
-        self->delegate_.didStartProvisionalNavigation(self->currentUrl());
+        self->navigation_.didStartProvisionalNavigation(self->currentUrl());
         break;
     }
 }
@@ -376,7 +357,7 @@ gboolean GtkShellWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gc
         return TRUE;
     platform::LoadFailure failure{uri ? uri : "", loadErrorKind(error), error ? error->message : "",
                                   event != WEBKIT_LOAD_COMMITTED};
-    self->delegate_.didFailNavigation(failure);
+    self->navigation_.didFailNavigation(failure);
     // The engine's own error page (the error's text on a blank page) never
     // shows: either the application's page takes the failed load's place,
     // or nothing does (a cancelled load, a mailto: link, a refused download).
@@ -389,13 +370,13 @@ gboolean GtkShellWebView::onLoadFailedWithTlsErrors(WebKitWebView*, gchar* uri, 
     // No exception is ever made for the certificate: the load ends here.
     self->loadFailed_ = true;
     self->tlsFailureReported_ = true;
-    self->delegate_.didFailNavigation(
+    self->navigation_.didFailNavigation(
         platform::LoadFailure{uri ? uri : "", platform::LoadErrorKind::Tls, tlsErrorText(errors), true});
     return TRUE;
 }
 
 void GtkShellWebView::onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer data) {
-    static_cast<GtkShellWebView*>(data)->delegate_.networkAvailabilityChanged(available);
+    static_cast<GtkShellWebView*>(data)->navigation_.networkAvailabilityChanged(available);
 }
 
 void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
@@ -403,11 +384,9 @@ void GtkShellWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTer
     auto* self = static_cast<GtkShellWebView*>(data);
     // The requests of the page that is gone get no answer.
     self->schemeTasks_.abandonAll();
-    const bool shortcutWaiting = bool(self->pendingShortcut_);
-    self->delegate_.webContentProcessDidTerminate(terminationReason(reason));
-    // A shortcut that waited for the page acts now.
-    if (shortcutWaiting)
-        self->runPendingShortcutWithoutPage();
+    // Last: a shortcut that waited for the page acts now, and Quit and
+    // Close Window may end this object.
+    self->navigation_.webContentProcessDidTerminate(terminationReason(reason));
 }
 
 GtkShellWebView* GtkShellWebView::forWidget(GtkWidget* widget) {
@@ -447,7 +426,7 @@ void GtkShellWebView::findAgain(platform::FindDirection direction, const platfor
 gboolean GtkShellWebView::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                         gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    return applyContextMenuPlan(menu, hit, self->delegate_, self->chosenOpenLink_) ? TRUE : FALSE;
+    return applyContextMenuPlan(menu, hit, self->ui_, self->chosenOpenLink_) ? TRUE : FALSE;
 }
 
 void GtkShellWebView::printPage() {

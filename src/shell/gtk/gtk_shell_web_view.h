@@ -1,7 +1,8 @@
 #pragma once
 // The web view: a WebKitWebView in the window's content area, configured from
 // the core's configuration, whose engine callbacks (policies, schemes, script
-// messages, dialogs, drags, mouse buttons) are turned into delegate calls.
+// messages, dialogs, drags, mouse buttons) are turned into calls of the
+// core's clients.
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "shell/gtk/gtk_user_gestures.h"
 #include "shell/gtk/gtk_spell_checking_start.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
@@ -33,7 +35,7 @@ public:
     // message handler, scripts and settings; it is not yet in a window.
     static Result<std::unique_ptr<GtkShellWebView>> create(GtkShellWindow& window,
                                                            const platform::WebViewConfiguration& configuration,
-                                                           platform::WebViewDelegate& delegate);
+                                                           const platform::WebViewClients& clients);
     ~GtkShellWebView() override;
 
     void loadUrl(const std::string& url) override;
@@ -46,8 +48,8 @@ public:
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override;
-    void cancelTimer(std::uint64_t timerId) override;
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override;
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
@@ -57,8 +59,11 @@ public:
     void goBack() override;
     void goForward() override;
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void cancelOpenPanel() override;
     void printPage() override;
     void openExternally(const std::string& url) override;
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
 
     // The engine's view.
     GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
@@ -66,17 +71,20 @@ public:
     GtkWidget* container() const { return container_.get(); }
     // The live web view of an engine view; null for none.
     static GtkShellWebView* forWidget(GtkWidget* widget);
+    // A key press nothing in the window took (gtk_shortcut_routing.cpp):
+    // true when the core took it (and its menu choice was carried out).
+    bool keyLeftUnhandled(GdkEventKey* event);
     // A page command the user gave through this view's window.
-    void performPageCommand(platform::PageCommand command) { delegate_.performPageCommand(command); }
+    void performPageCommand(platform::PageCommand command) { ui_.performPageCommand(command); }
     // Loads the configuration's URL once the view is in its window.
     void loadConfiguredUrl(const platform::WebViewConfiguration& configuration);
 
-    // The delegate's answer for a download the engine started in one of the
+    // The navigation client's answer for a download the engine started in one of the
     // live web views; false for a download of no live web view.
     static bool allowsDownload(WebKitDownload* download);
 
 private:
-    GtkShellWebView(GtkShellWindow& window, platform::WebViewDelegate& delegate);
+    GtkShellWebView(GtkShellWindow& window, const platform::WebViewClients& clients);
     void connectSignals(const platform::WebViewConfiguration& configuration);
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
@@ -104,14 +112,14 @@ private:
     static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
 
-    // Shortcut routing (gtk_shortcut_routing.cpp).
+    // Key presses (gtk_shortcut_routing.cpp).
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
-    // The shortcut the page has not given back or answered in time runs
-    // without it.
-    static gboolean onShortcutUnanswered(gpointer self);
     static void onPageAnswered(GObject* view, GAsyncResult* result, gpointer self);
-    void forgetPendingShortcut();
-    void runPendingShortcutWithoutPage();
+    // Keeps a copy of the press the core holds and asks the page's process.
+    void holdKey(GdkEventKey* event);
+    // With Taken: performs the answer's choice (if any) and says true; the
+    // key goes on otherwise. Quit and Close Window may end this object.
+    bool carryOut(const platform::KeyAnswer& answer);
 
     // The other mouse buttons and Ctrl+wheel (gtk_pointer_input.cpp).
     static gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self);
@@ -119,7 +127,10 @@ private:
     void countClick(int button, std::uint32_t time, double x, double y);
 
     GtkShellWindow& window_;
-    platform::WebViewDelegate& delegate_;
+    platform::NavigationClient& navigation_;
+    platform::UiClient& ui_;
+    platform::InputClient& input_;
+    platform::SchemeClient& scheme_;
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
     // The document-start scripts of the configuration (or their last
@@ -136,18 +147,10 @@ private:
     bool loadFailed_ = false;
     // The current load's TLS failure was reported; its load-failed is not.
     bool tlsFailureReported_ = false;
-    // Running timers of the delegate, by id: the GLib source of each.
-    std::map<std::uint64_t, guint> timers_;
-    // A menu shortcut the page saw first and has not yet given back, while
-    // the page's process is asked whether it is alive.
-    GUnique<GdkEvent, gdk_event_free> pendingShortcut_;
-    guint shortcutTimeout_ = 0;
+    // The press the core holds, while the page's process is asked whether
+    // it is alive.
+    GUnique<GdkEvent, gdk_event_free> heldKey_;
     GRef<GCancellable> pageQuestion_;
-    // The shortcut that ran without the page: if the page gives it back
-    // later, it does not run twice.
-    GUnique<GdkEvent, gdk_event_free> shortcutRunWithoutPage_;
-    // A shortcut sent through the toolkit again to act without the page.
-    GUnique<GdkEvent, gdk_event_free> redispatchedShortcut_;
     std::uint64_t pressedOtherButtons_ = 0;
     // Click counting for the other buttons, as the platform counts a
     // double click: a press of the same button within the double-click time
@@ -158,6 +161,8 @@ private:
     std::uint32_t lastPressTime_ = 0;
     double lastPressX_ = 0;
     double lastPressY_ = 0;
+    // The file chooser while it runs (its own nested loop, in onRunFileChooser).
+    GtkNativeDialog* runningChooser_ = nullptr;
     std::unique_ptr<GtkDragTracker> drags_;
     std::unique_ptr<GtkUserGestures> gestures_;
     // The link of the context menu's Open Link the user chose, until the

@@ -158,14 +158,13 @@ void GtkShellWindow::installMenu(const platform::NativeMenu& menu, platform::Men
     menuBar_ = std::make_unique<GtkShellMenuBar>(menu, target, *this, accelerators_.get());
     gtk_box_pack_start(GTK_BOX(box_), menuBar_->widget(), FALSE, FALSE, 0);
     gtk_widget_set_visible(menuBar_->widget(), !fullscreen_);
-    fullScreenExitKey_ = menu.fullScreenExitKey.empty() ? 0 : gdk_keyval_from_name(menu.fullScreenExitKey.c_str());
 }
 
 Result<std::unique_ptr<platform::WebView>> GtkShellWindow::createWebView(
-    const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
+    const platform::WebViewConfiguration& configuration, const platform::WebViewClients& clients) {
     LEXORA_ASSERT_MAIN_THREAD();
     LEXORA_ASSERT(webView_ == nullptr, "the window already holds a web view");
-    auto webView = LEXORA_TRY(GtkShellWebView::create(*this, configuration, delegate));
+    auto webView = LEXORA_TRY(GtkShellWebView::create(*this, configuration, clients));
     webView_ = webView->widget();
     g_object_add_weak_pointer(G_OBJECT(webView_), reinterpret_cast<gpointer*>(&webView_));
     gtk_container_add(GTK_CONTAINER(content_), webView->container());
@@ -184,10 +183,10 @@ void GtkShellWindow::close() {
     gtk_widget_destroy(window_.get());
 }
 
-void GtkShellWindow::performClose() {
-    // As a click on the close button: the delegate decides.
-    if (delegate_.windowShouldClose())
-        close();
+void GtkShellWindow::closeChosen() {
+    // The core decides and closes the window itself; it may release this
+    // object inside.
+    delegate_.closeChosen();
 }
 
 void GtkShellWindow::toggleZoom() {
@@ -204,39 +203,24 @@ void GtkShellWindow::toggleFullScreen() {
         gtk_window_fullscreen(native());
 }
 
-namespace {
-
-constexpr guint ShortcutModifiers = GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK;
-
-}  // namespace
-
-bool GtkShellWindow::isFullScreenExitKey(const GdkEventKey& event) const {
-    return fullscreen_ && fullScreenExitKey_ != 0 && event.keyval == fullScreenExitKey_ &&
-           (event.state & ShortcutModifiers) == 0;
-}
-
-std::optional<platform::MenuAction> GtkShellWindow::shortcutAction(const GdkEventKey& event) const {
-    if (isFullScreenExitKey(event))
-        return platform::MenuAction::ToggleFullScreen;
-    if (!menuBar_)
-        return std::nullopt;
-    if (const auto action = menuBar_->shortcutAction(event))
-        return action;
-    if (menuBar_->opensBar(event))
-        return platform::MenuAction::OpenMenuBar;
-    return std::nullopt;
-}
-
-bool GtkShellWindow::activateShortcut(GdkEventKey* event) {
-    if (isFullScreenExitKey(*event)) {
-        gtk_window_unfullscreen(native());
-        return true;
+void GtkShellWindow::performMenuChoice(const platform::MenuChoice& choice) {
+    switch (choice.action) {
+    case platform::MenuAction::OpenMenuBar:
+        if (menuBar_)
+            menuBar_->openForKeyboard(choice.submenuId);
+        return;
+    case platform::MenuAction::ToggleFullScreen:
+        // The full-screen exit key belongs to no item.
+        if (choice.itemId.empty()) {
+            toggleFullScreen();
+            return;
+        }
+        break;
+    default:
+        break;
     }
-    // Accelerators and mnemonics. The object may be gone afterwards (Close
-    // Window, Quit).
-    if (gtk_window_activate_key(native(), event))
-        return true;
-    return menuBar_ && menuBar_->opensBar(*event) && menuBar_->openForKeyboard();
+    if (menuBar_)
+        menuBar_->perform(choice.action, choice.itemId);
 }
 
 void GtkShellWindow::performPageCommand(platform::PageCommand command) {
@@ -386,13 +370,18 @@ void GtkShellWindow::onThemeChanged(GObject*, GParamSpec*, gpointer data) {
 
 gboolean GtkShellWindow::onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
     // The page sees a key first; what it and the engine leave unhandled comes
-    // back here and is offered to the menu bar's accelerators, so that the
+    // back here and goes on to the core as a key nobody took, so that the
     // page can use Ctrl shortcuts of its own and the menu still works.
     GtkWindow* window = GTK_WINDOW(widget);
     if (gtk_window_propagate_key_event(window, event))
         return TRUE;
-    if (static_cast<GtkShellWindow*>(data)->activateShortcut(event))
-        return TRUE;
+    // Last when it acts: Quit and Close Window may end this object.
+    if (GtkShellWebView* view = GtkShellWebView::forWidget(static_cast<GtkShellWindow*>(data)->webView_)) {
+        if (view->keyLeftUnhandled(event))
+            return TRUE;
+    }
+    // The menu's keys (its mnemonics too) are the core's; the key bindings
+    // are the toolkit's.
     gtk_bindings_activate_event(G_OBJECT(window), event);
     return TRUE;
 }

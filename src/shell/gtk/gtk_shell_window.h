@@ -27,7 +27,7 @@ public:
     ~GtkShellWindow() override;
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
-                                                             platform::WebViewDelegate& delegate) override;
+                                                             const platform::WebViewClients& clients) override;
     void close() override;
     bool isVisible() const override;
     bool isMiniaturized() const override;
@@ -40,21 +40,20 @@ public:
     GtkShellApplication& application() const { return application_; }
     // Shows the menu tree as this window's menu bar, replacing an earlier one.
     void installMenu(const platform::NativeMenu& menu, platform::MenuTarget& target);
-    // The window-level menu actions.
-    void performClose();
+    // The window-level menu actions. Close Window hands the choice to the
+    // core, which closes the window itself.
+    void closeChosen();
     void toggleZoom();
     void toggleFullScreen();
-    // The menu action whose shortcut the key press is, if any: a menu
-    // item's accelerator, the full-screen exit key in full screen
-    // (ToggleFullScreen), or a key that opens the menu bar (OpenMenuBar).
-    std::optional<platform::MenuAction> shortcutAction(const GdkEventKey& event) const;
-    // Runs what the window does with the key press when the page has not
-    // taken it (the shortcuts above, and mnemonics); true when one ran.
-    bool activateShortcut(GdkEventKey* event);
+    // Carries out what the core matched a key press to, as the choice of
+    // the item: the full-screen exit key leaves full screen, OpenMenuBar
+    // opens its menu for the keyboard. Quit and Close Window may end this
+    // object.
+    void performMenuChoice(const platform::MenuChoice& choice);
     platform::WindowMode mode() const {
         return fullscreen_ ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
     }
-    // A page command for this window's web view, which asks its delegate.
+    // A page command for this window's web view, which asks its UI client.
     void performPageCommand(platform::PageCommand command);
     // The menu bar's items of that action become sensitive or not.
     void setMenuActionEnabled(platform::MenuAction action, bool enabled);
@@ -65,7 +64,6 @@ private:
     GtkShellWindow(GtkShellApplication& application, platform::WindowDelegate& delegate);
     void apply(const platform::WindowAttributes& attributes);
     void disconnect();
-    bool isFullScreenExitKey(const GdkEventKey& event) const;
 
     static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
     static void onDestroy(GtkWidget*, gpointer self);
@@ -85,8 +83,6 @@ private:
     GtkWidget* content_ = nullptr;  // owned by the box
     GtkWidget* webView_ = nullptr;  // owned by the content area; a weak pointer, emptied when it goes
     std::unique_ptr<GtkShellMenuBar> menuBar_;
-    // The key that leaves full screen while in full screen; 0: none.
-    guint fullScreenExitKey_ = 0;
     GRef<GtkAccelGroup> accelerators_;
     bool destroyed_ = false;
     bool iconified_ = false;

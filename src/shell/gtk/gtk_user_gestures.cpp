@@ -40,9 +40,9 @@ bool isModifierKey(guint keyval) {
 
 }  // namespace
 
-GtkUserGestures::GtkUserGestures(WebKitWebView* view, platform::WebViewDelegate& delegate, std::string frameScript)
+GtkUserGestures::GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string frameScript)
     : view_(view),
-      delegate_(delegate),
+      input_(input),
       frameScript_(std::move(frameScript)),
       cancellable_(GRef<GCancellable>::adopt(g_cancellable_new())) {
     g_signal_connect(view, "button-press-event", G_CALLBACK(onButtonPress), this);
@@ -71,10 +71,10 @@ gboolean GtkUserGestures::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer da
 void GtkUserGestures::pressed(std::optional<std::pair<double, double>> point) {
     const std::uint64_t id = nextId_++;
     if (frameScript_.empty()) {
-        delegate_.userGesture({id, platform::GestureFrame::Main});
+        input_.userGesture({id, platform::GestureFrame::Main});
         return;
     }
-    delegate_.userGesture({id, platform::GestureFrame::Pending});
+    input_.userGesture({id, platform::GestureFrame::Pending});
     // The view's coordinates are the page's CSS pixels times the page zoom.
     char arguments[96] = "(null, null)";
     if (point) {
@@ -99,13 +99,13 @@ void GtkUserGestures::onFrameAnswered(GObject* source, GAsyncResult* result, gpo
         // going, a document without a body): the press is taken as a frame's,
         // so that what cannot be checked launches nothing.
         if (!cancelled)
-            asked->self->delegate_.gestureFrameFound(asked->id, platform::GestureFrame::Child);
+            asked->self->input_.gestureFrameFound(asked->id, platform::GestureFrame::Child);
         return;
     }
     const bool inFrame = !jsc_value_is_boolean(value) || jsc_value_to_boolean(value);
     g_object_unref(value);
-    asked->self->delegate_.gestureFrameFound(asked->id, inFrame ? platform::GestureFrame::Child
-                                                                : platform::GestureFrame::Main);
+    asked->self->input_.gestureFrameFound(asked->id, inFrame ? platform::GestureFrame::Child
+                                                             : platform::GestureFrame::Main);
 }
 
 }  // namespace lexora::gtk

@@ -11,7 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/gobject_ref.h"
-#include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::gtk {
 
@@ -19,7 +19,7 @@ class GtkUserGestures {
 public:
     // Watches the view's presses; connected before any other handler of
     // the view's, so that every press is seen.
-    GtkUserGestures(WebKitWebView* view, platform::WebViewDelegate& delegate, std::string frameScript);
+    GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string frameScript);
     ~GtkUserGestures();
     GtkUserGestures(const GtkUserGestures&) = delete;
     GtkUserGestures& operator=(const GtkUserGestures&) = delete;
@@ -31,7 +31,7 @@ private:
     void pressed(std::optional<std::pair<double, double>> point);
 
     WebKitWebView* view_;
-    platform::WebViewDelegate& delegate_;
+    platform::InputClient& input_;
     std::string frameScript_;
     std::uint64_t nextId_ = 1;
     GRef<GCancellable> cancellable_;

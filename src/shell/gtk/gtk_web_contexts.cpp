@@ -35,8 +35,8 @@ std::string storeDirectory(const char* base, const platform::WebViewConfiguratio
 }
 
 void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-    // Stopped before it asks for a destination unless the web view's delegate
-    // allows it; one no web view claims is stopped too.
+    // Stopped before it asks for a destination unless the web view's
+    // navigation client allows it; one no web view claims is stopped too.
     if (!GtkShellWebView::allowsDownload(download))
         webkit_download_cancel(download);
 }

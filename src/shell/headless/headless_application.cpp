@@ -177,15 +177,15 @@ bool HeadlessApplication::hasVisibleWindows() const {
 
 void HeadlessApplication::perform(const platform::NativeMenuItem& item) {
     if (const auto command = platform::pageCommandFor(item.action)) {
-        // To the key window's web view, which asks its delegate.
+        // To the key window's web view, which asks its UI client.
         if (keyWindow_ != nullptr && keyWindow_->webView() != nullptr)
-            keyWindow_->webView()->delegate().performPageCommand(*command);
+            keyWindow_->webView()->ui().performPageCommand(*command);
         return;
     }
     switch (item.action) {
     case platform::MenuAction::PerformClose:
-        // Close Window asks the core as the close button does, also in a
-        // window without one (as the AppKit backend's window action).
+        // Close Window hands the choice to the core, also in a window
+        // without a close button (as the AppKit backend's window action).
         if (keyWindow_ != nullptr)
             keyWindow_->closeFromMenu();
         break;
@@ -258,6 +258,15 @@ bool HeadlessApplication::chooseMenuAction(platform::MenuAction action) {
         return false;
     perform(*item);
     return true;
+}
+
+const platform::NativeMenuItem* HeadlessApplication::firstItemWithKey(platform::MenuAction action) const {
+    if (!hasMenu_)
+        return nullptr;
+    return findItem(menu_.submenus, [&](const platform::NativeMenuItem& candidate) {
+        return candidate.kind == platform::NativeMenuItemKind::Item && candidate.action == action &&
+               !candidate.keyEquivalent.empty();
+    });
 }
 
 void HeadlessApplication::terminate() {

@@ -56,6 +56,8 @@ public:
     bool chooseMenuItem(const std::string& itemId);
     // Choosing the first item with that action, as Close Window in the File menu.
     bool chooseMenuAction(platform::MenuAction action);
+    // The first item of that action that has a key; null for none.
+    const platform::NativeMenuItem* firstItemWithKey(platform::MenuAction action) const;
     // terminate: from anywhere (the Dock's Quit).
     void terminate();
     // A click on the Dock icon; the flag is computed from the windows unless given.

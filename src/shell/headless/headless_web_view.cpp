@@ -1,5 +1,7 @@
 #include "shell/headless/headless_web_view.h"
 
+#include <utility>
+
 #include "base/main_thread.h"
 #include "base/programming_error.h"
 #include "shell/headless/headless_application.h"
@@ -8,8 +10,8 @@
 namespace lexora::headless {
 
 HeadlessWebView::HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration webViewConfiguration,
-                                 platform::WebViewDelegate& delegate)
-    : configuration(std::move(webViewConfiguration)), window_(&window), delegate_(delegate) {
+                                 const platform::WebViewClients& clients)
+    : configuration(std::move(webViewConfiguration)), window_(&window), clients_(clients) {
     LEXORA_ASSERT_MAIN_THREAD();
 }
 
@@ -41,7 +43,7 @@ void HeadlessWebView::closeFindBar() {
     reportFindBar();
 }
 
-void HeadlessWebView::reportFindBar() { delegate_.findBarDidChange({findBarShown, !findText.empty()}); }
+void HeadlessWebView::reportFindBar() { clients_.ui.findBarDidChange({findBarShown, !findText.empty()}); }
 
 void HeadlessWebView::findAgain(platform::FindDirection direction, const platform::FindOptions& options) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -67,37 +69,37 @@ void HeadlessWebView::releaseSchemeTask(std::uint64_t taskId) {
 
 std::uint64_t HeadlessWebView::startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request) {
     const std::uint64_t taskId = nextTaskId_++;
-    delegate_.startUrlSchemeTask(taskId, scheme, std::move(request));
+    clients_.scheme.startUrlSchemeTask(taskId, scheme, std::move(request));
     return taskId;
 }
 
-void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { delegate_.stopUrlSchemeTask(taskId); }
+void HeadlessWebView::stopSchemeTask(std::uint64_t taskId) { clients_.scheme.stopUrlSchemeTask(taskId); }
 
 void HeadlessWebView::postScriptMessage(const std::string& handlerName, const std::optional<std::string>& body,
                                         const std::string& frameUrl, platform::MessageFrame frame) {
     if (body && body->size() > configuration.scriptMessageLimit) {
-        delegate_.didReceiveOversizedScriptMessage(handlerName, frameUrl, frame);
+        clients_.scheme.didReceiveOversizedScriptMessage(handlerName, frameUrl, frame);
         return;
     }
-    delegate_.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
+    clients_.scheme.didReceiveScriptMessage(handlerName, body, frameUrl, frame);
 }
 
-void HeadlessWebView::startNavigation(const std::string& url) { delegate_.didStartProvisionalNavigation(url); }
+void HeadlessWebView::startNavigation(const std::string& url) { clients_.navigation.didStartProvisionalNavigation(url); }
 std::uint64_t HeadlessWebView::press(platform::GestureFrame frame) {
     const std::uint64_t id = nextGestureId_++;
-    delegate_.userGesture({id, frame});
+    clients_.input.userGesture({id, frame});
     return id;
 }
 
 platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationAction& action) {
-    const platform::NavigationPolicy policy = delegate_.decidePolicyForNavigationAction(action);
+    const platform::NavigationPolicy policy = clients_.navigation.decidePolicyForNavigationAction(action);
     if (policy == platform::NavigationPolicy::OpenExternally)
         desktopLaunches.push_back(action.url);
     return policy;
 }
 
 bool HeadlessWebView::pagePrints() {
-    const bool shown = delegate_.printsForPage();
+    const bool shown = clients_.ui.printsForPage();
     if (shown)
         ++printDialogs;
     return shown;
@@ -105,10 +107,10 @@ bool HeadlessWebView::pagePrints() {
 
 void HeadlessWebView::commitNavigation(const std::string& url) {
     currentUrl_ = url;
-    delegate_.didCommitNavigation(url);
+    clients_.navigation.didCommitNavigation(url);
 }
 
-void HeadlessWebView::finishNavigation(const std::string& url) { delegate_.didFinishNavigation(url); }
+void HeadlessWebView::finishNavigation(const std::string& url) { clients_.navigation.didFinishNavigation(url); }
 
 void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
@@ -118,21 +120,69 @@ void HeadlessWebView::loadOwnPage(const std::string& html, const std::string& ur
 void HeadlessWebView::terminateWebContentProcess() {
     LEXORA_ASSERT_MAIN_THREAD();
     ++terminations;
-    delegate_.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
+    clients_.navigation.webContentProcessDidTerminate(platform::TerminationReason::ByApplication);
 }
 
 void HeadlessWebView::failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText) {
-    delegate_.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
+    clients_.navigation.didFailNavigation(platform::LoadFailure{url, kind, engineText, true});
 }
 
 void HeadlessWebView::endContentProcess(platform::TerminationReason reason) {
-    delegate_.webContentProcessDidTerminate(reason);
+    clients_.navigation.webContentProcessDidTerminate(reason);
 }
 
-bool HeadlessWebView::fireTimer(std::uint64_t timerId) {
-    if (timers.erase(timerId) == 0)
+namespace {
+
+// Stops its entry on the board when it goes first; names of the core's
+// timers of one web view are distinct, so one runs per name at a time.
+class HeadlessTimer final : public platform::Timer {
+public:
+    HeadlessTimer(std::weak_ptr<HeadlessWebView::TimerBoard> board, std::string name,
+                  std::weak_ptr<HeadlessWebView::RunningTimer> entry)
+        : board_(std::move(board)), name_(std::move(name)), entry_(std::move(entry)) {}
+    ~HeadlessTimer() override {
+        const auto board = board_.lock();
+        const auto entry = entry_.lock();
+        if (!board || !entry)
+            return;
+        const auto found = board->find(name_);
+        if (found != board->end() && found->second == entry)
+            board->erase(found);
+    }
+
+private:
+    std::weak_ptr<HeadlessWebView::TimerBoard> board_;
+    std::string name_;
+    std::weak_ptr<HeadlessWebView::RunningTimer> entry_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Timer> HeadlessWebView::startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                             platform::TimerCallback fired) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    auto entry = std::make_shared<RunningTimer>(RunningTimer{delay, std::move(fired)});
+    lastTimer_ = std::string(name);
+    LEXORA_ASSERT(!timers_->contains(std::string(name)), "two timers of one name running at once");
+    (*timers_)[std::string(name)] = entry;
+    return std::make_unique<HeadlessTimer>(timers_, std::string(name), entry);
+}
+
+std::map<std::string, std::chrono::milliseconds> HeadlessWebView::timers() const {
+    std::map<std::string, std::chrono::milliseconds> running;
+    for (const auto& [name, entry] : *timers_)
+        running.emplace(name, entry->delay);
+    return running;
+}
+
+bool HeadlessWebView::fireTimer(const std::string& name) {
+    const auto found = timers_->find(name);
+    if (found == timers_->end())
         return false;
-    delegate_.timerFired(timerId);
+    const std::shared_ptr<RunningTimer> entry = found->second;
+    timers_->erase(found);
+    platform::TimerCallback fired = std::move(entry->fired);
+    fired();
     return true;
 }
 
@@ -144,35 +194,35 @@ platform::DragPosition HeadlessWebView::position(double x, double yFromBottom) c
 platform::DragOperation HeadlessWebView::dragEnter(const std::vector<std::string>& paths, double x,
                                                    double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.draggingEntered(paths, position(x, yFromBottom));
+        return clients_.input.draggingEntered(paths, position(x, yFromBottom));
     ++engineDragCalls;
     return engineDragAnswer;
 }
 
 platform::DragOperation HeadlessWebView::dragOver(double x, double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.draggingUpdated(position(x, yFromBottom));
+        return clients_.input.draggingUpdated(position(x, yFromBottom));
     ++engineDragCalls;
-    return delegate_.adjustEngineDragOperation(engineDragAnswer);
+    return clients_.input.adjustEngineDragOperation(engineDragAnswer);
 }
 
 bool HeadlessWebView::dragDrop(const std::vector<std::string>& paths, double x, double yFromBottom) {
     if (configuration.dragDropTakenByApplication)
-        return delegate_.performDragOperation(paths, position(x, yFromBottom));
+        return clients_.input.performDragOperation(paths, position(x, yFromBottom));
     ++engineDragCalls;
     return engineDragAnswer != platform::DragOperation::None;
 }
 
 void HeadlessWebView::dragLeave() {
     if (configuration.dragDropTakenByApplication) {
-        delegate_.draggingExited();
+        clients_.input.draggingExited();
         return;
     }
     ++engineDragCalls;
 }
 
 bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
-    if (delegate_.otherMouse(event))
+    if (clients_.input.otherMouse(event))
         return true;
     ++engineMouseEvents;
     return false;
@@ -180,7 +230,7 @@ bool HeadlessWebView::otherMouse(const platform::MouseButtonEvent& event) {
 
 std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
     const std::vector<platform::ContextMenuItem>& items) {
-    const std::vector<platform::ContextMenuChange> plan = delegate_.planContextMenu(items);
+    const std::vector<platform::ContextMenuChange> plan = clients_.ui.planContextMenu(items);
     LEXORA_ASSERT(plan.size() == items.size(), "a context-menu plan of another length than the menu");
     std::vector<ShownMenuEntry> shown;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -191,39 +241,142 @@ std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
 }
 
 platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
-    const platform::NewWindowAction answer = delegate_.decideNewWindow(action);
+    const platform::NewWindowAction answer = clients_.navigation.decideNewWindow(action);
     if (answer == platform::NewWindowAction::OpenOnDesktop)
         desktopLaunches.push_back(action.url);
     return answer;
 }
 
+HeadlessWebView::ShortcutOutcome HeadlessWebView::pressKey(platform::KeyPress press, platform::WindowMode mode,
+                                                           PageAnswer answer) {
+    return route(std::move(press), mode, answer, std::nullopt);
+}
+
 HeadlessWebView::ShortcutOutcome HeadlessWebView::pressShortcut(platform::MenuAction action,
                                                                 platform::WindowMode mode, PageAnswer answer) {
     LEXORA_ASSERT_MAIN_THREAD();
-    const platform::ShortcutRoute route = delegate_.routeShortcut(action, mode);
-    ShortcutOutcome outcome = ShortcutOutcome::Lost;
-    if (route.actNow)
-        outcome = ShortcutOutcome::BeforePage;
-    else if (answer == PageAnswer::GivesBack)
-        outcome = ShortcutOutcome::AfterPage;
-    else if (answer == PageAnswer::Keeps)
-        outcome = ShortcutOutcome::KeptByPage;
-    else if (route.actUnlessAnsweredWithin)
-        outcome = ShortcutOutcome::WithoutPage;
-    shortcuts.emplace_back(action, outcome);
-    if (outcome == ShortcutOutcome::WithoutPage)
-        delegate_.pageDidNotAnswer();
-    const bool acts = outcome == ShortcutOutcome::BeforePage || outcome == ShortcutOutcome::AfterPage ||
-                      outcome == ShortcutOutcome::WithoutPage;
+    platform::KeyPress press;
+    if (action == platform::MenuAction::OpenMenuBar) {
+        press.readings.push_back({"F10", 0, false});
+        press.opensMenuBar = true;
+    } else {
+        const platform::NativeMenuItem* item =
+            window_ != nullptr ? window_->application().firstItemWithKey(action) : nullptr;
+        LEXORA_ASSERT(item != nullptr, "a shortcut of an action no item has a key for");
+        press.readings.push_back({item->keyEquivalent, item->modifierMask, false});
+    }
+    return route(std::move(press), mode, answer, action);
+}
+
+HeadlessWebView::ShortcutOutcome HeadlessWebView::route(platform::KeyPress press, platform::WindowMode mode,
+                                                        PageAnswer answer, std::optional<platform::MenuAction> record) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    press.stamp.time = nextKeyTime_++;
+    // Recorded before the press acts, which is last: Quit and Close Window
+    // may end this object.
+    const auto settled = [this, record](ShortcutOutcome outcome) {
+        if (record)
+            shortcuts.emplace_back(*record, outcome);
+        return outcome;
+    };
+    const platform::KeyAnswer first = clients_.input.keyPressed(press, mode);
+    if (first.route == platform::KeyRoute::Taken) {
+        if (!first.perform)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::BeforePage);
+        perform(*first.perform);
+        return outcome;
+    }
+    const bool held = first.route == platform::KeyRoute::ToEngineHeld;
+    if (held) {
+        heldKey_ = press;
+        heldMode_ = mode;
+    }
+    switch (answer) {
+    case PageAnswer::GivesBack: {
+        // The engine hands the same press back, and nothing else in the
+        // window takes it.
+        if (clients_.input.keyPressed(press, mode).route == platform::KeyRoute::Taken)
+            return settled(ShortcutOutcome::Lost);
+        const platform::KeyAnswer left = clients_.input.keyLeftUnhandled(press, mode);
+        if (left.route != platform::KeyRoute::Taken || !left.perform)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::AfterPage);
+        perform(*left.perform);
+        return outcome;
+    }
+    case PageAnswer::Keeps:
+        if (held)
+            clients_.input.heldKeyAnswered();
+        return settled(ShortcutOutcome::KeptByPage);
+    case PageAnswer::None: {
+        if (!held)
+            return settled(ShortcutOutcome::Lost);
+        const ShortcutOutcome outcome = settled(ShortcutOutcome::WithoutPage);
+        // The time the core gave the page runs out: it acts without the
+        // page (performHeldKey).
+        fireTimer(std::string(lastTimer_));
+        return outcome;
+    }
+    }
+    return settled(ShortcutOutcome::Lost);
+}
+
+void HeadlessWebView::perform(const platform::MenuChoice& choice) {
+    performedChoices.push_back(choice);
+    if (window_ == nullptr || choice.itemId.empty())
+        return;
     // Last: Quit and Close Window may end this object.
-    if (acts && window_ != nullptr)
-        window_->application().chooseMenuAction(action);
-    return outcome;
+    window_->application().chooseMenuItem(choice.itemId);
+}
+
+void HeadlessWebView::performHeldKey(const platform::MenuChoice& choice) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const std::optional<platform::KeyPress> press = std::move(heldKey_);
+    heldKey_.reset();
+    if (choice.action == platform::MenuAction::OpenMenuBar && press) {
+        // Sent through the toolkit again: the core answers with the choice.
+        const platform::KeyAnswer again = clients_.input.keyPressed(*press, heldMode_);
+        if (again.perform)
+            perform(*again.perform);
+        return;
+    }
+    perform(choice);
+}
+
+void HeadlessWebView::releaseHeldKey() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    heldKey_.reset();
+    ++heldKeyReleases;
 }
 
 }  // namespace lexora::headless
 
 namespace lexora::headless {
+
+void HeadlessWebView::runOpenPanel(const platform::OpenPanelParameters& parameters, OpenPanelAnswer answer) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    LEXORA_ASSERT(!openPanel_, "a second open panel while one runs");
+    openPanel_ = clients_.ui.openPanelOptions(parameters);
+    openPanelAnswer_ = std::move(answer);
+}
+
+bool HeadlessWebView::answerOpenPanel(const std::optional<std::vector<std::string>>& files) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!openPanel_)
+        return false;
+    openPanel_.reset();
+    // Taken first: the engine's handler may open the next panel.
+    OpenPanelAnswer answer = std::exchange(openPanelAnswer_, nullptr);
+    if (answer)
+        answer(files);
+    return true;
+}
+
+void HeadlessWebView::cancelOpenPanel() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    answerOpenPanel(std::nullopt);
+}
 
 void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();

@@ -4,13 +4,16 @@
 // navigation reports, drags, mouse buttons).
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/main_thread.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::headless {
 
@@ -19,7 +22,7 @@ class HeadlessWindow;
 class HeadlessWebView final : public platform::WebView {
 public:
     HeadlessWebView(HeadlessWindow& window, platform::WebViewConfiguration configuration,
-                    platform::WebViewDelegate& delegate);
+                    const platform::WebViewClients& clients);
     ~HeadlessWebView() override;
 
     void loadUrl(const std::string& url) override;
@@ -45,14 +48,8 @@ public:
     }
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
-    void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        timers[timerId] = delay;
-    }
-    void cancelTimer(std::uint64_t timerId) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        timers.erase(timerId);
-    }
+    std::unique_ptr<platform::Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                                platform::TimerCallback fired) override;
     void setZoomFactor(double factor) override {
         LEXORA_ASSERT_MAIN_THREAD();
         zoomFactors.push_back(factor);
@@ -89,11 +86,17 @@ public:
         historySteps.push_back(1);
     }
     void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void performHeldKey(const platform::MenuChoice& choice) override;
+    void releaseHeldKey() override;
+    void cancelOpenPanel() override;
     // The notice on screen, if any.
     const std::optional<platform::Notice>& notice() const { return notice_; }
 
     // The engine's side, for tests (on the loop's thread).
-    platform::WebViewDelegate& delegate() const { return delegate_; }
+    platform::NavigationClient& navigation() const { return clients_.navigation; }
+    platform::UiClient& ui() const { return clients_.ui; }
+    platform::SchemeClient& scheme() const { return clients_.scheme; }
+    platform::InputClient& input() const { return clients_.input; }
     // Starts a scheme task and returns its id.
     std::uint64_t startSchemeTask(const std::string& scheme, Result<platform::SchemeRequest> request);
     void stopSchemeTask(std::uint64_t taskId);
@@ -119,8 +122,10 @@ public:
     void failLoad(const std::string& url, platform::LoadErrorKind kind, const std::string& engineText);
     // The content process ends (crash, out of memory).
     void endContentProcess(platform::TerminationReason reason);
-    // A running timer runs out; false when it is not running.
-    bool fireTimer(std::uint64_t timerId);
+    // The running timer of that name runs out; false when none is running.
+    bool fireTimer(const std::string& name);
+    // Running timers by name, with their delays.
+    std::map<std::string, std::chrono::milliseconds> timers() const;
     // Drags at a location in the web view's own coordinates (bottom-left
     // origin, as the platform delivers them). Answers what the platform gets.
     platform::DragOperation dragEnter(const std::vector<std::string>& paths, double x, double yFromBottom);
@@ -141,17 +146,35 @@ public:
     // A request for a new window: what the backend does with it (the links
     // handed to the desktop are in desktopLaunches).
     platform::NewWindowAction requestNewWindow(const platform::NavigationAction& action);
+    // The page's file chooser (runOpenPanelWithParameters:): the panel runs
+    // with the options the core gives until the user chooses files or
+    // cancels, or the core cancels it; `answer` is the engine's completion
+    // handler (no value: cancelled). One panel at a time, as the engine asks.
+    using OpenPanelAnswer = std::function<void(const std::optional<std::vector<std::string>>& files)>;
+    void runOpenPanel(const platform::OpenPanelParameters& parameters, OpenPanelAnswer answer);
+    // The user chooses these files, or cancels (no value); false when no panel is open.
+    bool answerOpenPanel(const std::optional<std::vector<std::string>>& files);
+    // The options of the open panel on screen, if one is.
+    const std::optional<platform::OpenPanelOptions>& openPanel() const { return openPanel_; }
     // The user types into the find bar (empty: clears it), or closes it.
     void typeInFindBar(const std::string& text);
     void closeFindBar();
-    // A key press that is the shortcut of a menu action, routed as a backend
-    // routes it (WebViewDelegate::routeShortcut): at once, or to the page
-    // first, which gives it back, keeps it or does not answer (its process
-    // stuck) before the route's time runs out. An action that runs is chosen
-    // from the application's menu. Recorded in `shortcuts`.
+    // A key press in the web view, reported as a backend reports it
+    // (InputClient::keyPressed) and handled as the answer says: the page
+    // then gives it back (keyPressed again, then keyLeftUnhandled), keeps it
+    // (heldKeyAnswered for a held press) or does not answer, its process
+    // stuck (a held press's timer runs out). Each press gets a stamp of its
+    // own. What the backend performs is chosen from the application's menu
+    // (performedChoices); Quit and Close Window may end this object.
     enum class PageAnswer { GivesBack, Keeps, None };
     enum class ShortcutOutcome { BeforePage, AfterPage, KeptByPage, WithoutPage, Lost };
+    ShortcutOutcome pressKey(platform::KeyPress press, platform::WindowMode mode, PageAnswer answer);
+    // The same for the key of a menu action: its first key in the
+    // application's menu (F10, the toolkit's menu bar key, for
+    // OpenMenuBar). Recorded in `shortcuts`.
     ShortcutOutcome pressShortcut(platform::MenuAction action, platform::WindowMode mode, PageAnswer answer);
+    // The press the core holds, if any (KeyRoute::ToEngineHeld).
+    const std::optional<platform::KeyPress>& heldKey() const { return heldKey_; }
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
@@ -168,8 +191,6 @@ public:
     };
     std::vector<OwnPage> ownPages;
     int terminations = 0;
-    // Running timers by id, with their delays.
-    std::map<std::uint64_t, std::chrono::milliseconds> timers;
     std::map<std::uint64_t, platform::SchemeResponse> responses;
     // Tasks the core gave up, in order.
     std::vector<std::uint64_t> releasedTasks;
@@ -189,6 +210,10 @@ public:
     std::vector<std::string> desktopLaunches;
     // Shortcuts pressed, with what became of each.
     std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
+    // Every menu choice performed for a key press, in order; the held
+    // presses the core let go of.
+    std::vector<platform::MenuChoice> performedChoices;
+    int heldKeyReleases = 0;
     // Every notice shown, in order; the addresses handed to the browser;
     // history steps (-1 back, 1 forward); the Back and Forward items.
     std::vector<platform::Notice> notices;
@@ -205,16 +230,35 @@ public:
     // Called by the window's destructor: the web view outlives it.
     void windowGone() { window_ = nullptr; }
 
+    // The running timers, shared with the timers, which may outlive the web view.
+    struct RunningTimer {
+        std::chrono::milliseconds delay{};
+        platform::TimerCallback fired;
+    };
+    using TimerBoard = std::map<std::string, std::shared_ptr<RunningTimer>>;
+
 private:
     platform::DragPosition position(double x, double yFromBottom) const;
     void reportFindBar();
+    // Carries out a choice as the backend does: its item from the menu.
+    void perform(const platform::MenuChoice& choice);
+    ShortcutOutcome route(platform::KeyPress press, platform::WindowMode mode, PageAnswer answer,
+                          std::optional<platform::MenuAction> record);
 
     HeadlessWindow* window_;
-    platform::WebViewDelegate& delegate_;
+    platform::WebViewClients clients_;
     std::string currentUrl_;
     std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextGestureId_ = 1;
     std::optional<platform::Notice> notice_;
+    std::shared_ptr<TimerBoard> timers_ = std::make_shared<TimerBoard>();
+    // The name of the timer started last (the one a held press runs on).
+    std::string lastTimer_;
+    std::optional<platform::KeyPress> heldKey_;
+    platform::WindowMode heldMode_ = platform::WindowMode::Windowed;
+    std::uint64_t nextKeyTime_ = 1;
+    std::optional<platform::OpenPanelOptions> openPanel_;
+    OpenPanelAnswer openPanelAnswer_;
 };
 
 }  // namespace lexora::headless

@@ -48,14 +48,14 @@ HeadlessWindow::~HeadlessWindow() {
 }
 
 Result<std::unique_ptr<platform::WebView>> HeadlessWindow::createWebView(
-    const platform::WebViewConfiguration& configuration, platform::WebViewDelegate& delegate) {
+    const platform::WebViewConfiguration& configuration, const platform::WebViewClients& clients) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (application_.failNextWebView) {
         std::string message = std::move(*application_.failNextWebView);
         application_.failNextWebView.reset();
         return makeError(std::move(message));
     }
-    auto view = std::make_unique<HeadlessWebView>(*this, configuration, delegate);
+    auto view = std::make_unique<HeadlessWebView>(*this, configuration, clients);
     webView_ = view.get();
     if (configuration.urlToLoad)
         view->loadUrl(*configuration.urlToLoad);
@@ -100,15 +100,15 @@ platform::PhysicalPosition HeadlessWindow::outerPosition() const {
 bool HeadlessWindow::isKey() const { return application_.keyWindow() == this; }
 
 void HeadlessWindow::pressCloseButton() {
-    if (attributes.closable)
-        closeFromMenu();
-}
-
-void HeadlessWindow::closeFromMenu() {
-    if (closed_ || delegate_ == nullptr)
+    if (!attributes.closable || closed_ || delegate_ == nullptr)
         return;
     if (delegate_->windowShouldClose())
         close();
+}
+
+void HeadlessWindow::closeFromMenu() {
+    if (!closed_ && delegate_ != nullptr)
+        delegate_->closeChosen();
 }
 
 void HeadlessWindow::miniaturize() {

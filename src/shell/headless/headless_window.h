@@ -21,7 +21,7 @@ public:
     ~HeadlessWindow() override;
 
     Result<std::unique_ptr<platform::WebView>> createWebView(const platform::WebViewConfiguration& configuration,
-                                                             platform::WebViewDelegate& delegate) override;
+                                                             const platform::WebViewClients& clients) override;
     void close() override;
     HeadlessApplication& application() const { return application_; }
     bool isVisible() const override {
@@ -43,8 +43,8 @@ public:
     // The user's side, for tests (on the loop's thread).
     // The close button: asks the delegate, closes only on its yes.
     void pressCloseButton();
-    // Close Window from the menu: as the close button, also in a window
-    // that has none.
+    // Close Window from the menu or its key: the choice goes to the
+    // delegate (closeChosen), also in a window that has no close button.
     void closeFromMenu();
     void miniaturize();
     // Restored from its own Dock tile.

@@ -1,6 +1,6 @@
 #include "shell/menu/accelerator.h"
 
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::shell {
 

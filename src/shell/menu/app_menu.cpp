@@ -49,6 +49,8 @@ Result<void> installAppMenu(platform::Application& application, Menu& menu) {
     const platform::NativeMenu native =
         fitToPlatform(menu.toNative(application.localizedName(), desktop), menuSupportFor(desktop));
     LEXORA_TRY(application.setMainMenu(native, *menu.actions()));
+    // Key presses are matched against the menu as the backend shows it.
+    menu.setInstalledKeys(MenuKeys(native, desktop));
     // Only a submenu the native menu shows is registered.
     const auto shown = [&native](const char* id) {
         for (const auto& submenu : native.submenus) {

@@ -13,7 +13,8 @@
 #include "base/result.h"
 #include "shell/menu/about_info.h"
 #include "shell/menu/accelerator.h"
-#include "shell/platform/menu.h"
+#include "shell/menu/menu_keys.h"
+#include "shell/platform/native_menu.h"
 #include "shell/menu/standard_item.h"
 
 namespace lexora::shell {
@@ -84,10 +85,15 @@ public:
     MenuItemActions* actions() const { return actions_.get(); }
     void setActions(std::unique_ptr<MenuItemActions> actions);
 
+    // The keys of the native menu as it was last installed; none before.
+    const MenuKeys& installedKeys() const { return installedKeys_; }
+    void setInstalledKeys(MenuKeys keys) { installedKeys_ = std::move(keys); }
+
 private:
     std::string id_;
     std::vector<Submenu> submenus_;
     std::unique_ptr<MenuItemActions> actions_;
+    MenuKeys installedKeys_;
 };
 
 // Creating menu objects: on the main thread only; an id from the counter

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/platform/application.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::shell {
 

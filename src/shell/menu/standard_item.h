@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/menu/accelerator.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::shell {
 

@@ -5,7 +5,7 @@
 
 #include "bridge/script_template.h"
 #include "shell/embedded_scripts.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 
 namespace lexora::shell {
 namespace {

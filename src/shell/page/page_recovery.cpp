@@ -15,6 +15,20 @@ std::chrono::seconds retryDelay(int failedTries) {
     return std::chrono::seconds(std::min(2 << exponent, 60));
 }
 
+PageRecovery::PageRecovery(std::string productName, std::string siteOrigin)
+    : productName_(std::move(productName)),
+      siteOrigin_(std::move(siteOrigin)),
+      retry_(RetryTimer, [this] { retryDue(); }),
+      crashWindow_(CrashWindowTimer, [this] { endedRecently_ = false; }) {}
+
+void PageRecovery::attach(platform::WebView* view) {
+    view_ = view;
+    if (view_ != nullptr)
+        return;
+    retry_.cancel();
+    crashWindow_.cancel();
+}
+
 void PageRecovery::didCommit(const std::string& url) {
     provisionalUrl_.clear();
     processGone_ = false;
@@ -23,8 +37,8 @@ void PageRecovery::didCommit(const std::string& url) {
         return;
     // The site (or wherever the user went) is back.
     trying_ = false;
-    if (showing_ != Showing::Site && view_ != nullptr)
-        view_->cancelTimer(RetryTimer);
+    if (showing_ != Showing::Site)
+        retry_.cancel();
     showing_ = Showing::Site;
     failedTries_ = 0;
     lastSiteUrl_ = url;
@@ -50,7 +64,7 @@ void PageRecovery::showOffline(const platform::LoadFailure& failure) {
     failedUrl_ = failure.url;
     if (view_ == nullptr)
         return;
-    view_->cancelTimer(RetryTimer);
+    retry_.cancel();
     // Only the LMS site's own addresses are tried again by themselves:
     // another site's failure says nothing of the connection.
     if (!isLmsSiteUrl(failure.url, siteOrigin_)) {
@@ -60,7 +74,7 @@ void PageRecovery::showOffline(const platform::LoadFailure& failure) {
     }
     const std::chrono::seconds delay = retryDelay(failedTries_);
     view_->loadOwnPage(renderOfflinePage(productName_, siteOrigin_, failure, delay), OfflinePageUrl);
-    view_->startTimer(RetryTimer, delay);
+    retry_.start(view_, delay);
 }
 
 void PageRecovery::showStopped(const std::string& url) {
@@ -68,14 +82,14 @@ void PageRecovery::showStopped(const std::string& url) {
     failedUrl_ = url;
     if (view_ == nullptr)
         return;
-    view_->cancelTimer(RetryTimer);
+    retry_.cancel();
     view_->loadOwnPage(renderStoppedPage(productName_, url), StoppedPageUrl);
 }
 
 void PageRecovery::tryAgain() {
     if (view_ == nullptr)
         return;
-    view_->cancelTimer(RetryTimer);
+    retry_.cancel();
     trying_ = true;
     view_->loadUrl(failedUrl_);
 }
@@ -110,12 +124,12 @@ void PageRecovery::processTerminated(TerminationReason reason) {
     const std::string url = lastSiteUrl_.empty() ? view_->currentUrl() : lastSiteUrl_;
     if (endedRecently_) {
         endedRecently_ = false;
-        view_->cancelTimer(CrashWindowTimer);
+        crashWindow_.cancel();
         showStopped(url);
         return;
     }
     endedRecently_ = true;
-    view_->startTimer(CrashWindowTimer, CrashRepeatWindow);
+    crashWindow_.start(view_, CrashRepeatWindow);
     reloadPage(CachePolicy::Use);
 }
 
@@ -124,12 +138,8 @@ void PageRecovery::networkAvailabilityChanged(bool available) {
         tryAgain();
 }
 
-void PageRecovery::timerFired(std::uint64_t timerId) {
-    if (timerId == CrashWindowTimer) {
-        endedRecently_ = false;
-        return;
-    }
-    if (timerId == RetryTimer && showing_ == Showing::Offline && !trying_)
+void PageRecovery::retryDue() {
+    if (showing_ == Showing::Offline && !trying_)
         tryAgain();
 }
 
@@ -156,10 +166,6 @@ void PageRecovery::reloadPage(CachePolicy cache) {
         return;
     }
     view_->reload(cache);
-}
-
-platform::ShortcutRoute PageRecovery::routeShortcut(platform::MenuAction action, platform::WindowMode mode) const {
-    return shortcutRoute(action, mode, processGone_ ? ContentProcess::Gone : ContentProcess::Running);
 }
 
 }  // namespace lexora::shell

@@ -3,14 +3,14 @@
 // failure of the main frame, tries again by itself (when the network comes
 // back, and on a growing delay), reloads a page whose content process ended
 // (once; a second end soon after shows "The page stopped working"), Reload
-// and Reload Ignoring Cache, and whether the page can answer a shortcut.
+// and Reload Ignoring Cache, after a page that did not answer a shortcut.
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "shell/page/page_timer.h"
 #include "shell/platform/web_view.h"
-#include "shell/page/shortcut_routing.h"
 
 namespace lexora::shell {
 
@@ -25,18 +25,18 @@ inline constexpr std::chrono::seconds CrashRepeatWindow{20};
 class PageRecovery {
 public:
     enum class Showing { Site, Offline, Stopped };
-    // Timer ids on the web view.
-    static constexpr std::uint64_t RetryTimer = 1;
-    static constexpr std::uint64_t CrashWindowTimer = 2;
+    // The names of its timers on the web view.
+    static constexpr const char* RetryTimer = "offline page retry";
+    static constexpr const char* CrashWindowTimer = "repeated crash window";
 
     // The product name the own pages show, and the LMS site's origin.
-    PageRecovery(std::string productName, std::string siteOrigin)
-        : productName_(std::move(productName)), siteOrigin_(std::move(siteOrigin)) {}
+    PageRecovery(std::string productName, std::string siteOrigin);
 
-    // The native web view the decisions are applied to; null once it is gone.
-    void attach(platform::WebView* view) { view_ = view; }
+    // The native web view the decisions are applied to; null once it is
+    // gone (its timers stop then).
+    void attach(platform::WebView* view);
 
-    // The engine's reports, as the web view's delegate hears them. Commits
+    // The engine's reports, as the web view's navigation client hears them. Commits
     // of the application's own pages are reported too.
     // A main-frame load of `url` is under way and shows nothing yet.
     void didStartProvisional(const std::string& url) { provisionalUrl_ = url; }
@@ -44,12 +44,13 @@ public:
     void didFail(const platform::LoadFailure& failure);
     void processTerminated(platform::TerminationReason reason);
     void networkAvailabilityChanged(bool available);
-    void timerFired(std::uint64_t timerId);
     // The user's Reload / Reload Ignoring Cache.
     void reload(platform::CachePolicy cache);
-    // How a shortcut is routed with the page as it is (shortcut_routing.h).
-    platform::ShortcutRoute routeShortcut(platform::MenuAction action, platform::WindowMode mode) const;
+    // The page's process did not answer a shortcut in time: Reload ends the
+    // process first.
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
+    // The content process ended and no page has committed since.
+    bool contentProcessGone() const { return processGone_; }
 
     Showing showing() const { return showing_; }
     // The address the offline or stopped page brings back.
@@ -65,6 +66,7 @@ private:
     // page before it, or nothing at start-up); otherwise the engine reloads
     // the current page.
     void reloadPage(platform::CachePolicy cache);
+    void retryDue();
 
     std::string productName_;
     std::string siteOrigin_;
@@ -83,6 +85,10 @@ private:
     bool endedRecently_ = false;
     // The application ended an unresponsive page's process to reload it.
     std::optional<platform::CachePolicy> reloadAfterTermination_;
+    // The offline page's next try of the failed address.
+    PageTimer retry_;
+    // Runs while a second end of the content process shows the stopped page.
+    PageTimer crashWindow_;
 };
 
 }  // namespace lexora::shell

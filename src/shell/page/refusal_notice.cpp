@@ -50,12 +50,17 @@ platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
     return notice;
 }
 
+void RefusalNotices::attach(platform::WebView* view) {
+    view_ = view;
+    if (view_ == nullptr)
+        hideTimer_.cancel();
+}
+
 void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture gesture) {
     if (gesture != Gesture::User || view_ == nullptr)
         return;
     platform::Notice notice = refusalNotice(refusal, url);
-    view_->cancelTimer(HideTimer);
-    view_->startTimer(HideTimer, NoticeShownFor);
+    hideTimer_.start(view_, NoticeShownFor);
     if (shown_ && url_ == url && shown_->text == notice.text)
         return;
     notice.id = ++lastId_;
@@ -90,21 +95,14 @@ void RefusalNotices::closed(std::uint64_t noticeId) {
         hide();
 }
 
-bool RefusalNotices::timerFired(std::uint64_t timerId) {
-    if (timerId != HideTimer)
-        return false;
-    if (shown_)
-        hide();
-    return true;
-}
-
 void RefusalNotices::hide() {
+    hideTimer_.cancel();
+    if (!shown_)
+        return;
     shown_.reset();
     url_.clear();
-    if (view_ == nullptr)
-        return;
-    view_->cancelTimer(HideTimer);
-    view_->hideNotice();
+    if (view_ != nullptr)
+        view_->hideNotice();
 }
 
 }  // namespace lexora::shell

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/page/page_timer.h"
 #include "shell/platform/web_view.h"
 
 namespace lexora::shell {
@@ -45,16 +46,18 @@ platform::Notice refusalNotice(Refusal refusal, std::string_view url);
 // address it names.
 class RefusalNotices {
 public:
-    // Timer id on the web view for hiding the notice by itself.
-    static constexpr std::uint64_t HideTimer = 3;
+    // The name of the timer that hides the notice by itself.
+    static constexpr const char* HideTimer = "notice hiding";
 
-    void attach(platform::WebView* view) { view_ = view; }
+    RefusalNotices() : hideTimer_(HideTimer, [this] { hide(); }) {}
+
+    // The native web view the notices are shown in; null once it is gone
+    // (the notice's timer stops then).
+    void attach(platform::WebView* view);
 
     void refused(Refusal refusal, const std::string& url, Gesture gesture);
     void actionChosen(std::uint64_t noticeId, platform::NoticeAction action);
     void closed(std::uint64_t noticeId);
-    // True when the timer was the notice's.
-    bool timerFired(std::uint64_t timerId);
 
     // The notice shown, if any.
     const std::optional<platform::Notice>& shown() const { return shown_; }
@@ -66,6 +69,7 @@ private:
     std::optional<platform::Notice> shown_;
     std::string url_;
     std::uint64_t lastId_ = 0;
+    PageTimer hideTimer_;
 };
 
 }  // namespace lexora::shell

@@ -28,7 +28,7 @@ ShortcutClass shortcutClass(MenuAction action, platform::WindowMode mode) {
     }
 }
 
-platform::ShortcutRoute shortcutRoute(MenuAction action, platform::WindowMode mode, ContentProcess process) {
+ShortcutRoute shortcutRoute(MenuAction action, platform::WindowMode mode, ContentProcess process) {
     switch (shortcutClass(action, mode)) {
     case ShortcutClass::Reserved:
         return {.actNow = true, .actUnlessAnsweredWithin = std::nullopt};

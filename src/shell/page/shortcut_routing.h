@@ -16,6 +16,7 @@
 //   without it; with the process gone, at once.
 
 #include <chrono>
+#include <optional>
 
 #include "shell/platform/web_view.h"
 
@@ -32,7 +33,17 @@ ShortcutClass shortcutClass(platform::MenuAction action, platform::WindowMode mo
 
 enum class ContentProcess { Running, Gone };
 
-// What the backend does with the key press (see ShortcutRoute).
-platform::ShortcutRoute shortcutRoute(platform::MenuAction action, platform::WindowMode mode, ContentProcess process);
+// How a key press that is the shortcut of a menu action goes, before the
+// page sees it.
+struct ShortcutRoute {
+    // Act at once; the page never sees the key.
+    bool actNow = false;
+    // Otherwise the page sees the key first; with a value, the action also
+    // runs when the page's process has neither given the key back nor shown
+    // that it is alive within that time.
+    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
+};
+
+ShortcutRoute shortcutRoute(platform::MenuAction action, platform::WindowMode mode, ContentProcess process);
 
 }  // namespace lexora::shell

@@ -181,6 +181,8 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
         if (const auto* url = std::get_if<Url>(&*frontend))
             pending.policies.siteUrl = *url;
     }
+    if (const Menu* menu = state.menus.appMenu())
+        pending.menuKeys = &menu->installedKeys();
     return pending;
 }
 

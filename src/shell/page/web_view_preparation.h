@@ -15,6 +15,7 @@
 #include "base/wire_names.h"
 #include "settings/window_record.h"
 #include "shell/app_state.h"
+#include "shell/menu/menu_keys.h"
 #include "shell/page/page_policy.h"
 #include "shell/platform/web_view.h"
 
@@ -128,6 +129,9 @@ struct PendingWebView {
     std::vector<PageLoadHook> pageLoadHooks;
     std::vector<NavigationCheck> navigationChecks;
     WebViewPolicies policies;
+    // The keys of the application's menu bar; null without one. It outlives
+    // the web view.
+    const MenuKeys* menuKeys = nullptr;
 };
 
 // Prepares the web view of a window record. The application's own schemes

@@ -10,7 +10,7 @@
 
 #include "base/result.h"
 #include "shell/platform/geometry.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 #include "shell/platform/window.h"
 
 namespace lexora::platform {

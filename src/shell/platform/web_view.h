@@ -1,15 +1,17 @@
 #pragma once
-// The web view a backend embeds (WKWebView), its configuration, and the
-// delegate through which the engine asks the core (navigation, UI, scheme
-// tasks, script messages, drags, mouse).
+// The web view a backend embeds (WKWebView), its configuration and the
+// values it exchanges with the core; the core's side, which the engine asks,
+// is in web_view_clients.h.
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,9 +19,10 @@
 #include "base/result.h"
 #include "base/web_values.h"
 #include "shell/platform/context_menu.h"
-#include "shell/platform/menu.h"
+#include "shell/platform/native_menu.h"
 #include "shell/platform/notice.h"
 #include "shell/platform/page_requests.h"
+#include "shell/platform/timer.h"
 
 namespace lexora::platform {
 
@@ -40,7 +43,7 @@ struct WebViewConfiguration {
     std::string label;
     DataStoreKind dataStore = DataStoreKind::Default;
     std::optional<std::array<std::uint8_t, 16>> dataStoreIdentifier;
-    // Custom schemes handed to WebViewDelegate::startUrlSchemeTask, in order.
+    // Custom schemes handed to SchemeClient::startUrlSchemeTask, in order.
     // The core has refused the engine's own schemes. Where the engine asks,
     // each is registered as secure (an https page may fetch it without a
     // mixed-content block) and CORS-enabled (the page may send custom header
@@ -67,7 +70,7 @@ struct WebViewConfiguration {
     // Fixed settings (the core sets every one; the defaults here are not a
     // second source).
     // The page may ask for camera and microphone (each request goes to the
-    // delegate), where the engine has a switch for it.
+    // UI client), where the engine has a switch for it.
     bool mediaCaptureEnabled = true;
     bool mediaPlaybackRequiresUserAction = false;
     bool allowsPictureInPicture = true;
@@ -83,7 +86,7 @@ struct WebViewConfiguration {
     std::optional<Rgba> underPageBackgroundColor;
     std::optional<int> inactiveSchedulingPolicy;
     // When true the engine never sees drags over the web view; they go to
-    // the delegate's dragging* calls.
+    // the input client's dragging* calls.
     bool dragDropTakenByApplication = true;
     // Loaded once the web view exists; absent for "about:blank".
     std::optional<std::string> urlToLoad;
@@ -118,7 +121,7 @@ struct DragPosition {
 };
 
 // For a backend whose platform measures a drag from the bottom-left corner
-// (draggingLocation): the position the delegate takes, x as given, y from the
+// (draggingLocation): the position the input client takes, x as given, y from the
 // top, both cut to whole points.
 inline DragPosition dragPosition(double locationX, double locationYFromBottom, double webViewHeight) {
     auto wholePoints = [](double value) {
@@ -190,17 +193,6 @@ enum class CachePolicy { Use, Ignore };
 // pressed.
 enum class WindowMode { Windowed, FullScreen };
 
-// What the backend does with a key press that is the shortcut of a menu
-// action (or one of the keys NativeMenu names), before the page sees it.
-struct ShortcutRoute {
-    // Act at once; the page never sees the key.
-    bool actNow = false;
-    // Otherwise the page sees the key first; with a value, the action also
-    // runs when the page's process has neither given the key back nor shown
-    // that it is alive within that time.
-    std::optional<std::chrono::milliseconds> actUnlessAnsweredWithin;
-};
-
 // What the backend does with a request for a new window (window.open, a
 // link or form aimed at a new window): nothing opens and the page gets
 // null, or the link goes to the desktop's handler for its scheme. No second
@@ -225,160 +217,6 @@ struct FindOptions {
 };
 
 enum class FindDirection { Forward, Backward };
-
-// Implemented by the core; the backend calls it on the main thread, from the
-// engine event named in each line, and applies the answer as that line says.
-class WebViewDelegate {
-public:
-    virtual ~WebViewDelegate() = default;
-
-    // decidePolicyForNavigationAction: before a navigation; Allow: let it go
-    // on, Cancel: ignore it, Download: turn it into a download,
-    // OpenExternally: ignore it and hand the URL to the desktop.
-    virtual NavigationPolicy decidePolicyForNavigationAction(const NavigationAction& action) = 0;
-    // decidePolicyForNavigationResponse: before a response is shown; the
-    // answer is applied as it is (the core already cancels what the engine
-    // cannot show).
-    virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
-    // createWebViewWithConfiguration: (window.open, a link or form aimed at a
-    // new window; WebKitGTK's new-window policy decision and create): the
-    // backend applies the answer and makes no web view. A request that
-    // follows the context menu's Open Link on a link aimed at a new window
-    // comes with origin OpenLinkEntry: the core may load the link in this
-    // web view from inside this call (and answers Drop).
-    virtual NewWindowAction decideNewWindow(const NavigationAction& action) = 0;
-    // requestMediaCapturePermissionForOrigin: (and a screen-capture request,
-    // as Display): Grant or Deny the request, with no prompt.
-    virtual PermissionDecision requestMediaCapturePermission(const MediaCaptureRequest& request) = 0;
-    // runOpenPanelWithParameters: run the file chooser with these options and
-    // hand the page what the user chose (nothing when cancelled).
-    virtual OpenPanelOptions openPanelOptions(const OpenPanelParameters& parameters) = 0;
-    // A download the engine starts (navigationAction:didBecomeDownload:, a
-    // context's download-started): false: cancel it before it asks for a
-    // destination, so nothing is written.
-    virtual bool allowsDownload(const std::string& url) = 0;
-    // webViewDidClose: (the page called window.close()): true: close the
-    // window as performClose would; false: nothing closes. The core answers false.
-    virtual bool closesWindowForPage() = 0;
-    // A main-frame load is under way and shows nothing yet
-    // (didStartProvisionalNavigation:, WebKitGTK load-started), with its
-    // address; again with the new address after a redirect.
-    virtual void didStartProvisionalNavigation(const std::string& url) = 0;
-    // didCommitNavigation: with the web view's current URL, after the engine
-    // has dropped the scheme tasks of the document that went.
-    virtual void didCommitNavigation(const std::string& url) = 0;
-    // didFinishNavigation: with the web view's current URL; not for a load
-    // that failed.
-    virtual void didFinishNavigation(const std::string& url) = 0;
-    // webViewWebContentProcessDidTerminate: (WebKitGTK web-process-terminated);
-    // the core may load the page again at once; nothing to apply.
-    virtual void webContentProcessDidTerminate(TerminationReason reason) = 0;
-    // didFailProvisionalNavigation:/didFailNavigation: of the main frame
-    // (load-failed, load-failed-with-tls-errors): the core may show a page
-    // of its own (loadOwnPage) from inside this call.
-    virtual void didFailNavigation(const LoadFailure& failure) = 0;
-    // The system says the network is usable again, or is gone (GLib's
-    // network monitor, the system's path monitor).
-    virtual void networkAvailabilityChanged(bool available) = 0;
-    // A timer started with WebView::startTimer has run out.
-    virtual void timerFired(std::uint64_t timerId) = 0;
-    // A key press that is the shortcut of this menu action, in a window in
-    // that mode, before the engine has it: how to route it. With actNow the
-    // backend performs the action and the page never sees the key.
-    virtual ShortcutRoute routeShortcut(MenuAction action, WindowMode mode) = 0;
-    // The page's process did not answer a shortcut in time and the action
-    // runs without it (called right before the action).
-    virtual void pageDidNotAnswer() = 0;
-    // A user's press in the web view (mouse button or key), before the
-    // engine sees it: at most one desktop launch (OpenExternally) follows
-    // each, and none comes without one.
-    virtual void userGesture(const UserGesture& gesture) = 0;
-    // The frame of a press reported Pending, once the backend knows it.
-    virtual void gestureFrameFound(std::uint64_t gestureId, GestureFrame frame) = 0;
-    // The page asked to print (window.print() in any frame, the engine's own
-    // print request): true lets the engine run its print dialog; false
-    // refuses it with no dialog. The application's Print command goes
-    // through WebView::printPage instead.
-    virtual bool printsForPage() = 0;
-
-    // startURLSchemeTask: the request's URL, method and header fields (the
-    // backend never asks the engine for its body), or an error when it could
-    // not be built; the core answers through WebView::respondToSchemeTask with
-    // the same id, or gives it up through WebView::releaseSchemeTask. Ids
-    // increase from one task to the next.
-    virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
-                                    Result<SchemeRequest> request) = 0;
-    // stopURLSchemeTask: the engine no longer wants an answer; the core will
-    // not answer that id.
-    virtual void stopUrlSchemeTask(std::uint64_t taskId) = 0;
-
-    // A script message on the handler; body is absent when it was not a string.
-    // frame says which frame sent it (WKScriptMessage frameInfo.isMainFrame),
-    // Unknown where the engine's interface does not tell; the core drops a
-    // message from another frame.
-    virtual void didReceiveScriptMessage(const std::string& handlerName,
-                                         const std::optional<std::string>& body, const std::string& frameUrl,
-                                         MessageFrame frame) = 0;
-    // A string message longer than scriptMessageLimit, left uncopied; the
-    // core refuses it as too large.
-    virtual void didReceiveOversizedScriptMessage(const std::string& handlerName, const std::string& frameUrl,
-                                                  MessageFrame frame) = 0;
-
-    // Drags over the web view (draggingEntered:, draggingUpdated:,
-    // performDragOperation:, draggingExited:), called only when the
-    // configuration says the application takes drags; the engine never sees
-    // them. Answer the platform with the operation (and whether the drop was taken).
-    virtual DragOperation draggingEntered(const std::vector<std::string>& paths, DragPosition position) = 0;
-    virtual DragOperation draggingUpdated(DragPosition position) = 0;
-    virtual bool performDragOperation(const std::vector<std::string>& paths, DragPosition position) = 0;
-    virtual void draggingExited() = 0;
-    // With drags passed to the engine: the operation to answer the platform
-    // instead of the engine's.
-    virtual DragOperation adjustEngineDragOperation(DragOperation engineAnswer) = 0;
-
-    // otherMouseDown:/otherMouseUp: (buttons other than left and right):
-    // true: the core handled it and the engine must not see it.
-    virtual bool otherMouse(const MouseButtonEvent& event) = 0;
-    // acceptsFirstMouse: true: a click that activates the window also reaches
-    // the page.
-    virtual bool acceptsFirstMouse() = 0;
-    // A script dialog the engine would show: shown true: let the engine show
-    // it; otherwise give the page this answer with no panel.
-    virtual ScriptDialogAnswer runScriptDialog(ScriptDialogKind kind) = 0;
-
-    // The user gave a page command: its menu item or shortcut was chosen,
-    // the wheel turned up or down with Ctrl held on Linux (ZoomIn, ZoomOut),
-    // Enter or Shift+Enter was pressed in the find bar (FindNext, FindPrevious). The
-    // core answers with setZoomFactor, showFindBar, findAgain or printPage.
-    virtual void performPageCommand(PageCommand command) = 0;
-    // The engine is about to show its context menu, whose entries are
-    // `items` in order: the answer holds one change per entry, separators
-    // included, and the backend applies each. A menu left with no entry is
-    // not shown. When the user then chooses a kept Open Link, the backend
-    // notes it, so that the new-window request the engine makes for a link
-    // aimed at a new window comes with origin OpenLinkEntry.
-    virtual std::vector<ContextMenuChange> planContextMenu(const std::vector<ContextMenuItem>& items) = 0;
-    // The find bar was shown or hidden, or its text became empty or not.
-    virtual void findBarDidChange(FindBarState state) = 0;
-    // The text the find bar shows after a search that counted matches
-    // (a count above FindOptions::maxMatchCount means more than that).
-    virtual std::string findMatchCountText(std::uint32_t matches) = 0;
-    // The text the find bar shows after it stepped to the next or previous
-    // match of the same text (the engine's count after a step is not the
-    // page's).
-    virtual std::string findMatchStepText(FindDirection direction) = 0;
-
-    // The user chose a button of the notice of that id, or closed it (its
-    // close button); the core hides it or acts.
-    virtual void noticeActionChosen(std::uint64_t noticeId, NoticeAction action) = 0;
-    virtual void noticeClosed(std::uint64_t noticeId) = 0;
-    // An OpenExternally answer found no desktop application for the URL's
-    // scheme (g_app_info_launch_default_for_uri, NSWorkspace openURL: failed).
-    virtual void desktopLaunchFailed(const std::string& url) = 0;
-    // The page's history changed (after a commit, a back or forward step):
-    // whether going back and forward is possible now.
-    virtual void backForwardListChanged(bool canGoBack, bool canGoForward) = 0;
-};
 
 // Implemented by a backend; every call on the main thread (a call from
 // another thread is a programming error and ends the process).
@@ -418,12 +256,13 @@ public:
     // page that failed: no document-start script may run in it.
     virtual void loadOwnPage(const std::string& html, const std::string& url) = 0;
     // Ends the content process (a page that stopped answering); the
-    // delegate hears webContentProcessDidTerminate(ByApplication).
+    // navigation client hears webContentProcessDidTerminate(ByApplication).
     virtual void terminateWebContentProcess() = 0;
-    // One-shot timer on the main thread: after the delay the delegate hears
-    // timerFired(timerId), unless cancelled or the web view is gone first.
-    virtual void startTimer(std::uint64_t timerId, std::chrono::milliseconds delay) = 0;
-    virtual void cancelTimer(std::uint64_t timerId) = 0;
+    // Starts a one-shot timer on the main thread, under a name for the
+    // platform's diagnostics: after the delay `fired` runs once, unless the
+    // returned timer was destroyed first.
+    virtual std::unique_ptr<Timer> startTimer(std::string_view name, std::chrono::milliseconds delay,
+                                              TimerCallback fired) = 0;
 
     // Page zoom (WKWebView pageZoom; webkit_web_view_set_zoom_level): the
     // page lays out at 1/factor of the view's size (its innerWidth shrinks
@@ -462,6 +301,22 @@ public:
     virtual void goForward() = 0;
     // Enables or disables the window's Back and Forward menu items.
     virtual void setBackForwardEnabled(bool canGoBack, bool canGoForward) = 0;
+    // The press the core held (KeyRoute::ToEngineHeld) acts without the
+    // page: the backend stops asking the page and performs `choice` as the
+    // user's; for OpenMenuBar it sends its copy of the press through the
+    // toolkit again instead, so that the menu opens for the toolkit's current
+    // event (InputClient::keyPressed then answers with the choice). Quit and
+    // Close Window may end the web view inside the call.
+    virtual void performHeldKey(const MenuChoice& choice) = 0;
+    // The core no longer holds the press (the page kept it, gave it back, or
+    // a later press is held): the backend stops asking and drops its copy.
+    virtual void releaseHeldKey() = 0;
+    // The application is about to stop (Quit, or the loop's own end): the
+    // file chooser this web view runs (runOpenPanelWithParameters:, as a
+    // sheet or for the application) ends as the user's Cancel ends it, so
+    // that the page's request is answered once, with no file, before the
+    // loop stops. Nothing when no chooser is open.
+    virtual void cancelOpenPanel() = 0;
 };
 
 }  // namespace lexora::platform

@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "shell/platform/geometry.h"
 #include "shell/platform/web_view.h"
+#include "shell/platform/web_view_clients.h"
 
 namespace lexora::platform {
 
@@ -56,10 +57,14 @@ struct WindowAttributes {
 class WindowDelegate {
 public:
     virtual ~WindowDelegate() = default;
-    // windowShouldClose: (the close button, the window manager's close,
-    // performClose:): true: close the window; false: keep it. The core answers
-    // false and closes the window itself (through close()) when nothing prevents it.
+    // windowShouldClose: (the close button, the window manager's close):
+    // true: close the window; false: keep it. The core answers false and
+    // closes the window itself (through close()) when nothing prevents it.
     virtual bool windowShouldClose() = 0;
+    // The user chose Close Window (its item or its shortcut): the core
+    // decides and closes the window itself (through close()) when nothing
+    // prevents it; nothing to apply, and the backend asks nothing more.
+    virtual void closeChosen() = 0;
     // windowWillClose: the native window is going away; the core may release
     // the Window object inside the call, so the backend touches nothing after it.
     virtual void windowWillClose() = 0;
@@ -83,9 +88,9 @@ public:
 
     // Creates the window's one web view (a second is a programming error),
     // filling the content area, and loads the configuration's URL. The
-    // delegate outlives the web view.
+    // clients outlive the web view.
     virtual Result<std::unique_ptr<WebView>> createWebView(const WebViewConfiguration& configuration,
-                                                           WebViewDelegate& delegate) = 0;
+                                                           const WebViewClients& clients) = 0;
     // Closes the native window (the delegate's windowWillClose follows).
     virtual void close() = 0;
     // isVisible: true while the window is on screen (a minimised window counts as visible).

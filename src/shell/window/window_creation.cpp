@@ -50,7 +50,7 @@ Result<WindowId> createWindow(EventLoop& loop, const settings::WindowRecord& rec
     prepared.configuration.schemesNewToContext =
         state.webContexts.unregisteredSchemes(contextKey, prepared.configuration.urlSchemes);
     auto host = std::make_unique<WebViewHost>(loop.proxy(), std::move(pending).value());
-    auto view = native.value()->createWebView(host->configuration(), *host);
+    auto view = native.value()->createWebView(host->configuration(), host->clients());
     if (!view.ok())
         return makeError(WebViewCreationFailurePrefix + view.error().message);
     state.webContexts.attach(contextKey, host->label(), host->configuration().urlSchemes);

@@ -11,6 +11,12 @@ bool WindowHost::windowShouldClose() {
     return false;
 }
 
+void WindowHost::closeChosen() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!detached_)
+        loop_.windowCloseRequested(id_);
+}
+
 void WindowHost::windowWillClose() {
     LEXORA_ASSERT_MAIN_THREAD();
     if (detached_)

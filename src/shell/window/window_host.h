@@ -16,6 +16,8 @@ public:
 
     // Always false: the loop decides the close after its listeners ran.
     bool windowShouldClose() override;
+    // The same close, decided by the loop.
+    void closeChosen() override;
     void windowWillClose() override;
     void windowDidResize(platform::PhysicalSize innerSize) override;
     void windowDidMove(platform::PhysicalPosition position) override;

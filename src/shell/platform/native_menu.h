@@ -24,15 +24,15 @@ enum class MenuAction {
     Hide,                    // hide:
     HideOtherApplications,   // hideOtherApplications:
     UnhideAllApplications,   // unhideAllApplications:
-    // Close Window: the window's closeWindowThroughCore:, which asks the
-    // core as the close button does (not performClose:, which beeps when
-    // the delegate says no and needs a close button).
+    // Close Window: the window's closeWindowThroughCore:, which hands the
+    // choice to the core (WindowDelegate::closeChosen); not performClose:,
+    // which asks the delegate, beeps at its no and needs a close button.
     PerformClose,            // closeWindowThroughCore:
     Terminate,               // terminate:
     FireMenuItemAction,      // fireMenuItemAction: with the item as target
     ArrangeInFront,          // arrangeInFront:
     // Page commands (pageCommandFor): sent to the web view of the key
-    // window, which hands them to its delegate's performPageCommand (on
+    // window, which hands them to its UI client's performPageCommand (on
     // macOS the content view's performPageCommand: with the action as the
     // item's tag; never WKWebView's reload:, reloadFromOrigin:, goBack: or
     // goForward:, so that the core decides what each does).
@@ -48,8 +48,8 @@ enum class MenuAction {
     GoBack,
     GoForward,
     // No item carries it: a key that opens the menu bar for the keyboard
-    // (F10, or Alt with a menu's mnemonic, on Linux), as a backend reports it
-    // to WebViewDelegate::routeShortcut.
+    // (F10, or Alt with a menu's mnemonic, on Linux), as the core resolves a
+    // key press to it (MenuChoice).
     OpenMenuBar,
 };
 
@@ -148,9 +148,20 @@ struct NativeMenu {
     std::vector<NativeMenuItem> submenus;
     // While the window is in full screen, this key (a toolkit key name,
     // "Escape") without modifiers is a shortcut of ToggleFullScreen: it
-    // leaves full screen, routed as that shortcut is
-    // (WebViewDelegate::routeShortcut); empty: no such key.
+    // leaves full screen, routed as that shortcut is; empty: no such key.
     std::string fullScreenExitKey;
+};
+
+// What the core resolved a key press to (InputClient::keyPressed): the
+// backend carries it out as it carries out the user's choice of the item.
+struct MenuChoice {
+    MenuAction action = MenuAction::None;
+    // The item; empty for a key no item carries (the full-screen exit key,
+    // a key that opens the menu bar).
+    std::string itemId;
+    // With OpenMenuBar: the submenu to open; empty for the first one shown.
+    std::string submenuId;
+    bool operator==(const MenuChoice&) const = default;
 };
 
 // Receives activations of items whose action is FireMenuItemAction.

@@ -1,16 +1,43 @@
-// The user's commands to the page (zoom, find, print, reload), its context
-// menu and its find bar, as one web view's host answers them.
-
-#include "shell/page/web_view_host.h"
+#include "shell/page/page_ui.h"
 
 #include "base/main_thread.h"
 #include "shell/page/context_menu_plan.h"
-#include "shell/page/find_in_page.h"
+#include "shell/page/page_policy.h"
 #include "shell/page/page_zoom.h"
 
 namespace lexora::shell {
 
-void WebViewHost::performPageCommand(platform::PageCommand command) {
+platform::PermissionDecision PageUi::requestMediaCapturePermission(const platform::MediaCaptureRequest& request) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (!pending_.policies.siteUrl)
+        return platform::PermissionDecision::Deny;
+    return mediaCapturePolicy(request, *pending_.policies.siteUrl);
+}
+
+platform::OpenPanelOptions PageUi::openPanelOptions(const platform::OpenPanelParameters& parameters) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return openPanelPolicy(parameters);
+}
+
+platform::ScriptDialogAnswer PageUi::runScriptDialog(platform::ScriptDialogKind kind) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return scriptDialogPolicy(kind);
+}
+
+// The page cannot close its window.
+bool PageUi::closesWindowForPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return false;
+}
+
+// Only the application's Print command prints: a page (a frame's print()
+// included) gets no dialog it did not ask the user for.
+bool PageUi::printsForPage() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return false;
+}
+
+void PageUi::performPageCommand(platform::PageCommand command) {
     LEXORA_ASSERT_MAIN_THREAD();
     if (!view_)
         return;
@@ -53,8 +80,7 @@ void WebViewHost::performPageCommand(platform::PageCommand command) {
     }
 }
 
-std::vector<platform::ContextMenuChange> WebViewHost::planContextMenu(
-    const std::vector<platform::ContextMenuItem>& items) {
+std::vector<platform::ContextMenuChange> PageUi::planContextMenu(const std::vector<platform::ContextMenuItem>& items) {
     LEXORA_ASSERT_MAIN_THREAD();
     const auto keeps = [this](platform::ContextMenuEntry entry) {
         // The engine's Reload of an own page would load its address, which
@@ -63,20 +89,34 @@ std::vector<platform::ContextMenuChange> WebViewHost::planContextMenu(
             return false;
         return contextMenuEntryKept(entry);
     };
-    return contextMenuPlan(items, keeps,
-                           [this](const platform::NavigationAction& click) {
-                               return decidePolicyForNavigationAction(click);
-                           });
+    return contextMenuPlan(items, keeps, [this](const platform::NavigationAction& click) {
+        return navigation_.decidePolicyForNavigationAction(click);
+    });
 }
 
-void WebViewHost::findBarDidChange(platform::FindBarState state) {
+void PageUi::findBarDidChange(platform::FindBarState state) {
     LEXORA_ASSERT_MAIN_THREAD();
     findBar_ = state;
 }
 
-std::string WebViewHost::findMatchCountText(std::uint32_t matches) {
+std::string PageUi::findMatchCountText(std::uint32_t matches) {
     LEXORA_ASSERT_MAIN_THREAD();
     return findCounter_.searched(matches, findOptions());
+}
+
+std::string PageUi::findMatchStepText(platform::FindDirection direction) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    return findCounter_.stepped(direction, findOptions());
+}
+
+void PageUi::noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.actionChosen(noticeId, action);
+}
+
+void PageUi::noticeClosed(std::uint64_t noticeId) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    notices_.closed(noticeId);
 }
 
 }  // namespace lexora::shell

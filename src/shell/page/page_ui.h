@@ -1,0 +1,59 @@
+#pragma once
+// What one web view's page asks of the user and the user of the page: the
+// answers to permission, file-chooser, dialog, close and print requests,
+// the user's page commands (zoom, find, print, reload, history), the
+// context menu, the find bar and the notice's buttons.
+
+#include <string>
+#include <vector>
+
+#include "shell/page/find_in_page.h"
+#include "shell/page/page_recovery.h"
+#include "shell/page/refusal_notice.h"
+#include "shell/page/web_view_preparation.h"
+#include "shell/platform/web_view_clients.h"
+
+namespace lexora::shell {
+
+class PageUi final : public platform::UiClient {
+public:
+    // Every reference outlives this object; `navigation` decides what a
+    // link of the context menu does.
+    PageUi(const PendingWebView& pending, PageRecovery& recovery, RefusalNotices& notices,
+           platform::NavigationClient& navigation)
+        : pending_(pending), recovery_(recovery), notices_(notices), navigation_(navigation) {}
+    PageUi(const PageUi&) = delete;
+    PageUi& operator=(const PageUi&) = delete;
+
+    // The native web view; null once it is gone.
+    void attach(platform::WebView* view) { view_ = view; }
+    // The page zoom the user chose; it stays while the web view lives.
+    double zoomFactor() const { return zoomFactor_; }
+
+    // platform::UiClient
+    platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
+    platform::OpenPanelOptions openPanelOptions(const platform::OpenPanelParameters& parameters) override;
+    platform::ScriptDialogAnswer runScriptDialog(platform::ScriptDialogKind kind) override;
+    bool closesWindowForPage() override;
+    bool printsForPage() override;
+    void performPageCommand(platform::PageCommand command) override;
+    std::vector<platform::ContextMenuChange> planContextMenu(const std::vector<platform::ContextMenuItem>& items) override;
+    void findBarDidChange(platform::FindBarState state) override;
+    std::string findMatchCountText(std::uint32_t matches) override;
+    std::string findMatchStepText(platform::FindDirection direction) override;
+    void noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) override;
+    void noticeClosed(std::uint64_t noticeId) override;
+
+private:
+    const PendingWebView& pending_;
+    PageRecovery& recovery_;
+    RefusalNotices& notices_;
+    platform::NavigationClient& navigation_;
+    platform::WebView* view_ = nullptr;
+    double zoomFactor_ = 1.0;
+    // What the find bar holds, as the backend last reported it.
+    platform::FindBarState findBar_;
+    FindCounter findCounter_;
+};
+
+}  // namespace lexora::shell
