@@ -8,6 +8,7 @@
 //            [--hardware-acceleration always|never] [--show-first]
 //            [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]
 //            [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]
+//            [--toolkit-gl default|off] [--message-reply TEXT]
 //
 // The sandbox setting must match the application's, so that a ratio shows
 // the application's own cost and not the sandbox's. The last two options
@@ -25,6 +26,14 @@
 // order, as the application injects the bridge's: bench/bridge_scripts
 // writes them, so that the bridge's own invoke runs in the bare window) and the
 // back/forward cache (on by the engine's default; the application's is off).
+// --toolkit-gl off starts the toolkit with its own GL off (GDK_GL=disable
+// for gtk_init alone, taken out again before the engine starts, as the
+// application does on a machine without a GPU). --message-reply TEXT
+// answers each message on the --message-handler as the application answers a
+// refused command there: the bridge's error callback of the message runs
+// with TEXT, so that the bridge's own invoke completes over the message
+// channel in the bare window (the soak's refused calls, compared with the
+// application's).
 
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -75,12 +84,35 @@ static void answer_like_bridge(WebKitURISchemeRequest* request, gpointer user_da
     g_object_unref(stream);
 }
 
+// The view the messages are answered in (one per program).
+static WebKitWebView* answering_view = NULL;
+
+// --message-reply: runs the message's error callback with the text, as the
+// application's reply to a refused command on the message channel does.
+static void answer_message(WebKitUserContentManager* content, WebKitJavascriptResult* result, gpointer text) {
+    (void)content;
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value) || answering_view == NULL) return;
+    char* message = jsc_value_to_string(value);
+    const char* error = strstr(message, "\"error\":");
+    if (error != NULL) {
+        const unsigned long id = strtoul(error + strlen("\"error\":"), NULL, 10);
+        char* quoted = g_strescape((const char*)text, NULL);
+        char* script = g_strdup_printf("window.__VESKA_INTERNALS__.runCallback(%lu, \"%s\")", id, quoted);
+        webkit_web_view_evaluate_javascript(answering_view, script, -1, NULL, NULL, NULL, NULL, NULL);
+        g_free(script);
+        g_free(quoted);
+    }
+    g_free(message);
+}
+
 static void usage(void) {
     fprintf(stderr,
             "usage: baseline --url URL [--sandbox on|off] [--size WxH] [--fetch-scheme [--bridge-reply]]\n"
             "                [--hardware-acceleration always|never] [--show-first]\n"
             "                [--autoplay allow|without-sound] [--cache-model viewer|browser] [--persistent-store]\n"
-            "                [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]\n");
+            "                [--message-handler NAME] [--user-script FILE]... [--page-cache on|off]\n"
+            "                [--toolkit-gl default|off] [--message-reply TEXT]\n");
     exit(2);
 }
 
@@ -104,6 +136,8 @@ int main(int argc, char** argv) {
     const char* user_scripts[64];
     int user_script_count = 0;
     const char* page_cache = NULL;
+    const char* toolkit_gl = NULL;
+    const char* message_reply = NULL;
     int width = 1440;
     int height = 920;
     for (int i = 1; i < argc; ++i) {
@@ -138,6 +172,10 @@ int main(int argc, char** argv) {
             message_handler = argv[++i];
         } else if (strcmp(argv[i], "--page-cache") == 0 && i + 1 < argc) {
             page_cache = one_of(argv[++i], "on", "off");
+        } else if (strcmp(argv[i], "--message-reply") == 0 && i + 1 < argc) {
+            message_reply = argv[++i];
+        } else if (strcmp(argv[i], "--toolkit-gl") == 0 && i + 1 < argc) {
+            toolkit_gl = one_of(argv[++i], "default", "off");
         } else if (strcmp(argv[i], "--user-script") == 0 && i + 1 < argc && user_script_count < 64) {
             user_scripts[user_script_count++] = argv[++i];
         } else {
@@ -146,7 +184,15 @@ int main(int argc, char** argv) {
     }
     if (url == NULL) usage();
 
-    gtk_init(NULL, NULL);
+    // gtk_init_check, not gtk_init: the phase probe sees the call (bench/run's
+    // breakdown) as it sees the application's.
+    const gboolean toolkit_gl_off = toolkit_gl != NULL && strcmp(toolkit_gl, "off") == 0;
+    if (toolkit_gl_off) setenv("GDK_GL", "disable", 1);
+    if (!gtk_init_check(NULL, NULL)) {
+        fprintf(stderr, "baseline: cannot open the display\n");
+        return 1;
+    }
+    if (toolkit_gl_off) unsetenv("GDK_GL");
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), width, height);
@@ -188,6 +234,11 @@ int main(int argc, char** argv) {
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     if (message_handler != NULL) webkit_user_content_manager_register_script_message_handler(content, message_handler);
+    if (message_handler != NULL && message_reply != NULL) {
+        char* signal = g_strconcat("script-message-received::", message_handler, NULL);
+        g_signal_connect(content, signal, G_CALLBACK(answer_message), (gpointer)message_reply);
+        g_free(signal);
+    }
     for (int i = 0; i < user_script_count; ++i) {
         char* source = NULL;
         if (!g_file_get_contents(user_scripts[i], &source, NULL, NULL)) {
@@ -212,6 +263,7 @@ int main(int argc, char** argv) {
                                               content, "website-policies", policies, NULL));
     g_object_unref(policies);
     g_object_unref(content);
+    answering_view = WEBKIT_WEB_VIEW(view);
     if (page_cache != NULL)
         webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
                                               strcmp(page_cache, "on") == 0);

@@ -457,6 +457,8 @@ class Bench:
         self.sandbox = args.sandbox
         self.chromium = shutil.which("chromium") if not args.no_chromium else None
         self.notes = []
+        # Every target judged, in the order of the output (see judged()).
+        self.targets = []
 
     # -- programs ----------------------------------------------------------
 
@@ -691,7 +693,7 @@ class Bench:
         """Arguments and environment that configure the bare window as the
         application configured itself on this machine (its GL path)."""
         if getattr(self, "app_software_gl", False):
-            return ["--hardware-acceleration", "never"], {"WEBKIT_DISABLE_DMABUF_RENDERER": "1"}
+            return ["--hardware-acceleration", "never", "--toolkit-gl", "off"], {"WEBKIT_DISABLE_DMABUF_RENDERER": "1"}
         return [], {}
 
 
@@ -801,6 +803,14 @@ def ratio(r, target, better):
     return f"{r:.2f}× {{}} ({sign} {target:g} {'met' if ok else 'MISSED'})"
 
 
+def judged(bench, what, r, target, better, against):
+    """ratio() for one of the bench's targets: the text for its row, also
+    kept for the summary of every target at the end of the output."""
+    text = ratio(r, target, better).format(against)
+    bench.targets.append(f"{what}: {text}")
+    return text
+
+
 def median_of(rs, key):
     return statistics.median(r[key] for r in rs)
 
@@ -832,7 +842,7 @@ def section_startup(bench, table):
     for title, key, fmt, bare_target, chrome_target in (
             ("1. Start-up to page loaded", "startup", fmt_time, 1.00, 1.0),
             ("   Start-up to first contentful paint", "paint", fmt_time, None, None),
-            ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.00, 0.7),
+            ("2. Memory: PSS of the process tree after load", "pss", fmt_mib, 1.00, 0.45),
             ("   Memory: peak summed RSS of the process tree", "peak_rss", fmt_mib, None, None)):
         if key == "paint" and not all(key in r for rs in results.values() for r in rs):
             missing = sorted(name for name, rs in results.items() if any(key not in r for r in rs))
@@ -841,9 +851,10 @@ def section_startup(bench, table):
         table.section(title)
         ratios = []
         if bare_target:
-            ratios.append(ratio(paired(app, bare, key), bare_target, "lower").format("bare"))
+            what = title.split(": ", 1)[-1].split(". ", 1)[-1].strip()
+            ratios.append(judged(bench, what, paired(app, bare, key), bare_target, "lower", bare_name))
             if chrome:
-                ratios.append(ratio(paired(app, chrome, key), chrome_target, "lower").format("chromium"))
+                ratios.append(judged(bench, what, paired(app, chrome, key), chrome_target, "lower", "chromium"))
         else:
             ratios.append(f"{paired(app, bare, key):.2f}× bare")
             if chrome:
@@ -858,8 +869,8 @@ def section_startup(bench, table):
             table.row("chromium --app", [r[key] for r in chrome], fmt)
     if default:
         bench.notes.append("the application took the non-GL path (software GL only); the bare window "
-                           "'like the app' runs with hardware acceleration never and the DMA-BUF "
-                           "renderer off, as the application does")
+                           "'like the app' runs with hardware acceleration never, the DMA-BUF "
+                           "renderer off and GTK's own GL off for its start, as the application does")
     bench.memory_detail = {name: rs[-1]["processes"] for name, rs in results.items()}
     shared = sum(1 for rs in results.values() for r in rs if r["foreign"])
     if shared:
@@ -911,8 +922,8 @@ def section_roundtrip(bench, table):
     # The target: the scheme way against a bare fetch that carries the same
     # header fields (the payload in its field, no body).
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
-              [ratio(paired(results["scheme"], results["headers"], "rate"), 0.9, "higher").format(
-                  "bare fetch, the bridge's headers"),
+              [judged(bench, "scheme round trips", paired(results["scheme"], results["headers"], "rate"), 0.9,
+                      "higher", "bare fetch, the bridge's headers"),
                f"{paired(results['scheme'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
               [f"{paired(results['message'], fetch, 'rate'):.2f}× bare fetch"])
@@ -965,14 +976,15 @@ def section_native(bench, table):
     for name, values in times.items():
         ratios = []
         if name == "BM_HandleRequest_Message":
-            ratios.append(ratio(statistics.median(values) / 2e-6, 1.0, "below").format("of 2 µs"))
+            ratios.append(judged(bench, "native message way", statistics.median(values) / 2e-6, 1.0, "below",
+                                 "of 2 µs"))
         elif name.startswith("BM_HandleRequest"):
             ratios.append(f"{statistics.median(values) / 2e-6:.2f}× of 2 µs")
         elif name == "BM_LargeReply_1MiB" and reference:
             # Repetitions alternate between the benchmarks' runs, so the
             # repetition-wise ratio pairs neighbours in time.
-            ratios.append(ratio(statistics.median(v / r for v, r in zip(values, reference)), 0.5,
-                                "lower").format("byte-by-byte reference"))
+            ratios.append(judged(bench, "1 MiB reply script", statistics.median(v / r for v, r in zip(values, reference)),
+                                 0.5, "lower", "byte-by-byte reference"))
         table.row(name.removeprefix("BM_"), values, fmt_time, ratios)
 
 
@@ -1036,22 +1048,28 @@ def section_breakdown(bench, table):
     columns = [("now", results["now"])]
     if bench.args.before:
         columns.append(("before", results["before"]))
-    two = len(columns) > 1
-    lines = ["Start-up breakdown of the application (medians over the runs, ms; "
-             "each phase from the end of the one before" +
-             ("; this build, then the --before build in alternating runs" if two else "") + "):"]
-    for name, start, end in BREAKDOWN:
+    columns.append(("bare", results["bare"]))
+    lines = ["Start-up breakdown of the application and of the bare window configured like it (medians "
+             "over the runs, ms; each phase from the end of the one before; " +
+             ("this build, the --before build and " if bench.args.before else "the application and ") +
+             "the bare window in alternating runs; a phase the bare window has no mark for is not seen, "
+             "and its next phase runs from the last mark it has):"]
+    ends_in_order = [end for _, _, end in BREAKDOWN]
+    for index, (name, _, end) in enumerate(BREAKDOWN):
         texts = []
         for _, runs in columns:
-            spans = [(r[end] - (r[start] if start else 0.0)) for r in runs if end in r and (not start or start in r)]
-            ends = [r[end] for r in runs if end in r]
+            spans, ends = [], []
+            for r in runs:
+                if end not in r:
+                    continue
+                begin = next((r[mark] for mark in reversed(ends_in_order[:index]) if mark in r), 0.0)
+                spans.append(r[end] - begin)
+                ends.append(r[end])
             if not spans:
-                texts.append(f"{'(not seen)':>34}")
+                texts.append(f"{'(not seen)':>21}")
                 continue
-            texts.append(f"{statistics.median(spans) * 1e3:7.1f} (ends at {statistics.median(ends) * 1e3:4.0f}"
-                         + ("" if two else f"; min {min(spans) * 1e3:.1f}, max {max(spans) * 1e3:.1f}") + ")")
+            texts.append(f"{statistics.median(spans) * 1e3:6.1f} (ends at {statistics.median(ends) * 1e3:4.0f})")
         lines.append(f"  {name:54} " + "   ".join(texts))
-    columns.append(("bare", results["bare"]))
     lines.append("  moments (medians, ms after process start; " +
                  ", ".join(name for name, _ in columns) + ", in the same rounds):")
     for name, *keys in BREAKDOWN_MOMENTS:
@@ -1114,6 +1132,15 @@ def section_soak(bench, table):
                      "navigations-bare", 1000, "per 1,000 navigations", None, extra.split()))
     runs.append(("navigations, replacing, bare window", "soak-navigations-replace", "navigations-replace-bare", 1000,
                  "per 1,000 navigations", None, []))
+    # The same refused calls over the message channel in the bare window,
+    # which carries the bridge's page scripts and answers each message as
+    # the application answers a refused command: what the engine does with
+    # the calls without the application's native side.
+    if "calls-csp-bare" in wanted:
+        runs.append(("calls, message way (CSP), bare window", "soak-calls-csp", "calls-csp-bare", 100000,
+                     "per 100,000 calls", None,
+                     ["--fetch-scheme", "--bridge-reply"] + bench.bridge_script_args() +
+                     ["--message-reply", "Command plugin:window|start_dragging not allowed by ACL"]))
     chosen = [run for run in runs if run[2] in wanted]
     # --soak-repeat: the chosen soaks that many times, in turn, the order
     # reversed every other time (the machine's drift falls on all of them).
@@ -1142,6 +1169,7 @@ def section_soak(bench, table):
         if target is not None:
             met = growth["app"] < target * 2**20
             verdict = f"  (app < {target:g} MiB {unit}: {'met' if met else 'MISSED'})"
+            bench.targets.append(f"soak {mode}: growth of the application's own process{verdict}")
             verdicts.append(met)
         lines.append(f"  {name:28} {growth['count']:>7} in {growth['seconds']:6.0f} s: app "
                      f"{first[2] / 2**20:6.1f} -> {last[2] / 2**20:6.1f} MiB ({growth['app'] / 2**20:+.2f} MiB {unit}), "
@@ -1189,7 +1217,7 @@ def main():
     parser.add_argument("--soak-navigations", type=int, default=2000)
     parser.add_argument("--soak-only", default="navigations,navigations-bare,calls,calls-csp,reload",
                         help="the soaks to run, of navigations,calls,calls-csp,reload,navigations-bare,"
-                        "navigations-replace,navigations-replace-bare")
+                        "navigations-replace,navigations-replace-bare,calls-csp-bare")
     parser.add_argument("--soak-calls", type=int, default=200000, help="refused calls each way")
     parser.add_argument("--soak-reload-minutes", type=float, default=20.0)
     parser.add_argument("--soak-bare-args", action="append", default=[],
@@ -1252,6 +1280,10 @@ def main():
             parts = ", ".join(f"{pname} {fmt_mib(pss)}" for _, pname, pss, _ in
                               sorted(processes, key=lambda p: -p[2]) if pss >= 2**20)
             print(f"  {name}: {parts}")
+    if bench.targets:
+        print("Targets (each as judged above):")
+        for line in bench.targets:
+            print(f"  {line}")
     print(f"runs per figure: {args.runs} (after one warm-up round); "
           f"took {time.monotonic() - started:.0f} s; logs in {bench.logs}")
     sys.exit(1 if failed else 0)

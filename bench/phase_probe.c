@@ -8,7 +8,9 @@
 //   gtk-init, gtk-init-done            GTK set-up (the display connection)
 //   register, register-done            single-instance registration on the session bus
 //   ready              the first top-level window is made (right after Ready)
-//   context, context-done              the web context (with its GL set-up)
+//   context, context-done              the web context (with its GL set-up);
+//                      done also at the first sandbox setting, which follows
+//                      a context made with construct properties
 //   view-done          the web view is made
 //   load, load-done    the page's load is asked for (the call returns)
 //   spawn              the engine starts its first helper process
@@ -90,12 +92,23 @@ pid_t fork(void) {
     return next();
 }
 
+static int context_done = 0;
+
 WebKitWebContext* webkit_web_context_new_with_website_data_manager(WebKitWebsiteDataManager* manager) {
     NEXT(webkit_web_context_new_with_website_data_manager);
     mark("context");
     WebKitWebContext* context = next(manager);
-    mark("context-done");
+    if (!context_done++) mark("context-done");
     return context;
+}
+
+// A context made with its construct properties (g_object_new, as with
+// memory-pressure settings) is not seen above; every program sets the
+// sandbox right after it has made its context.
+void webkit_web_context_set_sandbox_enabled(WebKitWebContext* context, gboolean enabled) {
+    NEXT(webkit_web_context_set_sandbox_enabled);
+    if (!context_done++) mark("context-done");
+    next(context, enabled);
 }
 
 static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {

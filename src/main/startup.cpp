@@ -6,6 +6,7 @@
 #include "groups/builtin_groups.h"
 #include "main/environment_record.h"
 #include "main/fatal_report.h"
+#include "main/second_launch.h"
 #include "main/web_view_bridge.h"
 #include "settings/settings_builder.h"
 #include "shell/menu/app_menu.h"
@@ -130,6 +131,11 @@ std::variant<std::unique_ptr<ApplicationObject>, int> buildApplication(int argc,
 }
 
 int runApplication(ApplicationObject& application) {
+    // One instance per website data store: a launch that finds another
+    // instance on it hands over to that one (or says why it cannot) and ends
+    // here, before anything of the engine starts.
+    if (const auto status = settleSecondLaunch(*application.platform))
+        return *status;
     // 15-17. The main thread stays in the loop from here on. Window creation
     // at Ready cannot pass a failure back through the launch notification,
     // so a failure there aborts.

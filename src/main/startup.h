@@ -59,7 +59,9 @@ std::variant<std::unique_ptr<ApplicationObject>, int> buildApplication(int argc,
                                                                        const StartupDependencies& dependencies);
 
 // Hands the main thread to the event loop; returns the exit status when the
-// application ends. A failure while creating the windows aborts the process.
+// application ends, or at once when another instance holds the website data
+// store (second_launch.h). A failure while creating the windows aborts the
+// process.
 int runApplication(ApplicationObject& application);
 
 // The whole sequence: 0 after a normal end, 101 after a start-up failure.

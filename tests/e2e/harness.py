@@ -306,6 +306,29 @@ class Run:
         self.site = self.processes.start("server", command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until("the site's server", lambda: os.path.exists(ready), 15)
 
+    def start_accessibility_bus(self):
+        """The accessibility bus and its registry running before the
+        application, as a desktop session with a screen reader has them: the
+        session bus starts the bus on the first request for its address, and
+        a listener for every object, window and focus event (what a screen
+        reader registers) starts the registry."""
+        address = self.x(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                          "--method", "org.a11y.Bus.GetAddress"]).stdout.strip()
+        listener = ("import gi\ngi.require_version('Atspi', '2.0')\nfrom gi.repository import Atspi\n"
+                    "listener = Atspi.EventListener.new(lambda event: None)\n"
+                    "for kind in ('object:', 'window:', 'focus:', 'document:'):\n    listener.register(kind)\n"
+                    "print('listening', flush=True)\nAtspi.event_main()\n")
+        ready = os.path.join(self.temp, "screen-reader.log")
+        with open(ready, "w", encoding="utf-8") as out:
+            self.processes.start("screen reader", ["/usr/bin/python3", "-c", listener], env=self.environment(),
+                                 stdout=out, stderr=subprocess.STDOUT)
+
+        def listening():
+            with open(ready, encoding="utf-8") as source:
+                return "listening" in source.read()
+        wait_until("the screen reader's listener", listening, 15)
+        return address
+
     def stop_site(self):
         """Stops the site's server: its port refuses connections."""
         if self.site is not None:

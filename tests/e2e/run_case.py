@@ -10,6 +10,7 @@ here (not root), 1 otherwise."""
 
 import json
 import os
+import signal
 import socket
 import subprocess
 import sys
@@ -254,17 +255,52 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
+def process_tree(pid):
+    """The process and every process descended from it (the engine's helpers
+    and their sandbox), as pids."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as source:
+                    text = source.read()
+                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
+            except (OSError, ValueError, IndexError):
+                pass
+    tree, grown = {pid}, True
+    while grown:
+        grown = False
+        for child, parent in parents.items():
+            if parent in tree and child not in tree:
+                tree.add(child)
+                grown = True
+    return tree
+
+
+def running(pid):
+    """True while the process exists and is not a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as source:
+            text = source.read()
+    except OSError:
+        return False
+    return text[text.rfind(")") + 2] != "Z"
+
+
 def case_quit_relaunch(run):
-    """Quit (Ctrl+Q), then closing the last window: each time the process
-    ends soon after its window went, and a launch right after the window
-    went opens a window of its own instead of reaching the instance that is
-    ending. The accessibility bridge is on, as on a desktop with a screen
-    reader."""
+    """Quit (Ctrl+Q), then closing the last window: each time the process,
+    with every helper process of the engine's, ends soon after its window
+    went, and a launch right after the window went opens a window of its own
+    instead of reaching the instance that is ending. The accessibility bus
+    and a screen reader's listener run before the application starts, as on
+    a desktop with a screen reader, and the accessibility bridge is on."""
     run.accessibility = True
+    log("the accessibility bus: %s" % run.start_accessibility_bus())
     current = run.launch()
     window = run.window()
     run.results.report("size", timeout=40)
     for end in ("ctrl+q", "close"):
+        tree = process_tree(current.pid)
         pressed = time.monotonic()
         if end == "close":
             close_from_window_manager(run, window)
@@ -278,9 +314,15 @@ def case_quit_relaunch(run):
         following = run.launch(log=os.path.join(run.temp, "after-%s.log" % end))
         status = current.wait(timeout=15)
         ended = time.monotonic() - gone
-        log("%s: the window went %.2f s after it, the process %.2f s after the window" % (end, gone - pressed, ended))
+        wait_until("the engine's helper processes to end",
+                   lambda: not any(running(pid) for pid in tree if pid != current.pid), 15, interval=0.01)
+        all_ended = time.monotonic() - gone
+        log("%s: the window went %.2f s after it, the process %.2f s after the window, its %d helper processes "
+            "%.2f s after the window" % (end, gone - pressed, ended, len(tree) - 1, all_ended))
         check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
         check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
+        check(len(tree) > 1 and all_ended < 0.5, "%s: and every one of its %d helper processes too (%.2f s)"
+              % (end, len(tree) - 1, all_ended))
         run.app = current = following
         window = run.window(timeout=20)
         run.results.report("size", timeout=40)
@@ -398,31 +440,76 @@ def case_second_launch(run):
     exits_cleanly(run)
 
 
+# A second launch waits at most 3 s for the running instance's answer; it
+# must have answered within this bound.
+SECOND_LAUNCH_BOUND_S = 5.0
+
+
+def windows_of(run, process):
+    """The visible X windows of a process (by their _NET_WM_PID)."""
+    return run.x(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False).stdout.split()
+
+
+def case_second_launch_stopped(run):
+    """With the running instance stopped (SIGSTOP), a second launch answers
+    within a few seconds: a line on standard error and a dialog of its own
+    that say the application is already running (and not responding), no
+    engine process, and status 101 once the dialog is dismissed; without a
+    session bus a launch on the same data store is refused the same way.
+    Once the first instance runs again, a launch brings it forward and ends
+    with status 0, as always."""
+    first = run.launch()
+    window = run.window()
+    run.results.report("size", timeout=40)
+    os.kill(first.pid, signal.SIGSTOP)
+    try:
+        rows = (("stopped", None, "is already running, but it is not responding."),
+                ("no session bus", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}, "is already running."))
+        for label, environment, message in rows:
+            second_log = os.path.join(run.temp, "second-%s.log" % label.replace(" ", "-"))
+            started = time.monotonic()
+            second = run.launch(log=second_log, extra_environment=environment)
+
+            def line():
+                with open(second_log, encoding="utf-8", errors="replace") as source:
+                    text = source.read()
+                return text if text.endswith("\n") else None
+            output = wait_until("the second launch's line (%s)" % label, line, 10, interval=0.02)
+            took = time.monotonic() - started
+            log("%s: the second launch answered after %.2f s" % (label, took))
+            check(took < SECOND_LAUNCH_BOUND_S, "%s: the second launch answered within %.0f s (%.2f s)"
+                  % (label, SECOND_LAUNCH_BOUND_S, took))
+            check(output == "%s %s\n" % (PRODUCT_NAME, message), "%s: it says so on standard error (%r)" % (label, output))
+            dialog = wait_until("the second launch's dialog (%s)" % label, lambda: windows_of(run, second), 10)[-1]
+            title = run.x(["xdotool", "getwindowname", dialog]).stdout.strip()
+            check(title == PRODUCT_NAME, "%s: and in a dialog of its own (%r)" % (label, title))
+            check(web_process_environment(second) is None, "%s: it started no engine process" % label)
+            run.key(dialog, "Return")
+            status = second.wait(timeout=10)
+            check(status == 101, "%s: it ends with status 101 once the dialog is dismissed (%s)" % (label, status))
+            check(first.poll() is None, "%s: the first instance is still there" % label)
+    finally:
+        os.kill(first.pid, signal.SIGCONT)
+    second_log = os.path.join(run.temp, "second-again.log")
+    second = run.launch(log=second_log)
+    status = second.wait(timeout=20)
+    with open(second_log, encoding="utf-8", errors="replace") as source:
+        output = source.read()
+    check(status == 0 and output == "", "once the first runs again, a launch ends with status 0 and no output (%s, %r)"
+          % (status, output[-400:]))
+    run.app = first
+    close_from_window_manager(run, window)
+    exits_cleanly(run)
+
+
 def web_process_environment(app):
     """The environment the engine's web process (a descendant of the
     application, inside the sandbox) was started with."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as source:
-                    text = source.read()
-                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
-            except (OSError, ValueError, IndexError):
-                pass
-
-    def descends(pid):
-        for _ in range(16):
-            if pid == app.pid:
-                return True
-            pid = parents.get(pid, 0)
-        return False
-
-    for pid in parents:
+    for pid in process_tree(app.pid):
         try:
             with open("/proc/%d/comm" % pid) as source:
                 name = source.read().strip()
-            if name == "WebKitWebProces" and descends(pid):
+            if name == "WebKitWebProces":
                 with open("/proc/%d/environ" % pid, "rb") as source:
                     return source.read().split(b"\0")
         except OSError:
@@ -430,13 +517,24 @@ def web_process_environment(app):
     return None
 
 
+def loaded_glx_driver(process):
+    """Whether the process loaded Mesa's GLX driver, which GDK's probe of the
+    display's GL visuals loads (the engine's own GL goes through EGL)."""
+    with open("/proc/%d/maps" % process.pid, encoding="utf-8", errors="replace") as source:
+        return "libGLX_mesa" in source.read()
+
+
 def case_rendering(run):
     # The override, both ways: the non-GL path (the engine's DMA-BUF renderer
-    # off, hardware acceleration never) and the engine's defaults; the page
-    # loads and lays out either way.
+    # off, hardware acceleration never, GDK's GL off for the toolkit's start)
+    # and the engine's defaults; the page loads and lays out either way. The
+    # X server is fresh, so the first launch is its first GTK client, whose
+    # toolkit start would probe the display's GL visuals (later clients find
+    # the result the first one left on the root window).
     for choice, switched_off in (("software", True), ("hardware", False)):
         run.results.clear()
-        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None})
+        app = run.launch(extra_environment={"LEXORA_GL": choice, "WEBKIT_DISABLE_DMABUF_RENDERER": None,
+                                            "GDK_GL": None})
         window = run.window()
         size = run.results.report("size", timeout=40)
         check(size["width"] > 0, "LEXORA_GL=%s: the page loads and lays out (%s)" % (choice, size))
@@ -445,6 +543,10 @@ def case_rendering(run):
         check(dmabuf_off == switched_off,
               "LEXORA_GL=%s: the web process runs with the DMA-BUF renderer %s" %
               (choice, "off" if switched_off else "on (the engine's default)"))
+        check(not any(entry.startswith(b"GDK_GL=") for entry in environment),
+              "LEXORA_GL=%s: the web process, which needs GL, gets no GDK_GL" % choice)
+        if switched_off:
+            check(not loaded_glx_driver(app), "LEXORA_GL=%s: the toolkit's start probed no GL of the display" % choice)
         close_from_window_manager(run, window)
         exits_cleanly(run)
 
@@ -1224,6 +1326,7 @@ CASES = {
     "small-screen": ("/cases/window.html", case_small_screen),
     "keyboard": ("/cases/keyboard.html", case_keyboard),
     "second-launch": ("/cases/window.html", case_second_launch),
+    "second-launch-stopped": ("/cases/window.html", case_second_launch_stopped),
     "bridge": ("/cases/bridge.html", case_bridge),
     "fallback": ("/cases/fallback.html", case_fallback),
     "policies": ("/cases/policies.html", case_policies),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -86,6 +87,51 @@ TEST_F(GlRendererChoiceTest, TheOverrideAndMesasSwitchWinOverDetection) {
     EXPECT_EQ(chooseGlRenderer(nullptr, "0", roots_), GlRenderer::EngineDefault);
     EXPECT_EQ(chooseGlRenderer(nullptr, "false", roots_), GlRenderer::EngineDefault);
     EXPECT_EQ(chooseGlRenderer(nullptr, "", roots_), GlRenderer::EngineDefault);
+}
+
+// What the environment holds before the toolkit's start and after it, for
+// each path and what the user set: GDK's GL is off for the start alone, the
+// DMA-BUF renderer off for good, and a user's own setting is kept.
+TEST(EngineEnvironment, TheNonGlPathSwitchesGdkGlOffForTheToolkitsStartOnly) {
+    struct Case {
+        GlRenderer renderer;
+        const char* userGdkGl;   // null: unset
+        const char* userDmabuf;  // null: unset
+        const char* gdkGlAtStart;
+        const char* gdkGlAfter;
+        const char* dmabufAfter;
+    };
+    const Case cases[] = {
+        {GlRenderer::Software, nullptr, nullptr, "disable", nullptr, "1"},
+        {GlRenderer::Software, "gles", nullptr, "gles", "gles", "1"},
+        {GlRenderer::Software, nullptr, "0", "disable", nullptr, "0"},
+        {GlRenderer::EngineDefault, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {GlRenderer::EngineDefault, "gles", nullptr, "gles", "gles", nullptr},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    const auto value = [](const char* name) -> std::string {
+        const char* found = std::getenv(name);
+        return found ? found : "(unset)";
+    };
+    const auto text = [](const char* expected) -> std::string { return expected ? expected : "(unset)"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.renderer == GlRenderer::Software ? "software" : "engine default") + ", GDK_GL " +
+                     text(c.userGdkGl) + ", DMA-BUF " + text(c.userDmabuf));
+        set("GDK_GL", c.userGdkGl);
+        set("WEBKIT_DISABLE_DMABUF_RENDERER", c.userDmabuf);
+        const ToolkitGl gl = prepareEngineEnvironment(c.renderer);
+        EXPECT_EQ(value("GDK_GL"), text(c.gdkGlAtStart));
+        toolkitStarted(gl);
+        EXPECT_EQ(value("GDK_GL"), text(c.gdkGlAfter));
+        EXPECT_EQ(value("WEBKIT_DISABLE_DMABUF_RENDERER"), text(c.dmabufAfter));
+    }
+    unsetenv("GDK_GL");
+    unsetenv("WEBKIT_DISABLE_DMABUF_RENDERER");
 }
 
 }  // namespace

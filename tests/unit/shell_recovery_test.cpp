@@ -9,6 +9,7 @@
 #include "shell/page/page_recovery.h"
 #include "shell/page/recovery_page.h"
 #include "shell/page/web_view_host.h"
+#include "shell/page/web_view_preparation.h"
 #include "shell_test_support.h"
 
 namespace lexora::shell {
@@ -221,6 +222,46 @@ TEST_F(RecoveryTest, AnEndedContentProcessIsReloadedOnceThenTheStoppedPageShows)
     view().endContentProcess(TerminationReason::Crashed);
     EXPECT_EQ(view().reloads.size(), 3u);
     EXPECT_EQ(view().ownPages.size(), 1u);
+}
+
+TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgain) {
+    // The page is back and has run past the crash window (a page that takes
+    // its time to grow), then its process ends.
+    const auto endLater = [this](TerminationReason reason) {
+        view().fireTimer(PageRecovery::CrashWindowTimer);
+        view().commitNavigation(Course);
+        view().endContentProcess(reason);
+    };
+    // Ended for its memory: loaded again once, and then left on the stopped page.
+    view().endContentProcess(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 1u);
+    ASSERT_EQ(view().ownPages.size(), 1u);
+    EXPECT_EQ(view().ownPages[0].url, StoppedPageUrl);
+    // The user's Reload: the page comes back, and a crash (not its memory)
+    // is reloaded by its own rule.
+    view().ui().performPageCommand(platform::PageCommand::Reload);
+    endLater(TerminationReason::Crashed);
+    EXPECT_EQ(view().reloads.size(), 2u);
+    // That Reload gave one more reload after an end for its memory, and a
+    // press in the page gives one more after that; then no more.
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 3u);
+    view().input().userGesture({7, platform::GestureFrame::Main});
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    endLater(TerminationReason::ExceededMemory);
+    EXPECT_EQ(view().reloads.size(), 4u);
+    EXPECT_EQ(view().ownPages.size(), 2u);
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Stopped);
+}
+
+TEST(ContentProcessMemory, TheWebViewIsGivenTheBound) {
+    const auto configuration = webViewConfiguration(settings::WindowRecord{});
+    EXPECT_EQ(configuration.contentProcessMemoryLimitMiB, ContentProcessMemoryLimitMiB);
+    EXPECT_EQ(configuration.memoryCheckInterval, ContentProcessMemoryCheckInterval);
+    EXPECT_EQ(ContentProcessMemoryLimitMiB, 3072u);
 }
 
 TEST_F(RecoveryTest, AnswersForThePageOfAnEndedProcessAreDropped) {

@@ -105,12 +105,21 @@ APPKIT_EXTERN NSAboutPanelOptionKey const NSAboutPanelOptionApplicationVersion A
 - (void)applicationDidResignActive:(NSNotification*)notification;
 @end
 
+typedef NS_OPTIONS(NSUInteger, NSApplicationActivationOptions) {
+    NSApplicationActivateAllWindows = 1 << 0,
+    NSApplicationActivateIgnoringOtherApps API_DEPRECATED("ignoringOtherApps is deprecated in macOS 14 and will have no effect.",
+                                                          macos(10.6, 14.0)) = 1 << 1,
+};
+
 @interface NSRunningApplication : NSObject
 @property(class, readonly, strong) NSRunningApplication* currentApplication;
++ (NSArray<NSRunningApplication*>*)runningApplicationsWithBundleIdentifier:(NSString*)bundleIdentifier;
 @property(nullable, readonly, copy) NSString* localizedName;
 @property(nullable, readonly, copy) NSString* bundleIdentifier;
 @property(readonly) pid_t processIdentifier;
 @property(readonly) NSApplicationActivationPolicy activationPolicy;
+@property(readonly, getter=isActive) BOOL active;
+- (BOOL)activateWithOptions:(NSApplicationActivationOptions)options;
 @end
 
 @interface NSWorkspace : NSObject

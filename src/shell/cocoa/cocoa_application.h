@@ -40,6 +40,8 @@ public:
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
     void activate() override;
+    platform::InstanceClaim claimInstance(std::chrono::milliseconds answerWithin) override;
+    void runAlert(const platform::AlertText& alert) override;
 
 private:
     CocoaApplication() = default;
@@ -50,6 +52,9 @@ private:
     // Signalled from any thread; runs performPosted on the main run loop.
     CFRef<CFRunLoopSourceRef> wakeSource_;
     std::unique_ptr<CocoaMenuBar> menuBar_;
+    // The descriptor that holds the lock on the website data store's
+    // directory from claimInstance until the process ends; -1 for none.
+    int instanceLock_ = -1;
 };
 
 }  // namespace lexora::cocoa

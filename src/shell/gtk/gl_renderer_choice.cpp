@@ -22,6 +22,9 @@ bool isNonGpuDriver(const std::string& driver) {
     return false;
 }
 
+// GDK's own switches for its GL use, read once at the toolkit's start.
+constexpr const char* GdkGl = "GDK_GL";
+
 bool truthy(const char* value) {
     return value && *value && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
 }
@@ -68,9 +71,19 @@ GlRenderer glRendererOfThisMachine() {
     return chooseGlRenderer(std::getenv("LEXORA_GL"), std::getenv("LIBGL_ALWAYS_SOFTWARE"), GlProbeRoots{});
 }
 
-void prepareEngineEnvironment(GlRenderer renderer) {
-    if (renderer == GlRenderer::Software)
-        setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+ToolkitGl prepareEngineEnvironment(GlRenderer renderer) {
+    if (renderer != GlRenderer::Software)
+        return ToolkitGl::AsGiven;
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    if (std::getenv(GdkGl) != nullptr)
+        return ToolkitGl::AsGiven;
+    setenv(GdkGl, "disable", 1);
+    return ToolkitGl::OffForStart;
+}
+
+void toolkitStarted(ToolkitGl gl) {
+    if (gl == ToolkitGl::OffForStart)
+        unsetenv(GdkGl);
 }
 
 }  // namespace lexora::gtk

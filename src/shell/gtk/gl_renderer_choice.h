@@ -41,10 +41,26 @@ GlRenderer chooseGlRenderer(const char* override, const char* mesaAlwaysSoftware
 // The choice for this process, from its environment and the system.
 GlRenderer glRendererOfThisMachine();
 
-// Puts the non-GL path into the environment before the engine starts (the
-// DMA-BUF renderer off, read by the engine and inherited by its processes);
-// an explicit setting of the user's is kept. The settings side (hardware
-// acceleration never) is applied to each web view's settings.
-void prepareEngineEnvironment(GlRenderer renderer);
+// Whether GDK's own GL was switched off here for the toolkit's start.
+enum class ToolkitGl { AsGiven, OffForStart };
+
+// Puts the non-GL path into the environment before the toolkit and the
+// engine start: the DMA-BUF renderer off (WEBKIT_DISABLE_DMABUF_RENDERER=1,
+// read by the engine and inherited by its processes) and GDK's GL off
+// (GDK_GL=disable: the toolkit's start probes no GL visuals of the display,
+// and the window's widgets never make a GL context). An explicit setting of
+// the user's is kept. The settings side (hardware acceleration never) is
+// applied to each web view's settings. Called before any thread of the
+// application's or the toolkit's starts: the C library's environment may
+// not change while another thread reads it.
+ToolkitGl prepareEngineEnvironment(GlRenderer renderer);
+
+// Right after the toolkit's start, still before any other thread of ours or
+// of the toolkit's, and before the engine
+// starts its first process: takes GDK_GL out of the environment again when
+// prepareEngineEnvironment put it there. GDK keeps what it read at its
+// start; the engine's web process, which inherits the environment, needs GL
+// and would end at its start without it.
+void toolkitStarted(ToolkitGl gl);
 
 }  // namespace lexora::gtk

@@ -59,11 +59,19 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // GTK reads no option of ours: the arguments belong to the core.
     (void)argc;
     (void)argv;
-    // Before anything of the engine or GL is loaded: the engine reads its
-    // switches when it starts.
+    // Before anything of the toolkit, the engine or GL is loaded: the toolkit
+    // and the engine read their switches when they start. No thread of ours
+    // or of the toolkit runs yet (the settings thread has ended); the one
+    // other thread is the engine allocator's scavenger, which its library
+    // starts as it loads, and the existing DMA-BUF switch is set at this same
+    // point.
     const GlRenderer renderer = glRendererOfThisMachine();
-    prepareEngineEnvironment(renderer);
-    if (!gtk_init_check(nullptr, nullptr))
+    const ToolkitGl toolkitGl = prepareEngineEnvironment(renderer);
+    const bool displayOpened = gtk_init_check(nullptr, nullptr);
+    // Still no thread of ours or of the toolkit: its start starts none, and
+    // the font worker below is the first.
+    toolkitStarted(toolkitGl);
+    if (!displayOpened)
         return makeError("cannot open the display");
     // The window's class (WM_CLASS) is the application id too, as the
     // desktop entry's StartupWMClass says, so that the desktop matches the
@@ -76,9 +84,9 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     gtk_window_set_default_icon_name(product::identifier);
     // The interface font loads on a worker while the application registers.
     std::unique_ptr<FontWarmUp> fontWarmUp = FontWarmUp::start();
-    // One instance per user: a second launch asks the first one to bring
-    // its windows forward (the present action), which the core hears as a
-    // relaunch.
+    // One instance per data store (claimInstance, before the loop runs): a
+    // second launch asks the first one to bring its windows forward (the
+    // present action), which the core hears as a relaunch.
     auto application = GRef<GtkApplication>::adopt(gtk_application_new(product::identifier, G_APPLICATION_DEFAULT_FLAGS));
     if (!application)
         return makeError("cannot create the application object");
@@ -320,6 +328,35 @@ Result<std::unique_ptr<platform::Window>> GtkShellApplication::createWindow(cons
 void GtkShellApplication::activate() {
     LEXORA_ASSERT_MAIN_THREAD();
     presentAll();
+}
+
+platform::InstanceClaim GtkShellApplication::claimInstance(std::chrono::milliseconds answerWithin) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    switch (InstanceLock::take(GtkWebContexts::defaultStoreDirectory(), instanceLock_)) {
+    case InstanceLock::Outcome::Taken:
+        return platform::InstanceClaim::Claimed;
+    case InstanceLock::Outcome::Unavailable:
+        // No lock here (a file system without locks): the session bus alone
+        // finds a running instance, as the registration does.
+        return platform::InstanceClaim::Claimed;
+    case InstanceLock::Outcome::HeldElsewhere:
+        break;
+    }
+    GdkDisplay* display = gdk_display_get_default();
+    const char* startupId =
+        display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_startup_notification_id(display) : nullptr;
+    return askRunningInstance(launchTimestamp(), startupId, answerWithin);
+}
+
+void GtkShellApplication::runAlert(const platform::AlertText& alert) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s",
+                                               alert.message.c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", alert.detail.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), product::name);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
 }
 
 void GtkShellApplication::windowCreated(GtkShellWindow& window) { windows_.push_back(&window); }

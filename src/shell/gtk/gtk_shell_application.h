@@ -14,6 +14,7 @@
 #include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gl_renderer_choice.h"
 #include "shell/gtk/gtk_font_warm_up.h"
+#include "shell/gtk/gtk_instance_claim.h"
 #include "shell/gtk/gtk_web_contexts.h"
 #include "shell/platform/application.h"
 
@@ -44,6 +45,8 @@ public:
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
     void activate() override;
+    platform::InstanceClaim claimInstance(std::chrono::milliseconds answerWithin) override;
+    void runAlert(const platform::AlertText& alert) override;
 
     // The window layer's side: windows register while they live.
     void windowCreated(GtkShellWindow& window);
@@ -84,6 +87,8 @@ private:
     GtkWebContexts contexts_;
     GlRenderer glRenderer_ = GlRenderer::EngineDefault;
     std::unique_ptr<FontWarmUp> fontWarmUp_;
+    // This instance's hold on the website data store, from claimInstance on.
+    InstanceLock instanceLock_;
 };
 
 }  // namespace lexora::gtk

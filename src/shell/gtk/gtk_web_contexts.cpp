@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_web_contexts.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 #include "base/product_identity.h"
@@ -43,6 +44,10 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 
 }  // namespace
 
+std::string GtkWebContexts::defaultStoreDirectory() {
+    return storeDirectory(g_get_user_data_dir(), platform::WebViewConfiguration{});
+}
+
 GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfiguration& configuration) {
     GRef<WebKitWebsiteDataManager> manager;
     if (configuration.dataStore == platform::DataStoreKind::NonPersistent) {
@@ -57,7 +62,20 @@ GRef<WebKitWebContext> GtkWebContexts::makeContext(const platform::WebViewConfig
         webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager.get()),
                                                      cookies.get(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     }
-    auto context = GRef<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+    // The content process's bound: the engine frees memory from a third and
+    // from half of the limit on (its default thresholds) and ends a process
+    // that is still above the limit after that.
+    GUnique<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> memory(
+        webkit_memory_pressure_settings_new());
+    if (configuration.contentProcessMemoryLimitMiB > 0) {
+        webkit_memory_pressure_settings_set_memory_limit(memory.get(), configuration.contentProcessMemoryLimitMiB);
+        webkit_memory_pressure_settings_set_kill_threshold(memory.get(), 1.0);
+        webkit_memory_pressure_settings_set_poll_interval(
+            memory.get(), std::chrono::duration<double>(configuration.memoryCheckInterval).count());
+    }
+    auto context = GRef<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(), "memory-pressure-settings",
+                     memory.get(), nullptr)));
     // Web content runs sandboxed, as it does on the other platforms' engines.
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_WEB_BROWSER);

@@ -21,6 +21,10 @@ using SchemeRequestHandler = void (*)(WebKitURISchemeRequest* request, gpointer 
 
 class GtkWebContexts {
 public:
+    // The data directory of the application's default website data store
+    // ($XDG_DATA_HOME/<application id>), which one instance at a time may use.
+    static std::string defaultStoreDirectory();
+
     // The context of the configuration's web context key, created on first
     // use, with the schemes new to it registered on it.
     Result<WebKitWebContext*> contextFor(const platform::WebViewConfiguration& configuration,

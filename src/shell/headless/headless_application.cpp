@@ -146,6 +146,17 @@ void HeadlessApplication::activate() {
     ++activations;
 }
 
+platform::InstanceClaim HeadlessApplication::claimInstance(std::chrono::milliseconds answerWithin) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    instanceClaims.push_back(answerWithin);
+    return instanceClaim;
+}
+
+void HeadlessApplication::runAlert(const platform::AlertText& alert) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    alerts.push_back(alert);
+}
+
 void HeadlessApplication::windowCreated(HeadlessWindow& window) { windows_.push_back(&window); }
 
 void HeadlessApplication::windowGone(HeadlessWindow& window) {

@@ -3,6 +3,7 @@
 // records what the core asks and lets tests inject platform events, which run
 // on the thread inside run(), like AppKit's callbacks on the main thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -44,6 +45,8 @@ public:
     Result<std::unique_ptr<platform::Window>> createWindow(const platform::WindowAttributes& attributes,
                                                            platform::WindowDelegate& delegate) override;
     void activate() override;
+    platform::InstanceClaim claimInstance(std::chrono::milliseconds answerWithin) override;
+    void runAlert(const platform::AlertText& alert) override;
 
     // The user's side, for tests; each runs on the loop's thread (call them
     // from injected events).
@@ -100,6 +103,12 @@ public:
     // The frame of a titled window: a 28-point title bar, no borders.
     platform::FrameInsets titledFrame{28, 0, 0, 0};
     int windowsCreated = 0;
+    // What claimInstance finds (another instance on the data store, and how
+    // it answers), and the waits it was given.
+    platform::InstanceClaim instanceClaim = platform::InstanceClaim::Claimed;
+    std::vector<std::chrono::milliseconds> instanceClaims;
+    // The alerts shown, in order; each is dismissed at once.
+    std::vector<platform::AlertText> alerts;
     // Makes the next window or web view creation fail with this text.
     std::optional<std::string> failNextWindow;
     std::optional<std::string> failNextWebView;

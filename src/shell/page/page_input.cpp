@@ -8,6 +8,7 @@ namespace lexora::shell {
 
 void PageInput::userGesture(const platform::UserGesture& gesture) {
     LEXORA_ASSERT_MAIN_THREAD();
+    recovery_.userActed();
     launches_.gesture(gesture, DesktopLaunchGate::Clock::now());
 }
 

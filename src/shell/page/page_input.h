@@ -9,6 +9,7 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/desktop_launch_gate.h"
+#include "shell/page/page_recovery.h"
 #include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
@@ -19,8 +20,9 @@ class PageInput final : public platform::InputClient {
 public:
     // Every reference outlives this object.
     PageInput(EventLoopProxy proxy, const PendingWebView& pending, DesktopLaunchGate& launches,
-              ShortcutRouter& shortcuts)
-        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), shortcuts_(shortcuts) {}
+              ShortcutRouter& shortcuts, PageRecovery& recovery)
+        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), shortcuts_(shortcuts),
+          recovery_(recovery) {}
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
@@ -47,6 +49,8 @@ private:
     const PendingWebView& pending_;
     DesktopLaunchGate& launches_;
     ShortcutRouter& shortcuts_;
+    // Told of each press: a page ended for its memory comes back once more.
+    PageRecovery& recovery_;
     platform::WebView* view_ = nullptr;
 };
 

@@ -122,7 +122,7 @@ void PageRecovery::processTerminated(TerminationReason reason) {
         break;
     }
     const std::string url = lastSiteUrl_.empty() ? view_->currentUrl() : lastSiteUrl_;
-    if (endedRecently_) {
+    if (!memoryEndReloads_.allowReload(reason) || endedRecently_) {
         endedRecently_ = false;
         crashWindow_.cancel();
         showStopped(url);
@@ -144,6 +144,7 @@ void PageRecovery::retryDue() {
 }
 
 void PageRecovery::reload(CachePolicy cache) {
+    memoryEndReloads_.userActed();
     if (view_ == nullptr)
         return;
     if (pageUnresponsive_ && !processGone_) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/page/content_process_memory.h"
 #include "shell/page/page_timer.h"
 #include "shell/platform/web_view.h"
 
@@ -51,6 +52,8 @@ public:
     void pageDidNotAnswer() { pageUnresponsive_ = true; }
     // The content process ended and no page has committed since.
     bool contentProcessGone() const { return processGone_; }
+    // A press of the user's in the page (content_process_memory.h).
+    void userActed() { memoryEndReloads_.userActed(); }
 
     Showing showing() const { return showing_; }
     // The address the offline or stopped page brings back.
@@ -83,6 +86,7 @@ private:
     bool pageUnresponsive_ = false;
     // The content process ended once and was reloaded within the window.
     bool endedRecently_ = false;
+    MemoryEndReloads memoryEndReloads_;
     // The application ended an unresponsive page's process to reload it.
     std::optional<platform::CachePolicy> reloadAfterTermination_;
     // The offline page's next try of the failed address.

@@ -9,7 +9,7 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
       shortcuts_(pending_.menuKeys, recovery_),
       navigation_(pending_, launches_, notices_, recovery_, bridge_, shortcuts_),
       ui_(pending_, recovery_, notices_, navigation_),
-      input_(std::move(proxy), pending_, launches_, shortcuts_) {
+      input_(std::move(proxy), pending_, launches_, shortcuts_, recovery_) {
     // The first load is under way from the moment the web view exists.
     if (pending_.configuration.urlToLoad)
         recovery_.didStartProvisional(*pending_.configuration.urlToLoad);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "shell/page/asset_scheme.h"
+#include "shell/page/content_process_memory.h"
 #include "shell/embedded_scripts.h"
 #include "shell/page/page_url.h"
 #include "shell/page/recovery_page.h"
@@ -99,6 +100,8 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.developerExtras = false;
     configuration.elementFullscreen = false;
     configuration.spellChecking = true;
+    configuration.contentProcessMemoryLimitMiB = ContentProcessMemoryLimitMiB;
+    configuration.memoryCheckInterval = ContentProcessMemoryCheckInterval;
     // The record's web view keys.
     configuration.javascriptEnabled = !record.javascriptDisabled;
     configuration.allowsLinkPreview = record.allowLinkPreview;

@@ -3,6 +3,7 @@
 // provides it: the loop on the main thread, wake-ups from other threads,
 // windows, the menu bar and the About panel.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,29 @@ enum class Relaunch {
     // window is raised and focused with the launch's timestamp.
     BringWindowsForward,
     Ignore,
+};
+
+// What a process finds when it claims the application's website data store,
+// before its loop runs: only one instance may use a store at a time.
+enum class InstanceClaim {
+    // No other instance holds the store; this process holds it until it ends.
+    Claimed,
+    // Another instance holds it and answered: its windows come forward.
+    OtherAnswered,
+    // Another instance holds it and did not answer within the time given.
+    OtherNotAnswering,
+    // Another instance holds it and there is no way to reach it (on Linux,
+    // no session bus that names it).
+    OtherUnreachable,
+};
+
+// A message the application shows with no window of its own (a second
+// launch that cannot run): the message in bold, the detail under it, one
+// button that dismisses it.
+struct AlertText {
+    std::string message;
+    std::string detail;
+    bool operator==(const AlertText&) const = default;
 };
 
 // Implemented by the core's event loop; the backend calls it on the main
@@ -111,6 +135,17 @@ public:
                                                          WindowDelegate& delegate) = 0;
     // activateIgnoringOtherApps: / activate.
     virtual void activate() = 0;
+
+    // Called once, before run(): takes the application's website data store
+    // for this process (an advisory lock the system drops when the process
+    // ends), or, when another instance holds it, asks that one to bring its
+    // windows forward and waits at most answerWithin for its answer. Nothing
+    // of the engine has started before this returns.
+    virtual InstanceClaim claimInstance(std::chrono::milliseconds answerWithin) = 0;
+    // Shows the alert, application-modal, with no window of the
+    // application's behind it (NSAlert runModal, a GTK message dialog);
+    // returns once the user has dismissed it.
+    virtual void runAlert(const AlertText& alert) = 0;
 };
 
 }  // namespace lexora::platform

@@ -99,6 +99,14 @@ struct WebViewConfiguration {
     // units, each at least one byte of UTF-8) is above this is not copied out
     // of the engine: the backend calls didReceiveOversizedScriptMessage.
     std::size_t scriptMessageLimit = kMaxRequestBodyBytes;
+    // The content process's memory bound, where the engine has one
+    // (WebKitGTK's memory-pressure settings of the web context): checked
+    // every memoryCheckInterval; from a third of the limit on the engine
+    // frees its caches, from half on it also collects garbage at once, and a
+    // process still above the limit after that is ended
+    // (webContentProcessDidTerminate with ExceededMemory).
+    std::uint32_t contentProcessMemoryLimitMiB = 0;
+    std::chrono::milliseconds memoryCheckInterval{0};
     // For a backend whose engine does not name the frame of a navigation:
     // a function expression taking (x, y) in the viewport's CSS pixels, or
     // (null, null) for a key press, that returns whether the press landed in

@@ -44,9 +44,15 @@ Cases:
                           back on a page of the site that embeds it as a
                           frame, the frame's requests with those keys get no
                           answer over either way (one wrong-key line each),
-                          while the page's own invoke
-                          works, also after a reload, Back, Forward and a
-                          redirect, each time with a key of its own.
+                          while the page's own invoke works, also after a
+                          reload, Back, Forward and a redirect, each time
+                          with a key of its own.
+  memory-bound            a page that reloads itself with an external script and
+                          1.6 MB kept per document, and one document that keeps
+                          1.6 MB more every 20 ms: the content process stays
+                          under the bound; the growing page is ended at it,
+                          comes back once by itself and then shows "The page
+                          stopped working" instead of loading again.
   hostile                 a hostile page, with standard error read slowly:
                           expensive requests refused in bounded time and
                           memory; a minute's flood of wrong keys within a
@@ -163,7 +169,12 @@ def resident_kib(pid):
 
 
 def memory(run):
-    web = sum(resident_kib(pid) for pid in web_processes(run))
+    web = 0
+    for pid in web_processes(run):
+        try:
+            web += resident_kib(pid)
+        except Failure:
+            pass  # a content process that ended after it was listed
     return {"application": resident_kib(run.app.pid), "web": web}
 
 
@@ -318,6 +329,92 @@ def case_web_process_killed(run):
     page_back(run, 3, "Reload brought the page back")
     kill_content_process(run)
     quits_at_once(run, window, "right after the content process was killed")
+
+
+# The content process is ended once its own memory passes 3 GiB (checked
+# every second); its resident size, which adds the libraries and shared
+# mappings (about 160 MiB) and up to a second's growth, must stay under this.
+WEB_PROCESS_BOUND_MIB = 3584
+# How long the reloading page runs, and how long the growing one may take to
+# be ended twice (at 80 MB/s each end comes after about 40 s: after the 20 s
+# in which a second crash shows the stopped page, so that what keeps it from
+# being loaded again and again is the rule for ends of its memory).
+RELOADING_SECONDS = 30
+GROWING_TIMEOUT_S = 240
+# What the application's own process may gain meanwhile (two new content
+# processes and the stopped page; nothing of the page's memory is its own).
+APPLICATION_GROWTH_BOUND_MIB = 64
+
+
+def watch_web_memory(run, seconds, until=None):
+    """Samples the resident memory of the application's content processes
+    every 0.1 s for `seconds` or until `until(pids seen)` holds; returns the
+    highest sum seen (MiB) and every content process seen, in order."""
+    deadline = time.monotonic() + seconds
+    peak, seen = 0, []
+    while time.monotonic() < deadline:
+        pids = web_processes(run)
+        try:
+            peak = max(peak, sum(resident_kib(pid) for pid in pids) // 1024)
+        except Failure:
+            pass  # a process that ended while it was read
+        seen += [pid for pid in pids if pid not in seen]
+        if until and until(seen):
+            break
+        time.sleep(0.1)
+    return peak, seen
+
+
+def case_memory_bound(run):
+    # The reloading page: the engine keeps documents of such a page (with an
+    # external script) and grew by gigabytes elsewhere; here it must stay
+    # under the bound while it reloads on.
+    run.launch()
+    run.window()
+    run.results.report("grow", timeout=40)
+    peak, seen = watch_web_memory(run, RELOADING_SECONDS)
+    loads = [report["loads"] for report in run.results.reports() if report.get("name") == "grow"]
+    log("the reloading page: %d loads in %d s, the content process at most %d MiB (%s)"
+        % (loads[-1], RELOADING_SECONDS, peak, seen))
+    check(peak <= WEB_PROCESS_BOUND_MIB, "the reloading page's content process stayed under %d MiB (%d MiB)"
+          % (WEB_PROCESS_BOUND_MIB, peak))
+    still_running(run, "with the reloading page")
+    run.key(run.window(), "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends it with status 0")
+
+    # The growing page: ended at the bound, loaded again once, ended again
+    # and then left on the stopped page; nothing in between is the user's.
+    run.stop_site()
+    run.start_page = "/load/grow-inside.html"
+    run.start_site()
+    run.results.clear()
+    probe_out = os.path.join(run.temp, "probe.jsonl")
+
+    def stopped():
+        if not os.path.exists(probe_out):
+            return False
+        with open(probe_out, encoding="utf-8") as source:
+            return "veska://app/stopped" in source.read()
+    started = time.monotonic()
+    run.launch(extra_environment={"LD_PRELOAD": run.tool("e2e_page_probe.so"), "LEXORA_E2E_PROBE_OUT": probe_out})
+    run.results.report("grow-inside", timeout=40)
+    application_before = resident_kib(run.app.pid) // 1024
+    peak, seen = watch_web_memory(run, GROWING_TIMEOUT_S, until=lambda pids: stopped())
+    log("the growing page: the stopped page after %.0f s, the content process at most %d MiB (%s)"
+        % (time.monotonic() - started, peak, seen))
+    check(stopped() and len(seen) == 3, "the growing page's process was ended twice and the stopped page shows "
+          "(content processes %s)" % seen)
+    check(peak <= WEB_PROCESS_BOUND_MIB, "its content process stayed under %d MiB (%d MiB)" % (WEB_PROCESS_BOUND_MIB, peak))
+    time.sleep(5)
+    loads = [report for report in run.results.reports() if report.get("name") == "grow-inside"]
+    check(len(loads) == 2, "it was loaded twice: at the start and once by itself after the first end (%d)" % len(loads))
+    still_running(run, "after its page was ended twice")
+    application_after = resident_kib(run.app.pid) // 1024
+    check(application_after - application_before <= APPLICATION_GROWTH_BOUND_MIB,
+          "the application's own process did not grow with its page (%d -> %d MiB)"
+          % (application_before, application_after))
+    run.key(run.window(), "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends it with status 0")
 
 
 # A shortcut on a page stuck in a script acts within 300 ms of the page not
@@ -779,6 +876,7 @@ CASES = {
     "request-bodies": ("/load/request-bodies.html", case_request_bodies),
     "stolen-key": ("/load/key-start.html", case_stolen_key),
     "hostile": ("/load/hostile.html", None),
+    "memory-bound": ("/load/grow.html", case_memory_bound),
 }
 
 
