@@ -12,6 +12,7 @@
 // Entries 2 onwards come from buildScriptList().
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/web_values.h"
@@ -57,6 +58,8 @@ std::string pathScript();          // group "path"
 std::string eventScript();         // group "event"
 std::string dragRegionScript();    // group "window"
 std::string printOverrideScript(); // group "webview"
+// The command the page's print() sends in place of printing (print.js).
+inline constexpr std::string_view PrintCommand = "plugin:webview|print";
 
 // The parts of the bridge core bundle, rendered.
 std::string freezePrototypeScript();

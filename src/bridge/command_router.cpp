@@ -63,6 +63,8 @@ void CommandRouter::route(const BridgeRequest& request, const std::string& webvi
 
     if (checked == Checked::Yes && !grants) {
         sink->reply(BridgeReply::errorMessage(refusalMessage(request.command)));
+        if (context_.commandRefused)
+            context_.commandRefused(webviewLabel, request.command);
         return;
     }
 

@@ -35,6 +35,10 @@ struct IpcContext {
     std::function<void()> wrongInvokeKey = [] { WrongKeyLog::standardError().record(); };
     // The time, for the rate of the message channel's error replies.
     std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+    // Told of each command the access authority refused (after its refusal
+    // was answered), with the web view's label, on the thread that routes
+    // it (the main thread). May be empty.
+    std::function<void(const std::string& webviewLabel, const std::string& command)> commandRefused = {};
 };
 
 }  // namespace lexora::bridge

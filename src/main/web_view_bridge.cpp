@@ -2,19 +2,30 @@
 
 #include "bridge/bridge_scripts.h"
 #include "bridge/invoke_key.h"
+#include "shell/page/web_view_host.h"
 
 namespace lexora {
 
 std::shared_ptr<bridge::IpcHandler> makeIpcHandler(AppState& state) {
     auto channelData = state.state.get<bridge::ChannelDataQueue>();
-    return std::make_shared<bridge::IpcHandler>(bridge::IpcContext{
+    bridge::IpcContext context{
         state.settings.siteUrl(),
         state.invokeKey,
         *state.authority,
         state.commandGroups,
         *channelData,
         [&state](const std::string& webviewLabel) { return state.labels.windowOfWebView(webviewLabel); },
-    });
+    };
+    // The page's print(), refused like every command: the web view may tell
+    // the user, with the application's own Print. The page's answer is the
+    // refusal, as before.
+    context.commandRefused = [&state](const std::string& webviewLabel, const std::string& command) {
+        if (command != bridge::PrintCommand)
+            return;
+        if (shell::WebViewHost* host = state.labels.webView(webviewLabel))
+            host->pagePrintRefused();
+    };
+    return std::make_shared<bridge::IpcHandler>(std::move(context));
 }
 
 shell::WebViewBridge makeWebViewBridge(AppState& state, std::shared_ptr<bridge::IpcHandler> handler) {

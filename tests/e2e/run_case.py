@@ -1065,7 +1065,8 @@ def press_button(run, name):
 
 
 NOTICE_TEXTS = ("This application does not download files.", "This link opens a new window.",
-                "No application is set up to open mailto: links.")
+                "No application is set up to open mailto: links.", "This page cannot print by itself.")
+NOTICE_BUTTONS = ("Open in browser", "Open here", "Copy address", "Print\u2026", "Close notice")
 
 
 def notice_shown(run):
@@ -1075,7 +1076,7 @@ def notice_shown(run):
     if not texts:
         return None
     buttons = [node["name"] for node in nodes if node["showing"] and node["role"] == "push button"
-               and node["name"] in ("Open in browser", "Open here", "Close notice")]
+               and node["name"] in NOTICE_BUTTONS]
     return {"texts": texts, "buttons": buttons}
 
 
@@ -1179,12 +1180,74 @@ def case_notices(run):
     run.key(window, "alt+Left")
     ready = run.results.report("ready", timeout=20)
 
-    # A mail link with no mail application set up.
+    # A mail link with no mail application set up: the address, and Copy address.
     click("mail")
     shown = wait_for_notice("No application is set up to open mailto: links.", "the mail notice")
-    check(shown["buttons"] == ["Close notice"], "the mail notice only closes (%s)" % shown)
-    press_button(run, "Close notice")
-    gone("the notice to go after its close button")
+    check(shown["buttons"] == ["Copy address", "Close notice"], "the mail notice offers Copy address (%s)" % shown)
+    labels = [node["name"] for node in accessible_nodes(run) if node["showing"] and node["role"] == "label"]
+    check("office@example.org" in labels, "the mail notice shows the address (%s)" % labels)
+    press_button(run, "Copy address")
+    gone("the notice to go after Copy address")
+    copied = wait_until("the copied address", lambda: (lambda text: text if text == "office@example.org" else None)(
+        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
+    log("ok: Copy address put %r on the clipboard" % copied)
+
+    # The page's own Print button: told, and Print… runs the application's Print.
+    click("print")
+    shown = wait_for_notice("This page cannot print by itself.", "the print notice")
+    check(shown["buttons"] == ["Print\u2026", "Close notice"], "the print notice offers Print\u2026 (%s)" % shown)
+    press_button(run, "Print\u2026")
+    wait_until("the print dialog", lambda: "Print" in run.window_titles(), 20)
+    log("ok: the notice's Print\u2026 opens the print dialog")
+    run.x(["xdotool", "key", "Escape"])
+    wait_until("the print dialog to close", lambda: "Print" not in run.window_titles(), 10)
+
+    # Copy Page Address (Edit menu) puts the page's address on the clipboard.
+    run.key(window, "alt+e")
+    wait_until("the Edit menu", lambda: "Copy Page Address" in showing(accessible_nodes(run), "menu item"), 10)
+    run.x(["xdotool", "key", "d"])
+    page = wait_until("the page's address", lambda: (lambda text: text if text.startswith("https://") else None)(
+        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
+    check(page == "https://localhost:8443/cases/notices.html", "Copy Page Address copies the page's address (%r)" % page)
+
+    # A link's context menu offers Open Link in Browser, which hands the link to the browser.
+    before = len(browser())
+    click_in_page(run, window, offset, ready["course"], button=3)
+    entries = wait_until("the link's context menu", lambda: showing(accessible_nodes(run), "menu item"), 10)
+    check(entries[:2] == ["Open Link", "Open Link in Browser"],
+          "the link's context menu has Open Link in Browser after Open Link (%s)" % entries)
+    run.x(["xdotool", "key", "Down", "Down", "Return"])
+    wait_until("the browser", lambda: len(browser()) > before, 15)
+    check(browser()[before:] == ["https://localhost:8443/cases/handout.html"],
+          "Open Link in Browser hands the link to the browser (%s)" % browser())
+    check(not run.results.requested("/cases/handout.html"), "and nothing loads in the window")
+    run.key(window, "ctrl+q")
+    exits_cleanly(run)
+
+
+def case_home(run):
+    """A page that pushes 50 history entries at the user's click and another on
+    each step back: Alt+Left never leaves it; Home (Alt+Home) gets out to the
+    start page."""
+    run.launch()
+    window = run.window()
+    start = run.results.report("home-ready", timeout=40)
+    offset = viewport_offset(run, window)
+    run.results.clear()
+    click_in_page(run, window, offset, start["trap"])
+    run.results.report("trap-ready", timeout=20)
+    click_in_page(run, window, offset, start["trap"])
+    run.results.report("trap-armed", timeout=20)
+    for _ in range(10):
+        run.key(window, "alt+Left")
+        time.sleep(0.2)
+    wait_until("the trap to push again", lambda: len([r for r in run.results.reports()
+                                                       if r.get("name") == "trap-popped"]) >= 5, 10)
+    check(not [r for r in run.results.reports() if r.get("name") == "home-ready"],
+          "ten presses of Alt+Left leave the user on the trapping page")
+    run.key(window, "alt+Home")
+    home = run.results.report("home-ready", timeout=20)
+    check(home["page"] == "https://localhost:8443/cases/home.html", "Alt+Home goes to the start page (%s)" % home["page"])
     run.key(window, "ctrl+q")
     exits_cleanly(run)
 
@@ -1334,6 +1397,7 @@ CASES = {
     "accessible": ("/cases/notices.html", case_accessible),
     "attachment": ("/cases/attachment.html", case_attachment),
     "history": ("/cases/history-a.html", case_history),
+    "home": ("/cases/home.html", case_home),
     "window": ("/cases/window.html", case_window),
     "close-key": ("/cases/window.html", case_close_key),
     "close-window-manager": ("/cases/window.html", case_close_window_manager),

@@ -4,7 +4,7 @@
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
 //     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
-//     "wire": { "CallbackHeader": "...", ... }, "gestureFrame": "..." }
+//     "wire": { "CallbackHeader": "...", ... }, "pressTarget": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
@@ -79,7 +79,7 @@ int main() {
                                   {"ListenersObject", wire::ListenersObject},
                                   {"ToIpcKey", wire::ToIpcKey},
                                   {"DragRegionAttribute", wire::DragRegionAttribute}}},
-                                {"gestureFrame", shell::webViewConfiguration(settings::WindowRecord{}).gestureFrameScript}};
+                                {"pressTarget", shell::webViewConfiguration(settings::WindowRecord{}).pressTargetScript}};
     std::cout << out.dump() << '\n';
     return 0;
 }

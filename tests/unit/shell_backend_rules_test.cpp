@@ -19,7 +19,6 @@ using platform::ContextMenuItem;
 using platform::ContextMenuItemKind;
 using platform::MenuAction;
 using platform::NavigationAction;
-using platform::NewWindowAction;
 using Strings = std::vector<std::string>;
 
 constexpr const char* Course = testing::CoursePage;
@@ -32,39 +31,41 @@ TEST_F(BackendRulesTest, ANewWindowNeverOpensAndOnlyAUsersDesktopLinkLeaves) {
     struct Case {
         const char* name;
         NavigationAction action;
-        NewWindowAction expected;
+        // The link of the main document the user's press hit, if any.
+        std::optional<std::string> pressed;
+        bool launched;
     };
+    const std::string mail = "mailto:teacher@example.org";
     // The action as the engine reports it: url, download, main frame, user gesture.
     const std::vector<Case> cases{
-        {"a site link", {"https://localhost:8443/popup", false, true, true}, NewWindowAction::Drop},
-        {"another site", {"https://elsewhere.example/", false, true, true}, NewWindowAction::Drop},
-        {"window.open without a click", {"https://localhost:8443/popup", false, true, false}, NewWindowAction::Drop},
-        {"a clicked mail link", {"mailto:teacher@example.org", false, true, true}, NewWindowAction::OpenOnDesktop},
-        {"a clicked phone link", {"tel:+15551234", false, true, true}, NewWindowAction::OpenOnDesktop},
-        {"a clicked text-message link", {"sms:+15551234", false, true, true}, NewWindowAction::OpenOnDesktop},
-        {"a mail link opened by script", {"mailto:teacher@example.org", false, true, false}, NewWindowAction::Drop},
+        {"a site link", {"https://localhost:8443/popup", false, true, true}, "https://localhost:8443/popup", false},
+        {"another site", {"https://elsewhere.example/", false, true, true}, "https://elsewhere.example/", false},
+        {"window.open without a click", {"https://localhost:8443/popup", false, true, false}, std::nullopt, false},
+        {"a clicked mail link", {mail, false, true, true}, mail, true},
+        {"a clicked phone link", {"tel:+15551234", false, true, true}, "tel:+15551234", true},
+        {"a clicked text-message link", {"sms:+15551234", false, true, true}, "sms:+15551234", true},
+        {"a mail link while the press hit nothing", {mail, false, true, true}, std::nullopt, false},
+        {"a mail link while the press hit another", {mail, false, true, true}, "mailto:office@example.org", false},
+        {"a mail link opened by script", {mail, false, true, false}, mail, false},
         // The engine names no target frame for a new window: it is that
         // window's main frame whatever the action says.
-        {"a clicked mail link without a frame",
-         {"mailto:teacher@example.org", false, false, true},
-         NewWindowAction::OpenOnDesktop},
-        {"a mail link to download", {"mailto:teacher@example.org", true, true, true}, NewWindowAction::Drop},
-        {"a scheme nobody shows", {"zoommtg://join?id=1", false, true, true}, NewWindowAction::Drop},
-        {"the web view's own scheme", {"veska://localhost/index.html", false, true, true}, NewWindowAction::Drop},
-        {"no scheme", {"not a url", false, true, true}, NewWindowAction::Drop},
+        {"a clicked mail link without a frame", {mail, false, false, true}, mail, true},
+        {"a mail link to download", {mail, true, true, true}, mail, false},
+        {"a scheme nobody shows", {"zoommtg://join?id=1", false, true, true}, "zoommtg://join?id=1", false},
+        {"the web view's own scheme", {"veska://localhost/index.html", false, true, true}, std::nullopt, false},
+        {"no scheme", {"not a url", false, true, true}, std::nullopt, false},
     };
     Strings desktop;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         // A desktop launch takes a press of the user's own: each case is
         // pressed for afresh, as the engine would report it.
-        if (testCase.action.userGesture)
-            view().press();
-        EXPECT_EQ(view().requestNewWindow(testCase.action), testCase.expected);
-        if (testCase.expected == NewWindowAction::OpenOnDesktop)
+        view().press(testCase.pressed);
+        view().requestNewWindow(testCase.action);
+        if (testCase.launched)
             desktop.push_back(testCase.action.url);
+        EXPECT_EQ(view().desktopLaunches, desktop);
     }
-    EXPECT_EQ(view().desktopLaunches, desktop);
     // Nothing loaded in the page's own view.
     EXPECT_EQ(view().loadedUrls.size(), 1u);
 }
@@ -86,16 +87,30 @@ TEST_F(BackendRulesTest, TheContextMenuPlan) {
         std::vector<ContextMenuItem> menu;
         std::vector<Shown> shown;
     };
+    const std::string userInfo = "https://127.0.0.1:21080@evil.example/";
+    // The right-click's press hit this link of the main document.
+    view().press(mail);
     const std::vector<Case> cases{
-        {"a site link keeps Open Link and Copy Link, not the new window or the download",
+        {"a site link keeps Open Link and Copy Link, its new window opens in the browser, no download",
          {action(E::OpenLink, site), action(E::OpenLinkInNewWindow, site), action(E::DownloadLinkedFile, site),
           action(E::CopyLink, site)},
-         {{action(E::OpenLink, site), ContextMenuChange::Keep}, {action(E::CopyLink, site), ContextMenuChange::Keep}}},
-        {"a mail link's Open Link goes to the desktop",
-         {action(E::OpenLink, mail), Separator, action(E::CopyLink, mail)},
-         {{action(E::OpenLink, mail), ContextMenuChange::OpenOnDesktop},
+         {{action(E::OpenLink, site), ContextMenuChange::Keep},
+          {action(E::OpenLinkInNewWindow, site), ContextMenuChange::OpenInBrowser},
+          {action(E::CopyLink, site), ContextMenuChange::Keep}}},
+        {"the pressed mail link's Open Link stays (it goes to the desktop), and no browser for it",
+         {action(E::OpenLink, mail), action(E::OpenLinkInNewWindow, mail), Separator, action(E::CopyLink, mail)},
+         {{action(E::OpenLink, mail), ContextMenuChange::Keep},
           {Separator, ContextMenuChange::Keep},
           {action(E::CopyLink, mail), ContextMenuChange::Keep}}},
+        {"another mail link (of a frame, say) has no Open Link",
+         {action(E::OpenLink, "mailto:frame@example.org"), action(E::CopyLink, "mailto:frame@example.org")},
+         {{action(E::CopyLink, "mailto:frame@example.org"), ContextMenuChange::Keep}}},
+        {"a web address with user information goes to no browser",
+         {action(E::OpenLink, userInfo), action(E::OpenLinkInNewWindow, userInfo)},
+         {{action(E::OpenLink, userInfo), ContextMenuChange::Keep}}},
+        {"a new window's entry with no link named: decided when chosen",
+         {action(E::OpenLink), action(E::OpenLinkInNewWindow)},
+         {{action(E::OpenLink), ContextMenuChange::Keep}, {action(E::OpenLinkInNewWindow), ContextMenuChange::OpenInBrowser}}},
         {"a link nothing shows has no dead Open Link",
          {action(E::OpenLink, meeting), action(E::CopyLink, meeting)},
          {{action(E::CopyLink, meeting), ContextMenuChange::Keep}}},

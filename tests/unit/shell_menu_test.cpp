@@ -50,12 +50,12 @@ TEST(ApplicationMenu, DefaultTreeAsTheUserSeesIt) {
         {"Ovrel Lexora LMS",
          {"About Ovrel Lexora LMS", "---", "Services", "---", "Hide Ovrel Lexora LMS", "Hide Others", "---",
           "Quit Ovrel Lexora LMS"}},
-        {"File", {"Close Window", "---", "Print\u2026"}},
+        {"File", {"Close Window", "---", "Print\u2026", "---", "Open Page in Browser"}},
         {"Edit",
-         {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---", "Find\u2026", "Find Next",
-          "Find Previous"}},
+         {"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---", "Copy Page Address", "---", "Find\u2026",
+          "Find Next", "Find Previous"}},
         {"View",
-         {"Back", "Forward", "---", "Reload", "Reload Ignoring Cache", "---", "Actual Size", "Zoom In", "Zoom Out",
+         {"Back", "Forward", "Home", "---", "Reload", "Reload Ignoring Cache", "---", "Actual Size", "Zoom In", "Zoom Out",
           "---", "Toggle Full Screen"}},
         {"Window", {"Minimize", "Zoom", "---", "Close Window"}},
         {"Help", {}},
@@ -85,7 +85,8 @@ TEST(ApplicationMenu, TheLinuxDesktopGetsTheMenuWithoutServicesHideOthersAndShow
               (Strings{"About Ovrel Lexora LMS", "---", "Hide Ovrel Lexora LMS", "---", "Quit Ovrel Lexora LMS"}));
     // Menus with nothing left out keep their separators.
     EXPECT_EQ(titles(menu->submenus[2]), (Strings{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All", "---",
-                                                  "Find\u2026", "Find Next", "Find Previous"}));
+                                                  "Copy Page Address", "---", "Find\u2026", "Find Next",
+                                                  "Find Previous"}));
 }
 
 TEST(ApplicationMenu, SeparatorsLeftStandingFirstLastOrDoubledFold) {
@@ -266,8 +267,8 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     };
     const unsigned long first = std::stoul(before) + 1;
     // Window's four items first (Window and Help have fixed ids), then the
-    // application menu's eight items and the submenu, File's three items and
-    // the submenu, Edit's eleven and the submenu, View's eleven and the
+    // application menu's eight items and the submenu, File's five items and
+    // the submenu, Edit's thirteen and the submenu, View's twelve and the
     // submenu, and the menu bar last.
     const auto& window = *menu.submenu("__veska_window_menu__");
     for (std::size_t i = 0; i < window.items.size(); ++i)
@@ -276,11 +277,11 @@ TEST(ApplicationMenu, IdsFollowTheCreationOrderWithWindowAndHelpFirst) {
     for (std::size_t i = 0; i < application.items.size(); ++i)
         EXPECT_EQ(id(application.items[i]), first + 4 + i);
     EXPECT_EQ(std::stoul(application.id), first + 12);
-    EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 16);
-    EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 28);
-    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 40);
-    EXPECT_EQ(std::stoul(menu.id()), first + 41);
-    EXPECT_EQ(std::stoul(after), first + 42);
+    EXPECT_EQ(std::stoul(menu.submenus()[1].id), first + 18);
+    EXPECT_EQ(std::stoul(menu.submenus()[2].id), first + 32);
+    EXPECT_EQ(std::stoul(menu.submenus()[3].id), first + 45);
+    EXPECT_EQ(std::stoul(menu.id()), first + 46);
+    EXPECT_EQ(std::stoul(after), first + 47);
     EXPECT_TRUE(menu.submenu("__veska_help_menu__")->items.empty());
 }
 
@@ -554,8 +555,9 @@ TEST(ApplicationMenu, LinuxConventions) {
     EXPECT_EQ(fullScreen->modifierMask, 0u);
     EXPECT_EQ(fullScreen->alternateKeys, (std::vector<platform::AlternateKey>{
                                              {"f", platform::ModifierControl | platform::ModifierCommand, false}}));
-    // Alt+Left and Alt+Right go back and forward, as in Linux browsers.
-    for (const auto& [title, key] : {std::pair{"Back", "Left"}, std::pair{"Forward", "Right"}}) {
+    // Alt+Left and Alt+Right go back and forward, Alt+Home home, as in Linux browsers.
+    for (const auto& [title, key] :
+         {std::pair{"Back", "Left"}, std::pair{"Forward", "Right"}, std::pair{"Home", "Home"}}) {
         const auto* item = nativeItem(menu, "View", title);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->keyEquivalent, key);
@@ -585,6 +587,19 @@ TEST(ApplicationMenu, MacOSKeepsZoomHelpAndNoFullScreenKeysOfItsOwn) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->keyEquivalent, key);
         EXPECT_EQ(item->modifierMask, platform::ModifierCommand);
+        EXPECT_FALSE(item->enabled);
+    }
+    // Shift+Command+H goes home, always enabled; the page's address waits
+    // for a web page, and browsers give it no key.
+    const auto* home = nativeItem(menu, "View", "Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->keyEquivalent, "h");
+    EXPECT_EQ(home->modifierMask, platform::ModifierShift | platform::ModifierCommand);
+    EXPECT_TRUE(home->enabled);
+    for (const auto& [submenu, title] : {std::pair{"Edit", "Copy Page Address"}, std::pair{"File", "Open Page in Browser"}}) {
+        const auto* item = nativeItem(menu, submenu, title);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->keyEquivalent, "");
         EXPECT_FALSE(item->enabled);
     }
     EXPECT_TRUE(nativeItem(menu, "View", "Reload")->alternateKeys.empty());

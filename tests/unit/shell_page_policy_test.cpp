@@ -511,13 +511,15 @@ TEST(PagePolicy, MailPhoneAndTextLinksOpenOnTheDesktopOtherUnshownSchemesLeaveTh
         const char* name;
         platform::NavigationAction action;
         std::optional<NavigationPolicy> expected;
+        // Whether the desktop may open it (when the user's press asked for it).
+        bool desktop = false;
     };
     const std::vector<std::string> custom{"veska", "ipc"};
     const std::vector<Case> cases{
-        {"clicked mail link", {"mailto:teacher@example.org", false, true, true}, NavigationPolicy::OpenExternally},
-        {"clicked phone link", {"tel:+441234567890", false, true, true}, NavigationPolicy::OpenExternally},
-        {"clicked text link", {"sms:+441234567890?body=hi", false, true, true}, NavigationPolicy::OpenExternally},
-        {"upper-case scheme", {"MAILTO:teacher@example.org", false, true, true}, NavigationPolicy::OpenExternally},
+        {"clicked mail link", {"mailto:teacher@example.org", false, true, true}, NavigationPolicy::Cancel, true},
+        {"clicked phone link", {"tel:+441234567890", false, true, true}, NavigationPolicy::Cancel, true},
+        {"clicked text link", {"sms:+441234567890?body=hi", false, true, true}, NavigationPolicy::Cancel, true},
+        {"upper-case scheme", {"MAILTO:teacher@example.org", false, true, true}, NavigationPolicy::Cancel, true},
         {"mail link without a gesture", {"mailto:a@example.org", false, true, false}, NavigationPolicy::Cancel},
         {"mail link in a frame", {"mailto:a@example.org", false, false, true}, NavigationPolicy::Cancel},
         {"another app's scheme", {"zoommtg://join?id=1", false, true, true}, NavigationPolicy::Cancel},
@@ -534,6 +536,7 @@ TEST(PagePolicy, MailPhoneAndTextLinksOpenOnTheDesktopOtherUnshownSchemesLeaveTh
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(navigationSchemePolicy(testCase.action, custom), testCase.expected);
+        EXPECT_EQ(opensOnDesktop(testCase.action), testCase.desktop);
     }
 }
 
@@ -552,10 +555,12 @@ TEST(PagePolicy, ContextMenuKeepsNoEntryForWhatThePageCannotHave) {
 }
 
 TEST_F(WebViewPolicyTest, SchemesDecidedBeforeTheNavigationCheck) {
-    // A desktop launch follows a press of the user's (see shell_desktop_launch_test).
-    view().input().userGesture({1, platform::GestureFrame::Main});
+    // A desktop launch follows a press of the user's on the link (see
+    // shell_desktop_launch_test); the navigation itself is cancelled.
+    view().press("mailto:teacher@example.org");
     EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, true}),
-              NavigationPolicy::OpenExternally);
+              NavigationPolicy::Cancel);
+    EXPECT_EQ(view().desktopLaunches, std::vector<std::string>{"mailto:teacher@example.org"});
     EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"mailto:teacher@example.org", false, true, false}),
               NavigationPolicy::Cancel);
     EXPECT_EQ(view().navigation().decidePolicyForNavigationAction({"ipc://localhost/x", false, true, false}),

@@ -183,6 +183,30 @@ TEST_F(RecoveryTest, TriesAgainOnAGrowingDelayAndWhenTheNetworkComesBack) {
     EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
 }
 
+TEST_F(RecoveryTest, ATryTheEngineCancelsIsMadeAgainLater) {
+    failConnection();
+    view().commitNavigation(OfflinePageUrl);
+    ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
+    const std::size_t loads = view().loadedUrls.size();
+    // The engine drops the connection of the try and says only "cancelled".
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Operation was cancelled");
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Offline);
+    EXPECT_EQ(recovery().failedTries(), 0);
+    EXPECT_EQ(view().timers().at(PageRecovery::RetryTimer), seconds(2));
+    ASSERT_TRUE(view().fireTimer(PageRecovery::RetryTimer));
+    EXPECT_EQ(view().loadedUrls.size(), loads + 1);
+    EXPECT_EQ(view().loadedUrls.back(), Course);
+    // The network's return tries at once too, as with no try under way.
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Operation was cancelled");
+    view().navigation().networkAvailabilityChanged(true);
+    EXPECT_EQ(view().loadedUrls.size(), loads + 2);
+    // A cancelled load that is no try of the offline page's times nothing.
+    view().commitNavigation(Course);
+    view().failLoad(Course, LoadErrorKind::Cancelled, "Load request cancelled");
+    EXPECT_FALSE(view().timers().contains(PageRecovery::RetryTimer));
+    EXPECT_EQ(recovery().showing(), PageRecovery::Showing::Site);
+}
+
 TEST_F(RecoveryTest, ReloadReloadsTheSiteAndTriesTheFailedAddressFromTheOfflinePage) {
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::Reload));
     ASSERT_TRUE(shell.app.chooseMenuAction(MenuAction::ReloadFromOrigin));
@@ -248,7 +272,7 @@ TEST_F(RecoveryTest, APageEndedForItsMemoryAgainBeforeTheUserActsIsNotLoadedAgai
     // press in the page gives one more after that; then no more.
     endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 3u);
-    view().input().userGesture({7, platform::GestureFrame::Main});
+    view().input().userGesture({7});
     endLater(TerminationReason::ExceededMemory);
     EXPECT_EQ(view().reloads.size(), 4u);
     endLater(TerminationReason::ExceededMemory);

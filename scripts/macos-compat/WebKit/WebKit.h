@@ -10,7 +10,7 @@
 
 NS_ASSUME_NONNULL_BEGIN
 
-@class WKDownload, WKFrameInfo, WKNavigation, WKWebView, WKWebViewConfiguration, WKWindowFeatures;
+@class WKContentWorld, WKDownload, WKFrameInfo, WKNavigation, WKWebView, WKWebViewConfiguration, WKWindowFeatures;
 
 typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
     WKNavigationActionPolicyCancel,
@@ -119,16 +119,8 @@ LX_MACOS(10.12)
 @property(nonatomic, readonly) BOOL allowsMultipleSelection;
 @end
 
-LX_MACOS(11.0)
-@interface WKContentWorld : NSObject
-@property(class, nonatomic, readonly) WKContentWorld* pageWorld;
-+ (WKContentWorld*)worldWithName:(NSString*)name;
-@property(nullable, nonatomic, readonly, copy) NSString* name;
-@end
-
 @interface WKScriptMessage : NSObject
 @property(nonatomic, readonly, copy) id body;
-@property(nonatomic, readonly) WKContentWorld* world LX_MACOS(11.0);
 @property(nonatomic, readonly, weak, nullable) WKWebView* webView;
 @property(nonatomic, readonly, copy) WKFrameInfo* frameInfo;
 @property(nonatomic, readonly, copy) NSString* name;
@@ -284,6 +276,14 @@ LX_MACOS(11.0)
 @property(nonatomic, readonly) BOOL matchFound;
 @end
 
+LX_MACOS(11.0)
+@interface WKContentWorld : NSObject
+@property(class, nonatomic, readonly) WKContentWorld* pageWorld;
+@property(class, nonatomic, readonly) WKContentWorld* defaultClientWorld;
++ (WKContentWorld*)worldWithName:(NSString*)name;
+@property(nullable, nonatomic, readonly, copy) NSString* name;
+@end
+
 @interface WKWebView : NSView
 - (instancetype)initWithFrame:(NSRect)frame
                 configuration:(WKWebViewConfiguration*)configuration NS_DESIGNATED_INITIALIZER;
@@ -317,6 +317,11 @@ LX_MACOS(11.0)
 - (NSPrintOperation*)printOperationWithPrintInfo:(NSPrintInfo*)printInfo LX_MACOS(11.0);
 - (void)evaluateJavaScript:(NSString*)javaScriptString
          completionHandler:(void (^_Nullable)(_Nullable id result, NSError* _Nullable error))completionHandler;
+- (void)evaluateJavaScript:(NSString*)javaScriptString
+                   inFrame:(nullable WKFrameInfo*)frame
+            inContentWorld:(WKContentWorld*)contentWorld
+         completionHandler:(void (^_Nullable)(_Nullable id result, NSError* _Nullable error))completionHandler
+    LX_MACOS(11.0);
 @end
 
 NS_ASSUME_NONNULL_END

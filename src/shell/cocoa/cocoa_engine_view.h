@@ -1,7 +1,7 @@
 #pragma once
-// The WKWebView subclass: drags over it, the back and forward mouse buttons,
-// first-mouse clicks and the entries of its context menu go to the core
-// before the engine. Objective-C++ only.
+// The WKWebView subclass: presses and what they hit, drags over it, the back
+// and forward mouse buttons, first-mouse clicks and the entries of its
+// context menu go to the core before the engine. Objective-C++ only.
 
 #import <WebKit/WebKit.h>
 
@@ -15,7 +15,11 @@ __attribute__((objc_subclassing_restricted))
                            ui:(lexora::platform::UiClient*)ui
           dragsTakenByApplication:(BOOL)dragsTaken;
 - (void)detach;
-// True once after the user chose the context menu's Open Link (within a few
-// seconds): the new-window request that follows is the user's choice.
-- (BOOL)takeOpenLinkChoice;
+// The core's press script (WebViewConfiguration::pressTargetScript), run at
+// each press in a content world of the application's own.
+@property(nonatomic, copy) NSString* pressTargetScript;
+// Once after the user chose the context menu's Open Link or Open Link in
+// Browser (within a few seconds), the origin of the new-window request that
+// follows (OpenLinkEntry, OpenLinkInBrowserEntry); Page otherwise.
+- (lexora::platform::NavigationOrigin)takeOpenLinkChoice;
 @end

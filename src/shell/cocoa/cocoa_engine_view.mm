@@ -53,14 +53,22 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
 
 }  // namespace
 
+// The script world the press script runs in: the page's own scripts cannot
+// reach it, nor change the DOM functions it calls.
+NSString* const kPressWorld = @"lexora-presses";
+
 @interface LXEngineView ()
-- (void)noteOpenLinkChoice;
+- (void)noteOpenLinkChoice:(lexora::platform::NavigationOrigin)origin;
 @end
 
-// Stands between the engine's Open Link item and its own action: the
-// choice is noted on the view, then the engine acts as it would.
+// Stands between the engine's Open Link (or Open Link in New Window) item
+// and its own action: the choice is noted on the view, with the origin of
+// the request it makes, then the engine acts as it would.
 @interface LXOpenLinkRelay : NSObject
-- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action;
+- (instancetype)initWithView:(LXEngineView*)view
+                      target:(id)target
+                      action:(SEL)action
+                      origin:(lexora::platform::NavigationOrigin)origin;
 - (void)openLink:(id)sender;
 @end
 
@@ -69,9 +77,10 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     lexora::platform::UiClient* _ui;
     std::uint64_t _gestures;
     BOOL _dragsTaken;
-    // The relay of the menu that is open (a menu item holds its target weakly).
-    LXOpenLinkRelay* _openLinkRelay;
+    // The relays of the menu that is open (a menu item holds its target weakly).
+    NSMutableArray<LXOpenLinkRelay*>* _openLinkRelays;
     NSDate* _openLinkChosenAt;
+    lexora::platform::NavigationOrigin _openLinkOrigin;
 }
 
 - (instancetype)initWithFrame:(NSRect)frame
@@ -93,14 +102,17 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     _ui = nullptr;
 }
 
-- (void)noteOpenLinkChoice {
+- (void)noteOpenLinkChoice:(lexora::platform::NavigationOrigin)origin {
     _openLinkChosenAt = [NSDate date];
+    _openLinkOrigin = origin;
 }
 
-- (BOOL)takeOpenLinkChoice {
+- (lexora::platform::NavigationOrigin)takeOpenLinkChoice {
     NSDate* chosen = _openLinkChosenAt;
     _openLinkChosenAt = nil;
-    return chosen != nil && -chosen.timeIntervalSinceNow < 5;
+    if (chosen == nil || -chosen.timeIntervalSinceNow >= 5)
+        return lexora::platform::NavigationOrigin::Page;
+    return _openLinkOrigin;
 }
 
 // A point of the window in this view, from the top-left corner.
@@ -175,30 +187,60 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     return _input->otherMouse(mouse);
 }
 
-// Every press of the user's is a gesture, which allows one desktop launch.
-// The navigation action names its frame here, so the press needs no frame.
-- (void)reportGesture {
-    if (_input)
-        _input->userGesture({++_gestures, lexora::platform::GestureFrame::Main});
+// Every press of the user's, before the engine has it, with what the core's
+// press script finds it hit (for a mouse button at the event's point, in
+// the page's CSS pixels; for a key the focused element): the script is sent
+// to the page's process before the press, so its answer usually comes
+// before any navigation the press starts.
+- (void)reportGesture:(NSEvent*)event atPoint:(BOOL)atPoint {
+    if (!_input)
+        return;
+    const std::uint64_t gesture = ++_gestures;
+    _input->userGesture({gesture});
+    if (self.pressTargetScript.length == 0) {
+        _input->pressTargetFound(gesture, std::nullopt);
+        return;
+    }
+    NSString* arguments = @"(null, null)";
+    if (atPoint) {
+        const NSPoint point = [self topLeftPoint:event.locationInWindow];
+        const CGFloat scale = self.pageZoom * self.magnification;
+        arguments = [NSString stringWithFormat:@"(%.3f, %.3f)", point.x / scale, point.y / scale];
+    }
+    NSString* script = [NSString stringWithFormat:@"(%@)%@", self.pressTargetScript, arguments];
+    __weak LXEngineView* weakSelf = self;
+    [self evaluateJavaScript:script
+                     inFrame:nil
+              inContentWorld:[WKContentWorld worldWithName:kPressWorld]
+           completionHandler:^(id _Nullable result, NSError* _Nullable error) {
+             LXEngineView* view = weakSelf;
+             if (!view || !view->_input)
+                 return;
+             // A script that failed (a page that is going) found no link.
+             std::optional<std::string> link;
+             if (!error && [result isKindOfClass:NSString.class])
+                 link = lexora::cocoa::toStdString(static_cast<NSString*>(result));
+             view->_input->pressTargetFound(gesture, link);
+           }];
 }
 
 - (void)mouseDown:(NSEvent*)event {
-    [self reportGesture];
+    [self reportGesture:event atPoint:YES];
     [super mouseDown:event];
 }
 
 - (void)rightMouseDown:(NSEvent*)event {
-    [self reportGesture];
+    [self reportGesture:event atPoint:YES];
     [super rightMouseDown:event];
 }
 
 - (void)keyDown:(NSEvent*)event {
-    [self reportGesture];
+    [self reportGesture:event atPoint:NO];
     [super keyDown:event];
 }
 
 - (void)otherMouseDown:(NSEvent*)event {
-    [self reportGesture];
+    [self reportGesture:event atPoint:YES];
     if (![self offerOtherMouse:event down:true])
         [super otherMouseDown:event];
 }
@@ -210,7 +252,7 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
 
 // The engine's context menu, before it opens: its entries go to the core
 // as data (the public interface names no link under the pointer), and each
-// is kept or removed as the core's plan says.
+// is kept, removed or made Open Link in Browser as the core's plan says.
 - (void)willOpenMenu:(NSMenu*)menu withEvent:(NSEvent*)event {
     [super willOpenMenu:menu withEvent:event];
     if (!_ui)
@@ -232,20 +274,39 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
                              lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
     const std::vector<lexora::platform::ContextMenuChange> plan = _ui->planContextMenu(items);
-    for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
-        // OpenOnDesktop needs a link, which no entry here carries.
-        if (plan[i] == lexora::platform::ContextMenuChange::Remove && !unknown[i])
-            [menu removeItem:engineItems[i]];
-    }
-    // Open Link on a link aimed at a new window makes the engine ask for a
-    // new window; the choice is noted so that the core can open it here.
-    _openLinkRelay = nil;
+    // Open Link on a link aimed at a new window, and Open Link in New
+    // Window, make the engine ask for a new window; the choice is noted so
+    // that the core can open the link here, or in the browser.
+    _openLinkRelays = [NSMutableArray array];
     _openLinkChosenAt = nil;
-    for (NSMenuItem* item in menu.itemArray) {
-        if ([item.identifier isEqualToString:@"WKMenuItemIdentifierOpenLink"] && item.action) {
-            _openLinkRelay = [[LXOpenLinkRelay alloc] initWithView:self target:item.target action:item.action];
-            item.target = _openLinkRelay;
-            item.action = @selector(openLink:);
+    const auto relay = [self](NSMenuItem* item, lexora::platform::NavigationOrigin origin) {
+        if (!item.action)
+            return;
+        LXOpenLinkRelay* made = [[LXOpenLinkRelay alloc] initWithView:self
+                                                               target:item.target
+                                                               action:item.action
+                                                               origin:origin];
+        [_openLinkRelays addObject:made];
+        item.target = made;
+        item.action = @selector(openLink:);
+    };
+    for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
+        if (unknown[i])
+            continue;
+        NSMenuItem* item = engineItems[i];
+        switch (plan[i]) {
+        case lexora::platform::ContextMenuChange::Remove:
+            [menu removeItem:item];
+            break;
+        case lexora::platform::ContextMenuChange::OpenInBrowser:
+            item.title = lexora::cocoa::toNSString(
+                lexora::cocoa::withoutMnemonic(lexora::platform::OpenLinkInBrowserTitle));
+            relay(item, lexora::platform::NavigationOrigin::OpenLinkInBrowserEntry);
+            break;
+        case lexora::platform::ContextMenuChange::Keep:
+            if ([item.identifier isEqualToString:@"WKMenuItemIdentifierOpenLink"])
+                relay(item, lexora::platform::NavigationOrigin::OpenLinkEntry);
+            break;
         }
     }
 }
@@ -272,20 +333,25 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
     __weak LXEngineView* _view;
     __weak id _target;
     SEL _action;
+    lexora::platform::NavigationOrigin _origin;
 }
 
-- (instancetype)initWithView:(LXEngineView*)view target:(id)target action:(SEL)action {
+- (instancetype)initWithView:(LXEngineView*)view
+                      target:(id)target
+                      action:(SEL)action
+                      origin:(lexora::platform::NavigationOrigin)origin {
     self = [super init];
     if (self) {
         _view = view;
         _target = target;
         _action = action;
+        _origin = origin;
     }
     return self;
 }
 
 - (void)openLink:(id)sender {
-    [_view noteOpenLinkChoice];
+    [_view noteOpenLinkChoice:_origin];
     [NSApp sendAction:_action to:_target from:sender];
 }
 

@@ -94,6 +94,9 @@ SEL selectorFor(platform::MenuAction action) {
     case platform::MenuAction::ReloadFromOrigin:
     case platform::MenuAction::GoBack:
     case platform::MenuAction::GoForward:
+    case platform::MenuAction::GoHome:
+    case platform::MenuAction::CopyPageAddress:
+    case platform::MenuAction::OpenPageInBrowser:
         return @selector(performPageCommand:);
     }
     return nullptr;

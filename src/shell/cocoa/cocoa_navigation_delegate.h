@@ -11,9 +11,6 @@ namespace lexora::cocoa {
 // What the core reads of a navigation action. A user gesture is what the
 // public interface shows of one: an activated link.
 platform::NavigationAction navigationActionOf(WKNavigationAction* action);
-// Hands a URL to the desktop's default application for its scheme; tells
-// the navigation client when there is none.
-void openOnDesktop(NSURL* url, platform::NavigationClient* navigation);
 
 }  // namespace lexora::cocoa
 

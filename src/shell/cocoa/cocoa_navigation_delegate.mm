@@ -11,7 +11,6 @@ WKNavigationActionPolicy actionPolicy(lexora::platform::NavigationPolicy policy)
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationActionPolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationActionPolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationActionPolicyDownload;
@@ -24,7 +23,6 @@ WKNavigationResponsePolicy responsePolicy(lexora::platform::NavigationPolicy pol
     case lexora::platform::NavigationPolicy::Allow:
         return WKNavigationResponsePolicyAllow;
     case lexora::platform::NavigationPolicy::Cancel:
-    case lexora::platform::NavigationPolicy::OpenExternally:
         return WKNavigationResponsePolicyCancel;
     case lexora::platform::NavigationPolicy::Download:
         return WKNavigationResponsePolicyDownload;
@@ -45,11 +43,6 @@ platform::NavigationAction navigationActionOf(WKNavigationAction* navigationActi
     action.mainFrame = navigationAction.targetFrame ? navigationAction.targetFrame.mainFrame : true;
     action.userGesture = navigationAction.navigationType == WKNavigationTypeLinkActivated;
     return action;
-}
-
-void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
-    if (url && ![NSWorkspace.sharedWorkspace openURL:url] && navigation)
-        navigation->desktopLaunchFailed(absoluteString(url));
 }
 
 }  // namespace lexora::cocoa
@@ -84,8 +77,6 @@ void openOnDesktop(NSURL* url, platform::NavigationClient* navigation) {
         self.willLoadMainFrame)
         self.willLoadMainFrame(navigationAction.request.URL);
     decisionHandler(actionPolicy(policy));
-    if (policy == lexora::platform::NavigationPolicy::OpenExternally)
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _client);
 }
 
 - (void)webView:(WKWebView*)webView

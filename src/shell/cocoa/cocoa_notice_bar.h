@@ -12,5 +12,7 @@ __attribute__((objc_subclassing_restricted))
 @property(nonatomic, copy, nullable) void (^onClose)(void);
 // Shows the sentence and the buttons in place of those shown; the bar
 // never becomes the first responder by itself.
-- (void)showText:(nonnull NSString*)text buttons:(nonnull NSArray<NSString*>*)titles;
+- (void)showText:(nonnull NSString*)text
+         address:(nonnull NSString*)address
+         buttons:(nonnull NSArray<NSString*>*)titles;
 @end

@@ -36,11 +36,12 @@
     NSRectFill(self.bounds);
 }
 
-- (void)showText:(NSString*)text buttons:(NSArray<NSString*>*)titles {
+- (void)showText:(NSString*)text address:(NSString*)address buttons:(NSArray<NSString*>*)titles {
     for (NSButton* button in _buttons)
         [button removeFromSuperview];
     [_buttons removeAllObjects];
-    _text.stringValue = text;
+    // The address on a line of its own under the sentence.
+    _text.stringValue = address.length == 0 ? text : [NSString stringWithFormat:@"%@\n%@", text, address];
     const CGFloat height = self.frame.size.height;
     CGFloat x = 440;
     for (NSUInteger index = 0; index < titles.count; ++index) {

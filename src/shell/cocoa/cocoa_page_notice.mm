@@ -1,6 +1,5 @@
-// The web view's notice over the top of the page (LXNoticeBar), the
-// hand-over of a web address to the default browser, and Back and Forward
-// with their menu items.
+// The web view's notice over the top of the page (LXNoticeBar), Back and
+// Forward, and the menu's page items as the core enables them.
 
 #include "base/main_thread.h"
 #include "shell/cocoa/cocoa_content_view.h"
@@ -36,7 +35,7 @@ void CocoaWebView::showNotice(const platform::Notice& notice) {
     for (const auto& button : notice.buttons)
         [titles addObject:toNSString(button.label)];
     // Not made first responder: the page keeps the focus.
-    [noticeBar_ showText:toNSString(notice.text) buttons:titles];
+    [noticeBar_ showText:toNSString(notice.text) address:toNSString(notice.address) buttons:titles];
 }
 
 void CocoaWebView::hideNotice() {
@@ -51,13 +50,6 @@ void CocoaWebView::hideNotice() {
         focus();
 }
 
-void CocoaWebView::openInBrowser(const std::string& url) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    // The default handler of http and https addresses is the default browser.
-    if (NSURL* address = [NSURL URLWithString:toNSString(url)])
-        [NSWorkspace.sharedWorkspace openURL:address];
-}
-
 void CocoaWebView::goBack() {
     LEXORA_ASSERT_MAIN_THREAD();
     [view_ goBack];
@@ -70,10 +62,10 @@ void CocoaWebView::goForward() {
 
 void CocoaWebView::reportBackForward() { navigation_.backForwardListChanged(view_.canGoBack, view_.canGoForward); }
 
-void CocoaWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+void CocoaWebView::setMenuActionEnabled(platform::MenuAction action, bool enabled) {
     LEXORA_ASSERT_MAIN_THREAD();
     // The menu does not enable its items by itself: every item that sends
-    // the page's goBack or goForward action follows the history.
+    // that page command follows the core.
     NSMutableArray<NSMenu*>* menus = [NSMutableArray array];
     if (NSApp.mainMenu)
         [menus addObject:NSApp.mainMenu];
@@ -81,12 +73,8 @@ void CocoaWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
         for (NSMenuItem* item in menus[next].itemArray) {
             if (item.submenu)
                 [menus addObject:item.submenu];
-            if (item.action != @selector(performPageCommand:))
-                continue;
-            if (item.tag == static_cast<NSInteger>(platform::MenuAction::GoBack))
-                item.enabled = canGoBack;
-            else if (item.tag == static_cast<NSInteger>(platform::MenuAction::GoForward))
-                item.enabled = canGoForward;
+            if (item.action == @selector(performPageCommand:) && item.tag == static_cast<NSInteger>(action))
+                item.enabled = enabled;
         }
     }
 }

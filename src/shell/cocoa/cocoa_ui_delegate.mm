@@ -87,8 +87,8 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
 }
 
 // No second web view is ever made here: window.open returns null, and a
-// link aimed at a new window goes nowhere, unless the core hands it to the
-// desktop.
+// link aimed at a new window goes nowhere, unless the core loads it here or
+// launches it itself.
 - (WKWebView*)webView:(WKWebView*)webView
     createWebViewWithConfiguration:(WKWebViewConfiguration*)configuration
                forNavigationAction:(WKNavigationAction*)navigationAction
@@ -96,17 +96,11 @@ lexora::platform::ScriptDialogAnswer runAlert(NSString* message, lexora::platfor
     if (!_navigation)
         return nil;
     lexora::platform::NavigationAction action = lexora::cocoa::navigationActionOf(navigationAction);
-    // The user chose Open Link on a link aimed at a new window: the core may
-    // load it in this web view.
-    if ([webView isKindOfClass:LXEngineView.class] && [(LXEngineView*)webView takeOpenLinkChoice])
-        action.origin = lexora::platform::NavigationOrigin::OpenLinkEntry;
-    switch (_navigation->decideNewWindow(action)) {
-    case lexora::platform::NewWindowAction::Drop:
-        break;
-    case lexora::platform::NewWindowAction::OpenOnDesktop:
-        lexora::cocoa::openOnDesktop(navigationAction.request.URL, _navigation);
-        break;
-    }
+    // The user chose Open Link on a link aimed at a new window (the core may
+    // load it in this web view), or Open Link in Browser.
+    if ([webView isKindOfClass:LXEngineView.class])
+        action.origin = [(LXEngineView*)webView takeOpenLinkChoice];
+    _navigation->decideNewWindow(action);
     return nil;
 }
 

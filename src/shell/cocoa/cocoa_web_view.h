@@ -46,7 +46,8 @@ public:
     void showFindBar(const platform::FindOptions& options) override;
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void printPage() override;
-    void openExternally(const std::string& url) override;
+    bool launch(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
     void reload(platform::CachePolicy cache) override;
     void loadOwnPage(const std::string& html, const std::string& url) override;
     void terminateWebContentProcess() override;
@@ -54,10 +55,9 @@ public:
                                                 platform::TimerCallback fired) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
-    void openInBrowser(const std::string& url) override;
     void goBack() override;
     void goForward() override;
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
     void cancelOpenPanel() override;

@@ -134,6 +134,7 @@ Result<std::unique_ptr<CocoaWebView>> CocoaWebView::create(CocoaWindow& window,
     if (!self->view_)
         return makeError("WebKit could not make the web view");
     LXEngineView* view = self->view_;
+    view.pressTargetScript = toNSString(configuration.pressTargetScript);
     view.autoresizingMask = NSViewWidthSizable | NSViewHeightSizable;
     view.allowsBackForwardNavigationGestures = configuration.backForwardGestures;
     view.allowsMagnification = configuration.magnificationGestures;
@@ -256,10 +257,18 @@ void CocoaWebView::printPage() {
     [operation runOperationModalForWindow:window delegate:nil didRunSelector:nullptr contextInfo:nullptr];
 }
 
-void CocoaWebView::openExternally(const std::string& url) {
+bool CocoaWebView::launch(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    if (NSURL* target = [NSURL URLWithString:toNSString(url)])
-        [NSWorkspace.sharedWorkspace openURL:target];
+    // NO when no application takes the address's scheme.
+    NSURL* target = [NSURL URLWithString:toNSString(url)];
+    return target && [NSWorkspace.sharedWorkspace openURL:target];
+}
+
+void CocoaWebView::copyToClipboard(const std::string& text) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    NSPasteboard* pasteboard = NSPasteboard.generalPasteboard;
+    [pasteboard clearContents];
+    [pasteboard setString:toNSString(text) forType:NSPasteboardTypeString];
 }
 
 void CocoaWebView::reload(platform::CachePolicy cache) {

@@ -48,32 +48,17 @@ const std::set<WebKitContextMenuAction> LinkActions{
     WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD,
 };
 
-// The same entry in the same place, handing the link to the desktop.
-void replaceWithDesktopHandler(WebKitContextMenu* menu, WebKitContextMenuItem* item, const std::string& link) {
-    auto action = GRef<GSimpleAction>::adopt(g_simple_action_new("open-link-on-desktop", nullptr));
-    g_signal_connect_data(
-        action.get(), "activate",
-        G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer uri) {
-            GErrorHolder error;
-            gtk_show_uri_on_window(nullptr, static_cast<const gchar*>(uri), GDK_CURRENT_TIME, error.out());
-        }),
-        g_strdup(link.c_str()), [](gpointer uri, GClosure*) { g_free(uri); }, GConnectFlags(0));
-    gint position = g_list_index(webkit_context_menu_get_items(menu), item);
-    webkit_context_menu_insert(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action.get()), "_Open Link", nullptr),
-                               position);
-    webkit_context_menu_remove(menu, item);
-}
-
-// The engine's own Open Link stays (it follows the link in its frame); its
-// choice is remembered for the new-window request it makes for a link aimed
-// at a new window.
-void noteChoiceOf(WebKitContextMenuItem* openLink, const std::string& link, const ChosenOpenLink& chosen) {
-    GAction* engineAction = webkit_context_menu_item_get_gaction(openLink);
+// The engine's own entry stays (it follows the link in its frame, or asks
+// for a new window for it); its choice is remembered for the request it
+// makes, with the origin that request is reported with.
+void noteChoiceOf(WebKitContextMenuItem* item, const std::string& link, platform::NavigationOrigin origin,
+                  const ChosenOpenLink& chosen) {
+    GAction* engineAction = webkit_context_menu_item_get_gaction(item);
     if (!engineAction)
         return;
     struct Choice {
-        std::weak_ptr<std::string> chosen;
-        std::string link;
+        std::weak_ptr<ChosenLink> chosen;
+        ChosenLink link;
     };
     g_signal_connect_data(
         engineAction, "activate",
@@ -82,8 +67,25 @@ void noteChoiceOf(WebKitContextMenuItem* openLink, const std::string& link, cons
             if (const auto target = choice->chosen.lock())
                 *target = choice->link;
         }),
-        new Choice{chosen, link}, [](gpointer data, GClosure*) { delete static_cast<Choice*>(data); },
+        new Choice{chosen, {link, origin}}, [](gpointer data, GClosure*) { delete static_cast<Choice*>(data); },
         GConnectFlags(0));
+}
+
+// The engine's Open Link in New Window in the same place, titled Open Link
+// in Browser: its choice makes the engine ask for a new window for the link.
+void makeOpenInBrowser(WebKitContextMenu* menu, WebKitContextMenuItem* item, const std::string& link,
+                       const ChosenOpenLink& chosen) {
+    std::string title = platform::OpenLinkInBrowserTitle;
+    for (char& c : title) {
+        if (c == '&')
+            c = '_';
+    }
+    WebKitContextMenuItem* replacement =
+        webkit_context_menu_item_new_from_stock_action_with_label(WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
+                                                                 title.c_str());
+    webkit_context_menu_insert(menu, replacement, g_list_index(webkit_context_menu_get_items(menu), item));
+    webkit_context_menu_remove(menu, item);
+    noteChoiceOf(replacement, link, platform::NavigationOrigin::OpenLinkInBrowserEntry, chosen);
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void noteChoiceOf(WebKitContextMenuItem* openLink, const std::string& link, cons
 bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, platform::UiClient& ui,
                           const ChosenOpenLink& chosen) {
     const gchar* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
-    chosen->clear();
+    *chosen = ChosenLink{};
     std::vector<WebKitContextMenuItem*> engineItems;
     std::vector<platform::ContextMenuItem> items;
     for (GList* entry = webkit_context_menu_get_items(menu); entry; entry = entry->next) {
@@ -113,14 +115,16 @@ bool applyContextMenuPlan(WebKitContextMenu* menu, WebKitHitTestResult* hit, pla
         switch (plan[i]) {
         case platform::ContextMenuChange::Keep:
             if (items[i].link && webkit_context_menu_item_get_stock_action(engineItems[i]) == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK)
-                noteChoiceOf(engineItems[i], *items[i].link, chosen);
+                noteChoiceOf(engineItems[i], *items[i].link, platform::NavigationOrigin::OpenLinkEntry, chosen);
             break;
         case platform::ContextMenuChange::Remove:
             webkit_context_menu_remove(menu, engineItems[i]);
             break;
-        case platform::ContextMenuChange::OpenOnDesktop:
+        case platform::ContextMenuChange::OpenInBrowser:
             if (items[i].link)
-                replaceWithDesktopHandler(menu, engineItems[i], *items[i].link);
+                makeOpenInBrowser(menu, engineItems[i], *items[i].link, chosen);
+            else
+                webkit_context_menu_remove(menu, engineItems[i]);
             break;
         }
     }

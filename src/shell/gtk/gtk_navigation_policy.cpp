@@ -1,5 +1,6 @@
 // The engine's policy decisions (navigations, new-window actions and
-// responses) and window.open, each answered by the navigation client.
+// responses) and window.open, each answered by the navigation client (which
+// launches what goes to the desktop itself).
 
 #include "shell/gtk/gtk_shell_web_view.h"
 
@@ -12,7 +13,7 @@ namespace lexora::gtk {
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                          WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<GtkShellWebView*>(data);
-    auto apply = [decision, self](platform::NavigationPolicy policy) {
+    auto apply = [decision](platform::NavigationPolicy policy) {
         switch (policy) {
         case platform::NavigationPolicy::Allow:
             webkit_policy_decision_use(decision);
@@ -23,23 +24,6 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         case platform::NavigationPolicy::Download:
             webkit_policy_decision_download(decision);
             return;
-        case platform::NavigationPolicy::OpenExternally: {
-            // The page stays; the desktop's handler for the scheme gets the
-            // link. Without one nothing opens.
-            GOwned<gchar> uri(g_strdup(webkit_uri_request_get_uri(webkit_navigation_action_get_request(
-                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision))))));
-            webkit_policy_decision_ignore(decision);
-            // No application for the scheme: the core tells the user. (The
-            // toolkit's launch may "succeed" without one, through a file
-            // handler of the address's guessed type.)
-            GOwned<gchar> scheme(g_uri_parse_scheme(uri.get()));
-            GUnique<GAppInfo, g_object_unref> handler(scheme.get() ? g_app_info_get_default_for_uri_scheme(scheme.get())
-                                                             : nullptr);
-            GErrorHolder error;
-            if (!handler || !gtk_show_uri_on_window(self->window_.native(), uri.get(), GDK_CURRENT_TIME, error.out()))
-                self->navigation_.desktopLaunchFailed(uri.get());
-            return;
-        }
         }
     };
     switch (type) {
@@ -52,17 +36,12 @@ gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d
         // frame, so every navigation is reported as the main frame's.
         platform::NavigationAction request{webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
                                            false, true, bool(webkit_navigation_action_is_user_gesture(action))};
+        // The context menu's Open Link, as the user chose it.
+        request.origin = self->takeOpenLinkOrigin(request.url);
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // A link or form aimed at a new window: no new view is made.
-            request.origin = self->takeOpenLinkOrigin(request.url);
-            switch (self->navigation_.decideNewWindow(request)) {
-            case platform::NewWindowAction::Drop:
-                webkit_policy_decision_ignore(decision);
-                break;
-            case platform::NewWindowAction::OpenOnDesktop:
-                apply(platform::NavigationPolicy::OpenExternally);
-                break;
-            }
+            webkit_policy_decision_ignore(decision);
+            self->navigation_.decideNewWindow(request);
             return TRUE;
         }
         apply(self->navigation_.decidePolicyForNavigationAction(request));
@@ -96,18 +75,16 @@ GtkWidget* GtkShellWebView::onCreate(WebKitWebView*, WebKitNavigationAction* act
     // the new view directly.
     request.origin = self->takeOpenLinkOrigin(request.url);
     // No second web view is made: window.open gets null.
-    if (self->navigation_.decideNewWindow(request) == platform::NewWindowAction::OpenOnDesktop) {
-        GErrorHolder error;
-        gtk_show_uri_on_window(self->window_.native(), request.url.c_str(), GDK_CURRENT_TIME, error.out());
-    }
+    self->navigation_.decideNewWindow(request);
     return nullptr;
 }
 
 platform::NavigationOrigin GtkShellWebView::takeOpenLinkOrigin(const std::string& url) {
-    if (chosenOpenLink_->empty() || *chosenOpenLink_ != url)
+    if (chosenOpenLink_->link.empty() || chosenOpenLink_->link != url)
         return platform::NavigationOrigin::Page;
-    chosenOpenLink_->clear();
-    return platform::NavigationOrigin::OpenLinkEntry;
+    const platform::NavigationOrigin origin = chosenOpenLink_->origin;
+    *chosenOpenLink_ = ChosenLink{};
+    return origin;
 }
 
 }  // namespace lexora::gtk

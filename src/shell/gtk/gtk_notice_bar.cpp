@@ -23,11 +23,20 @@ GtkNoticeBar::GtkNoticeBar(GtkOverlay* overlay, Chosen chosen) : bar_(gtk_info_b
     gtk_widget_set_name(bar_, "refusal-notice");
     gtk_info_bar_set_message_type(GTK_INFO_BAR(bar_), GTK_MESSAGE_INFO);
     gtk_info_bar_set_show_close_button(GTK_INFO_BAR(bar_), TRUE);
+    // The sentence, and the address it is about on a line of its own.
+    GtkWidget* lines = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     label_ = gtk_label_new("");
     gtk_label_set_line_wrap(GTK_LABEL(label_), TRUE);
     gtk_label_set_xalign(GTK_LABEL(label_), 0);
-    gtk_container_add(GTK_CONTAINER(gtk_info_bar_get_content_area(GTK_INFO_BAR(bar_))), label_);
+    address_ = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(address_), 0);
+    gtk_label_set_selectable(GTK_LABEL(address_), FALSE);
+    gtk_widget_set_name(address_, "refusal-notice-address");
+    gtk_box_pack_start(GTK_BOX(lines), label_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(lines), address_, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(gtk_info_bar_get_content_area(GTK_INFO_BAR(bar_))), lines);
     gtk_widget_show(label_);
+    gtk_widget_show(lines);
     g_signal_connect(bar_, "response", G_CALLBACK(onResponse), this);
     gtk_widget_set_no_show_all(bar_, TRUE);
     gtk_widget_set_halign(bar_, GTK_ALIGN_FILL);
@@ -49,6 +58,7 @@ void GtkNoticeBar::show(const platform::Notice& notice) {
     }
     g_list_free(children);
     gtk_label_set_text(GTK_LABEL(label_), notice.text.c_str());
+    gtk_label_set_text(GTK_LABEL(address_), notice.address.c_str());
     for (std::size_t index = 0; index < notice.buttons.size(); ++index) {
         GtkWidget* button =
             gtk_info_bar_add_button(GTK_INFO_BAR(bar_), notice.buttons[index].label.c_str(), gint(index));
@@ -58,6 +68,8 @@ void GtkNoticeBar::show(const platform::Notice& notice) {
     gtk_widget_set_no_show_all(bar_, FALSE);
     gtk_widget_show_all(bar_);
     gtk_widget_set_no_show_all(bar_, TRUE);
+    // No empty line for a notice about no address.
+    gtk_widget_set_visible(address_, !notice.address.empty());
 }
 
 void GtkNoticeBar::hide(GtkWidget* page) {

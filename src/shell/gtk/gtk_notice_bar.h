@@ -1,6 +1,6 @@
 #pragma once
-// The notice over the top of the page (a GtkInfoBar in the page's overlay): the core's sentence, its
-// buttons and a close button. Showing it never takes the focus from the
+// The notice over the top of the page (a GtkInfoBar in the page's overlay): the core's sentence, the
+// address it is about, its buttons and a close button. Showing it never takes the focus from the
 // page; its buttons are reached with Tab like any other control.
 
 #include <cstdint>
@@ -35,7 +35,8 @@ private:
     static void onResponse(GtkInfoBar*, gint response, gpointer self);
 
     GtkWidget* bar_;     // owned by the overlay
-    GtkWidget* label_;   // owned by the bar
+    GtkWidget* label_;    // owned by the bar
+    GtkWidget* address_;  // owned by the bar
     Chosen chosen_;
     platform::Notice notice_;
 };

@@ -1,5 +1,6 @@
-// Back and forward through the page's history, and the menu's Back and
-// Forward items following the engine's back-forward list.
+// Back and forward through the page's history, and the menu's page items
+// (Back and Forward following the engine's back-forward list) as the core
+// enables them.
 
 #include "base/main_thread.h"
 #include "shell/gtk/gtk_shell_web_view.h"
@@ -24,10 +25,9 @@ void GtkShellWebView::goForward() {
     webkit_web_view_go_forward(view_.get());
 }
 
-void GtkShellWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+void GtkShellWebView::setMenuActionEnabled(platform::MenuAction action, bool enabled) {
     LEXORA_ASSERT_MAIN_THREAD();
-    window_.setMenuActionEnabled(platform::MenuAction::GoBack, canGoBack);
-    window_.setMenuActionEnabled(platform::MenuAction::GoForward, canGoForward);
+    window_.setMenuActionEnabled(action, enabled);
 }
 
 }  // namespace lexora::gtk

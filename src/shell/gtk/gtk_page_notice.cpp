@@ -1,5 +1,5 @@
-// The web view's notice above the page (GtkNoticeBar) and the hand-over of
-// a web address to the desktop's web browser.
+// The web view's notice above the page (GtkNoticeBar), the hand-over of an
+// address to the desktop's application for it, and the clipboard.
 
 #include "base/main_thread.h"
 #include "shell/gtk/gtk_shell_web_view.h"
@@ -26,12 +26,23 @@ void GtkShellWebView::hideNotice() {
         notice_->hide(widget());
 }
 
-void GtkShellWebView::openInBrowser(const std::string& url) {
+bool GtkShellWebView::launch(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    // The desktop's default handler of web addresses is its web browser.
-    // Nothing more to tell when it has none: the notice is gone already.
+    // Only the scheme's default application: the toolkit's launch may
+    // otherwise "succeed" without one, through a file handler of the
+    // address's guessed type.
+    GOwned<gchar> scheme(g_uri_parse_scheme(url.c_str()));
+    GUnique<GAppInfo, g_object_unref> handler(scheme.get() ? g_app_info_get_default_for_uri_scheme(scheme.get())
+                                                     : nullptr);
+    if (!handler)
+        return false;
     GErrorHolder error;
-    g_app_info_launch_default_for_uri(url.c_str(), nullptr, error.out());
+    return g_app_info_launch_default_for_uri(url.c_str(), nullptr, error.out());
+}
+
+void GtkShellWebView::copyToClipboard(const std::string& text) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), gint(text.size()));
 }
 
 }  // namespace lexora::gtk

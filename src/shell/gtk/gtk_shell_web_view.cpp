@@ -138,7 +138,7 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     }
     // First, so that it sees every press before the handlers that may keep one.
     self->gestures_ =
-        std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.gestureFrameScript);
+        std::make_unique<GtkUserGestures>(self->view_.get(), self->input_, configuration.pressTargetScript);
     self->spellCheckingStart_ = LEXORA_TRY(
         GtkSpellCheckingStart::watch(self->view_.get(), self->content_.get(), window.application().webContexts()));
     self->connectSignals(configuration);
@@ -434,13 +434,6 @@ void GtkShellWebView::printPage() {
     auto operation = GRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
     // Modal to the window; a cancelled dialog prints nothing.
     webkit_print_operation_run_dialog(operation.get(), window_.native());
-}
-
-void GtkShellWebView::openExternally(const std::string& url) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    // Without a handler for the scheme nothing opens.
-    GErrorHolder error;
-    gtk_show_uri_on_window(window_.native(), url.c_str(), GDK_CURRENT_TIME, error.out());
 }
 
 }  // namespace lexora::gtk

@@ -55,13 +55,13 @@ public:
     void findAgain(platform::FindDirection direction, const platform::FindOptions& options) override;
     void showNotice(const platform::Notice& notice) override;
     void hideNotice() override;
-    void openInBrowser(const std::string& url) override;
+    bool launch(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
     void goBack() override;
     void goForward() override;
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled) override;
     void cancelOpenPanel() override;
     void printPage() override;
-    void openExternally(const std::string& url) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
 
@@ -167,8 +167,9 @@ private:
     std::unique_ptr<GtkUserGestures> gestures_;
     // The link of the context menu's Open Link the user chose, until the
     // engine asks for a new window for it (gtk_context_menu.h).
-    ChosenOpenLink chosenOpenLink_ = std::make_shared<std::string>();
-    // OpenLinkEntry when url is that link (which is then forgotten), Page otherwise.
+    ChosenOpenLink chosenOpenLink_ = std::make_shared<ChosenLink>();
+    // The chosen link's origin when url is that link (which is then
+    // forgotten), Page otherwise.
     platform::NavigationOrigin takeOpenLinkOrigin(const std::string& url);
     // Ctrl+wheel: smooth scrolling adds up to whole zoom steps.
     double zoomScroll_ = 0;

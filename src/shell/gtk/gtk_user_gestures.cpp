@@ -8,7 +8,7 @@
 namespace lexora::gtk {
 namespace {
 
-// The script world the frame script runs in: the page's own scripts cannot
+// The script world the press script runs in: the page's own scripts cannot
 // reach it, nor change the DOM functions it calls.
 constexpr const char* kGestureWorld = "lexora-gestures";
 
@@ -40,10 +40,10 @@ bool isModifierKey(guint keyval) {
 
 }  // namespace
 
-GtkUserGestures::GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string frameScript)
+GtkUserGestures::GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string targetScript)
     : view_(view),
       input_(input),
-      frameScript_(std::move(frameScript)),
+      targetScript_(std::move(targetScript)),
       cancellable_(GRef<GCancellable>::adopt(g_cancellable_new())) {
     g_signal_connect(view, "button-press-event", G_CALLBACK(onButtonPress), this);
     g_signal_connect(view, "key-press-event", G_CALLBACK(onKeyPress), this);
@@ -70,18 +70,18 @@ gboolean GtkUserGestures::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer da
 
 void GtkUserGestures::pressed(std::optional<std::pair<double, double>> point) {
     const std::uint64_t id = nextId_++;
-    if (frameScript_.empty()) {
-        input_.userGesture({id, platform::GestureFrame::Main});
+    input_.userGesture({id});
+    if (targetScript_.empty()) {
+        input_.pressTargetFound(id, std::nullopt);
         return;
     }
-    input_.userGesture({id, platform::GestureFrame::Pending});
     // The view's coordinates are the page's CSS pixels times the page zoom.
     char arguments[96] = "(null, null)";
     if (point) {
         const double zoom = webkit_web_view_get_zoom_level(view_);
         std::snprintf(arguments, sizeof arguments, "(%.3f, %.3f)", point->first / zoom, point->second / zoom);
     }
-    const std::string script = "(" + frameScript_ + ")" + arguments;
+    const std::string script = "(" + targetScript_ + ")" + arguments;
     // Sent to the page's process before the press itself, so the answer
     // usually comes before any navigation the press starts.
     webkit_web_view_evaluate_javascript(view_, script.c_str(), gssize(script.size()), kGestureWorld, nullptr,
@@ -96,16 +96,19 @@ void GtkUserGestures::onFrameAnswered(GObject* source, GAsyncResult* result, gpo
         const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         g_error_free(error);
         // Cancelled: the watcher is gone. Any other failure (a page that is
-        // going, a document without a body): the press is taken as a frame's,
-        // so that what cannot be checked launches nothing.
+        // going, a document without a body): the press hit no link, so that
+        // what cannot be checked launches nothing.
         if (!cancelled)
-            asked->self->input_.gestureFrameFound(asked->id, platform::GestureFrame::Child);
+            asked->self->input_.pressTargetFound(asked->id, std::nullopt);
         return;
     }
-    const bool inFrame = !jsc_value_is_boolean(value) || jsc_value_to_boolean(value);
+    std::optional<std::string> link;
+    if (jsc_value_is_string(value)) {
+        GOwned<char> text(jsc_value_to_string(value));
+        link = text.get();
+    }
     g_object_unref(value);
-    asked->self->input_.gestureFrameFound(asked->id, inFrame ? platform::GestureFrame::Child
-                                                             : platform::GestureFrame::Main);
+    asked->self->input_.pressTargetFound(asked->id, link);
 }
 
 }  // namespace lexora::gtk

@@ -1,9 +1,8 @@
 #pragma once
 // The user's presses in a web view (mouse buttons and keys), reported to the
-// core before the engine sees them. This engine does not name the frame of a
-// navigation, so each press is reported Pending and the core's frame script
-// is run in a script world of the application's own to tell whether the
-// press landed inside a child frame.
+// core before the engine sees them, each with what the core's press script
+// (run in a script world of the application's own) found it hit: the link
+// of the main document, or none.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +18,7 @@ class GtkUserGestures {
 public:
     // Watches the view's presses; connected before any other handler of
     // the view's, so that every press is seen.
-    GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string frameScript);
+    GtkUserGestures(WebKitWebView* view, platform::InputClient& input, std::string targetScript);
     ~GtkUserGestures();
     GtkUserGestures(const GtkUserGestures&) = delete;
     GtkUserGestures& operator=(const GtkUserGestures&) = delete;
@@ -32,7 +31,7 @@ private:
 
     WebKitWebView* view_;
     platform::InputClient& input_;
-    std::string frameScript_;
+    std::string targetScript_;
     std::uint64_t nextId_ = 1;
     GRef<GCancellable> cancellable_;
 };

@@ -85,17 +85,29 @@ void HeadlessWebView::postScriptMessage(const std::string& handlerName, const st
 }
 
 void HeadlessWebView::startNavigation(const std::string& url) { clients_.navigation.didStartProvisionalNavigation(url); }
-std::uint64_t HeadlessWebView::press(platform::GestureFrame frame) {
+std::uint64_t HeadlessWebView::pressUnanswered() {
     const std::uint64_t id = nextGestureId_++;
-    clients_.input.userGesture({id, frame});
+    clients_.input.userGesture({id});
+    return id;
+}
+
+std::uint64_t HeadlessWebView::press(const std::optional<std::string>& link) {
+    const std::uint64_t id = pressUnanswered();
+    clients_.input.pressTargetFound(id, link);
     return id;
 }
 
 platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationAction& action) {
-    const platform::NavigationPolicy policy = clients_.navigation.decidePolicyForNavigationAction(action);
-    if (policy == platform::NavigationPolicy::OpenExternally)
-        desktopLaunches.push_back(action.url);
-    return policy;
+    return clients_.navigation.decidePolicyForNavigationAction(action);
+}
+
+bool HeadlessWebView::launch(const std::string& url) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    const auto colon = url.find(':');
+    if (colon != std::string::npos && schemesWithoutApplication.contains(url.substr(0, colon)))
+        return false;
+    desktopLaunches.push_back(url);
+    return true;
 }
 
 bool HeadlessWebView::pagePrints() {
@@ -240,11 +252,8 @@ std::vector<HeadlessWebView::ShownMenuEntry> HeadlessWebView::openContextMenu(
     return shown;
 }
 
-platform::NewWindowAction HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
-    const platform::NewWindowAction answer = clients_.navigation.decideNewWindow(action);
-    if (answer == platform::NewWindowAction::OpenOnDesktop)
-        desktopLaunches.push_back(action.url);
-    return answer;
+void HeadlessWebView::requestNewWindow(const platform::NavigationAction& action) {
+    clients_.navigation.decideNewWindow(action);
 }
 
 HeadlessWebView::ShortcutOutcome HeadlessWebView::pressKey(platform::KeyPress press, platform::WindowMode mode,
@@ -378,14 +387,15 @@ void HeadlessWebView::cancelOpenPanel() {
     answerOpenPanel(std::nullopt);
 }
 
-void HeadlessWebView::setBackForwardEnabled(bool canGoBack, bool canGoForward) {
+void HeadlessWebView::setMenuActionEnabled(platform::MenuAction action, bool enabled) {
     LEXORA_ASSERT_MAIN_THREAD();
-    backEnabled = canGoBack;
-    forwardEnabled = canGoForward;
-    if (window_ == nullptr)
-        return;
-    window_->application().setActionEnabled(platform::MenuAction::GoBack, canGoBack);
-    window_->application().setActionEnabled(platform::MenuAction::GoForward, canGoForward);
+    enabledActions[action] = enabled;
+    if (action == platform::MenuAction::GoBack)
+        backEnabled = enabled;
+    if (action == platform::MenuAction::GoForward)
+        forwardEnabled = enabled;
+    if (window_ != nullptr)
+        window_->application().setActionEnabled(action, enabled);
 }
 
 }  // namespace lexora::headless

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,10 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         ++printDialogs;
     }
-    void openExternally(const std::string& url) override {
+    bool launch(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override {
         LEXORA_ASSERT_MAIN_THREAD();
-        desktopLaunches.push_back(url);
+        clipboard.push_back(text);
     }
     void showNotice(const platform::Notice& notice) override {
         LEXORA_ASSERT_MAIN_THREAD();
@@ -73,10 +75,6 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         notice_.reset();
     }
-    void openInBrowser(const std::string& url) override {
-        LEXORA_ASSERT_MAIN_THREAD();
-        browserUrls.push_back(url);
-    }
     void goBack() override {
         LEXORA_ASSERT_MAIN_THREAD();
         historySteps.push_back(-1);
@@ -85,7 +83,7 @@ public:
         LEXORA_ASSERT_MAIN_THREAD();
         historySteps.push_back(1);
     }
-    void setBackForwardEnabled(bool canGoBack, bool canGoForward) override;
+    void setMenuActionEnabled(platform::MenuAction action, bool enabled) override;
     void performHeldKey(const platform::MenuChoice& choice) override;
     void releaseHeldKey() override;
     void cancelOpenPanel() override;
@@ -107,11 +105,14 @@ public:
                            platform::MessageFrame frame = platform::MessageFrame::Main);
     // A main-frame load starts (and shows nothing until its commit).
     void startNavigation(const std::string& url);
-    // A user's press in the web view; returns its id.
-    std::uint64_t press(platform::GestureFrame frame = platform::GestureFrame::Main);
-    // A navigation as the engine asks for it: a desktop launch the core
-    // answers with OpenExternally is recorded in desktopLaunches, as the
-    // backend would hand it to the desktop.
+    // A user's press in the web view, and what the backend's script found it
+    // hit (the link of the main document, or none); returns its id.
+    std::uint64_t press(const std::optional<std::string>& link = std::nullopt);
+    // The same press with the script's answer still to come
+    // (input().pressTargetFound).
+    std::uint64_t pressUnanswered();
+    // A navigation as the engine asks for it (launches the core makes are
+    // recorded in desktopLaunches).
     platform::NavigationPolicy navigate(const platform::NavigationAction& action);
     // The page asks to print (a frame's print()); true when the engine would
     // show its dialog (counted in printDialogs).
@@ -143,9 +144,9 @@ public:
         bool operator==(const ShownMenuEntry&) const = default;
     };
     std::vector<ShownMenuEntry> openContextMenu(const std::vector<platform::ContextMenuItem>& items);
-    // A request for a new window: what the backend does with it (the links
-    // handed to the desktop are in desktopLaunches).
-    platform::NewWindowAction requestNewWindow(const platform::NavigationAction& action);
+    // A request for a new window (the links handed to the desktop are in
+    // desktopLaunches).
+    void requestNewWindow(const platform::NavigationAction& action);
     // The page's file chooser (runOpenPanelWithParameters:): the panel runs
     // with the options the core gives until the user chooses files or
     // cancels, or the core cancels it; `answer` is the engine's completion
@@ -205,19 +206,24 @@ public:
     std::vector<platform::FindDirection> findSteps;
     std::optional<platform::FindOptions> findOptions;
     int printDialogs = 0;
-    // URLs handed to the desktop's handlers for their schemes, in order
-    // (navigations, new-window requests and launches the core held back).
+    // URLs handed to the desktop's applications for their schemes, in order
+    // (WebView::launch: mail links, web addresses for the browser); a
+    // launch of a scheme listed here finds no application.
     std::vector<std::string> desktopLaunches;
+    std::set<std::string> schemesWithoutApplication;
+    // Texts put on the clipboard, in order.
+    std::vector<std::string> clipboard;
+    // The menu actions the core enabled or disabled, as last set.
+    std::map<platform::MenuAction, bool> enabledActions;
     // Shortcuts pressed, with what became of each.
     std::vector<std::pair<platform::MenuAction, ShortcutOutcome>> shortcuts;
     // Every menu choice performed for a key press, in order; the held
     // presses the core let go of.
     std::vector<platform::MenuChoice> performedChoices;
     int heldKeyReleases = 0;
-    // Every notice shown, in order; the addresses handed to the browser;
-    // history steps (-1 back, 1 forward); the Back and Forward items.
+    // Every notice shown, in order; history steps (-1 back, 1 forward); the
+    // Back and Forward items.
     std::vector<platform::Notice> notices;
-    std::vector<std::string> browserUrls;
     std::vector<int> historySteps;
     bool backEnabled = false;
     bool forwardEnabled = false;

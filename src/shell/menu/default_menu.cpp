@@ -33,11 +33,12 @@ Result<Menu> buildDefaultMenu(AppHandle& app) {
         applicationItems.push_back(std::move(item));
     auto application = LEXORA_TRY(makeSubmenu(withLeadingMnemonic(settings.package.name), std::move(applicationItems)));
 
-    auto file = LEXORA_TRY(makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print}));
+    auto file = LEXORA_TRY(
+        makeStandardSubmenu("&File", {K::CloseWindow, K::Separator, K::Print, K::Separator, K::OpenPageInBrowser}));
     auto edit = LEXORA_TRY(makeStandardSubmenu("&Edit", {K::Undo, K::Redo, K::Separator, K::Cut, K::Copy, K::Paste,
-                                                         K::SelectAll, K::Separator, K::Find, K::FindNext,
-                                                         K::FindPrevious}));
-    auto view = LEXORA_TRY(makeStandardSubmenu("&View", {K::GoBack, K::GoForward, K::Separator, K::Reload,
+                                                         K::SelectAll, K::Separator, K::CopyPageAddress, K::Separator,
+                                                         K::Find, K::FindNext, K::FindPrevious}));
+    auto view = LEXORA_TRY(makeStandardSubmenu("&View", {K::GoBack, K::GoForward, K::GoHome, K::Separator, K::Reload,
                                                          K::ReloadIgnoringCache, K::Separator, K::ActualSize,
                                                          K::ZoomIn, K::ZoomOut, K::Separator, K::FullScreen}));
 

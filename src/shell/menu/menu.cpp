@@ -26,7 +26,8 @@ const MenuItem* findItem(const std::vector<MenuItem>& items, const std::string& 
 // What a Linux desktop expects of a standard item: "Zoom" reads as page zoom
 // there, so the window's item is called Maximize; F11 toggles full screen
 // (and the menu shows it); F5 reloads (and Shift+F5 ignoring the cache);
-// Alt+Left and Alt+Right go back and forward, as in its browsers.
+// Alt+Left and Alt+Right go back and forward, and Alt+Home home, as in its
+// browsers.
 std::optional<std::string> desktopLabelText(const StandardItem& item, platform::Desktop desktop) {
     if (item.text)
         return item.text;
@@ -88,6 +89,9 @@ platform::NativeMenuItem nativeItem(const StandardItem& item, std::string_view a
             break;
         case StandardItemKind::GoForward:
             linuxKey("Right", platform::ModifierOption);
+            break;
+        case StandardItemKind::GoHome:
+            linuxKey("Home", platform::ModifierOption);
             break;
         default:
             break;
@@ -174,8 +178,10 @@ Result<StandardItem> makeStandardItem(StandardItemKind kind, std::optional<About
     item.id = nextMenuId();
     item.kind = kind;
     item.accelerator = standardItemInfo(kind).accelerator;
-    // Back and Forward wait for a history to go through.
-    item.enabled = kind != StandardItemKind::GoBack && kind != StandardItemKind::GoForward;
+    // Back and Forward wait for a history to go through, the page address's
+    // items for a web page.
+    item.enabled = kind != StandardItemKind::GoBack && kind != StandardItemKind::GoForward &&
+                   kind != StandardItemKind::CopyPageAddress && kind != StandardItemKind::OpenPageInBrowser;
     if (kind == StandardItemKind::About)
         item.about = std::move(about);
     return item;

@@ -12,8 +12,8 @@ constexpr std::uint64_t Cmd = platform::ModifierCommand;
 
 // Labels carry the mnemonic a Linux menu shows (Alt+letter); the mnemonic
 // rule removes it from what every menu shows.
-const std::array<StandardItemInfo, 29>& catalogue() {
-    static const std::array<StandardItemInfo, 29> table{{
+const std::array<StandardItemInfo, 32>& catalogue() {
+    static const std::array<StandardItemInfo, 32> table{{
         {StandardItemKind::Separator, std::nullopt, std::nullopt, A::None},
         {StandardItemKind::Copy, "&Copy", Accelerator{{M::Command}, "C"}, A::Copy},
         {StandardItemKind::Cut, "Cu&t", Accelerator{{M::Command}, "X"}, A::Cut},
@@ -50,6 +50,10 @@ const std::array<StandardItemInfo, 29>& catalogue() {
          A::ReloadFromOrigin},
         {StandardItemKind::GoBack, "&Back", Accelerator{{M::Command}, "["}, A::GoBack},
         {StandardItemKind::GoForward, "For&ward", Accelerator{{M::Command}, "]"}, A::GoForward},
+        {StandardItemKind::GoHome, "&Home", Accelerator{{M::Shift, M::Command}, "H"}, A::GoHome},
+        // Browsers give these no shortcut.
+        {StandardItemKind::CopyPageAddress, "Copy Page A&ddress", std::nullopt, A::CopyPageAddress},
+        {StandardItemKind::OpenPageInBrowser, "Open Page in &Browser", std::nullopt, A::OpenPageInBrowser},
     }};
     return table;
 }

@@ -44,6 +44,9 @@ enum class StandardItemKind {
     ReloadIgnoringCache,
     GoBack,
     GoForward,
+    GoHome,
+    CopyPageAddress,
+    OpenPageInBrowser,
 };
 
 struct StandardItemInfo {

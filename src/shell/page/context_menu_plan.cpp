@@ -3,36 +3,31 @@
 #include <cstddef>
 
 #include "shell/menu/separator_fold.h"
+#include "shell/page/notice_address.h"
 
 namespace lexora::shell {
 
 std::vector<platform::ContextMenuChange> contextMenuPlan(const std::vector<platform::ContextMenuItem>& items,
                                                          const ContextMenuEntryCheck& keeps,
-                                                         const NavigationDecision& decide) {
+                                                         const LinkOpeningCheck& opening) {
     using platform::ContextMenuChange;
+    using platform::ContextMenuEntry;
     std::vector<ContextMenuChange> plan(items.size(), ContextMenuChange::Keep);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const platform::ContextMenuItem& item = items[i];
         if (item.kind == platform::ContextMenuItemKind::Separator)
             continue;
+        if (item.entry == ContextMenuEntry::OpenLinkInNewWindow) {
+            plan[i] = !item.link || isWebAddressToHandOn(*item.link) ? ContextMenuChange::OpenInBrowser
+                                                                     : ContextMenuChange::Remove;
+            continue;
+        }
         if (!keeps(item.entry)) {
             plan[i] = ContextMenuChange::Remove;
             continue;
         }
-        if (item.entry != platform::ContextMenuEntry::OpenLink || !item.link)
-            continue;
-        const platform::NavigationAction click{*item.link, false, true, true, platform::NavigationOrigin::OpenLinkEntry};
-        switch (decide(click)) {
-        case platform::NavigationPolicy::Cancel:
+        if (item.entry == ContextMenuEntry::OpenLink && item.link && opening(*item.link) == LinkOpening::Nothing)
             plan[i] = ContextMenuChange::Remove;
-            break;
-        case platform::NavigationPolicy::OpenExternally:
-            plan[i] = ContextMenuChange::OpenOnDesktop;
-            break;
-        case platform::NavigationPolicy::Allow:
-        case platform::NavigationPolicy::Download:
-            break;
-        }
     }
     // The entries left, by position, folded as every menu is.
     std::vector<std::size_t> left;

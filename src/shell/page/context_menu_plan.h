@@ -1,9 +1,11 @@
 #pragma once
 // The page's context menu: which of the engine's entries stay, which go,
-// and which hand their link to the desktop, with the separators folded as
-// in every other menu.
+// and which become Open Link in Browser, with the separators folded as in
+// every other menu.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/platform/web_view.h"
@@ -13,17 +15,20 @@ namespace lexora::shell {
 // Whether an entry stays, by what it is (contextMenuEntryKept, and what the
 // page shows).
 using ContextMenuEntryCheck = std::function<bool(platform::ContextMenuEntry entry)>;
-// The answer for a navigation (decidePolicyForNavigationAction).
-using NavigationDecision = std::function<platform::NavigationPolicy(const platform::NavigationAction& action)>;
 
-// One change per entry of `items`. An entry the check refuses goes. Open
-// Link is the user's choice, as a click on the link is (the engine's own
-// entry navigates without a user gesture): its link is decided as a click
-// in the main frame; on Cancel the entry goes, on OpenExternally it hands
-// the link to the desktop. Then every separator left first, last or next
-// to another goes.
+// What the Open Link entry would do with a link, decided as the user's
+// click on it in the main frame, without doing it.
+enum class LinkOpening { Loads, Launches, Nothing };
+using LinkOpeningCheck = std::function<LinkOpening(const std::string& link)>;
+
+// One change per entry of `items`. Open Link in New Window becomes Open Link
+// in Browser for a web address that may be handed on (and for a link the
+// backend does not name: the core decides when it is chosen); any other
+// entry the check refuses goes. Open Link stays when it loads or launches
+// its link and goes when it would do nothing. Then every separator left
+// first, last or next to another goes.
 std::vector<platform::ContextMenuChange> contextMenuPlan(const std::vector<platform::ContextMenuItem>& items,
                                                          const ContextMenuEntryCheck& keeps,
-                                                         const NavigationDecision& decide);
+                                                         const LinkOpeningCheck& opening);
 
 }  // namespace lexora::shell

@@ -9,14 +9,17 @@ namespace lexora::shell {
 void PageInput::userGesture(const platform::UserGesture& gesture) {
     LEXORA_ASSERT_MAIN_THREAD();
     recovery_.userActed();
-    launches_.gesture(gesture, DesktopLaunchGate::Clock::now());
+    presses_.pressed(gesture.id, PressAttribution::Clock::now());
 }
 
-void PageInput::gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) {
+void PageInput::pressTargetFound(std::uint64_t gestureId, const std::optional<std::string>& link) {
     LEXORA_ASSERT_MAIN_THREAD();
-    const auto held = launches_.frameFound(gestureId, frame, DesktopLaunchGate::Clock::now());
-    if (held && view_)
-        view_->openExternally(*held);
+    const PressAttribution::Released released =
+        presses_.targetFound(gestureId, link, PressAttribution::Clock::now());
+    if (released.refusal)
+        notices_.show(released.refusal->refusal, released.refusal->url);
+    if (released.launch)
+        launcher_.launch(*released.launch);
 }
 
 platform::KeyAnswer PageInput::keyPressed(const platform::KeyPress& press, platform::WindowMode mode) {

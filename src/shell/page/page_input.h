@@ -1,15 +1,18 @@
 #pragma once
-// The user's input in one web view before the engine has it: presses (each
-// allows one desktop launch), key presses (routed as shortcuts by the
-// shortcut router), drags (taken by the application and posted as window
-// events) and the back and forward mouse buttons.
+// The user's input in one web view before the engine has it: presses and
+// the links they hit (what a press may launch or be told of,
+// PressAttribution), key presses (routed as shortcuts by the shortcut
+// router), drags (taken by the application and posted as window events)
+// and the back and forward mouse buttons.
 
 #include <string>
 #include <vector>
 
 #include "shell/event_loop_proxy.h"
-#include "shell/page/desktop_launch_gate.h"
+#include "shell/page/desktop_launcher.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/press_attribution.h"
+#include "shell/page/refusal_notice.h"
 #include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
@@ -19,9 +22,14 @@ namespace lexora::shell {
 class PageInput final : public platform::InputClient {
 public:
     // Every reference outlives this object.
-    PageInput(EventLoopProxy proxy, const PendingWebView& pending, DesktopLaunchGate& launches,
-              ShortcutRouter& shortcuts, PageRecovery& recovery)
-        : proxy_(std::move(proxy)), pending_(pending), launches_(launches), shortcuts_(shortcuts),
+    PageInput(EventLoopProxy proxy, const PendingWebView& pending, PressAttribution& presses,
+              DesktopLauncher& launcher, RefusalNotices& notices, ShortcutRouter& shortcuts, PageRecovery& recovery)
+        : proxy_(std::move(proxy)),
+          pending_(pending),
+          presses_(presses),
+          launcher_(launcher),
+          notices_(notices),
+          shortcuts_(shortcuts),
           recovery_(recovery) {}
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
@@ -31,7 +39,7 @@ public:
 
     // platform::InputClient
     void userGesture(const platform::UserGesture& gesture) override;
-    void gestureFrameFound(std::uint64_t gestureId, platform::GestureFrame frame) override;
+    void pressTargetFound(std::uint64_t gestureId, const std::optional<std::string>& link) override;
     platform::KeyAnswer keyPressed(const platform::KeyPress& press, platform::WindowMode mode) override;
     platform::KeyAnswer keyLeftUnhandled(const platform::KeyPress& press, platform::WindowMode mode) override;
     void heldKeyAnswered() override;
@@ -47,7 +55,9 @@ public:
 private:
     EventLoopProxy proxy_;
     const PendingWebView& pending_;
-    DesktopLaunchGate& launches_;
+    PressAttribution& presses_;
+    DesktopLauncher& launcher_;
+    RefusalNotices& notices_;
     ShortcutRouter& shortcuts_;
     // Told of each press: a page ended for its memory comes back once more.
     PageRecovery& recovery_;

@@ -1,43 +1,76 @@
 #include "shell/page/page_navigation.h"
 
 #include "base/main_thread.h"
+#include "shell/page/notice_address.h"
 #include "shell/page/page_policy.h"
 #include "shell/page/recovery_page.h"
 
 namespace lexora::shell {
 
-platform::NavigationPolicy PageNavigation::decidePolicyForNavigationAction(const platform::NavigationAction& action) {
+NavigationCheck PageNavigation::navigationCheck() const {
+    return [this](const Url& url) {
+        for (const auto& check : pending_.navigationChecks) {
+            if (check && !check(url))
+                return false;
+        }
+        return true;
+    };
+}
+
+LinkOpening PageNavigation::linkOpening(const std::string& link) const {
+    const platform::NavigationAction click{link, false, true, true, platform::NavigationOrigin::OpenLinkEntry};
+    if (opensOnDesktop(click))
+        return presses_.pressedLink() == link ? LinkOpening::Launches : LinkOpening::Nothing;
+    if (navigationSchemePolicy(click, pending_.configuration.urlSchemes))
+        return LinkOpening::Nothing;
+    return navigationActionPolicy(click, pending_.policies.downloads, navigationCheck()) ==
+                   platform::NavigationPolicy::Allow
+               ? LinkOpening::Loads
+               : LinkOpening::Nothing;
+}
+
+void PageNavigation::tell(Refusal refusal, const std::string& url) {
+    if (presses_.tell(refusal, url) == PressAttribution::Answer::Now)
+        notices_.show(refusal, url);
+}
+
+void PageNavigation::askLaunch(const platform::NavigationAction& action) {
+    // The context menu's Open Link: the link the user's press opened the
+    // menu on, whenever the user chooses it.
+    if (action.origin == platform::NavigationOrigin::OpenLinkEntry) {
+        if (presses_.pressedLink() == action.url)
+            launcher_.launch(action.url);
+        return;
+    }
+    // One launch per press, for the link it hit; a press whose link is not
+    // known yet holds the launch until it is (pressTargetFound).
+    if (presses_.launch(action.url, PressAttribution::Clock::now()) == PressAttribution::Answer::Now)
+        launcher_.launch(action.url);
+}
+
+platform::NavigationPolicy PageNavigation::decidePolicyForNavigationAction(const platform::NavigationAction& asked) {
     LEXORA_ASSERT_MAIN_THREAD();
+    platform::NavigationAction action = asked;
+    // Choosing the context menu's Open Link is the user's own gesture (the
+    // engine's own entry navigates without one).
+    if (action.origin == platform::NavigationOrigin::OpenLinkEntry)
+        action.userGesture = true;
     if (!action.shouldPerformDownload) {
         if (const auto bySchemes = navigationSchemePolicy(action, pending_.configuration.urlSchemes)) {
-            if (*bySchemes != platform::NavigationPolicy::OpenExternally || action.origin == platform::NavigationOrigin::OpenLinkEntry)
-                return *bySchemes;
-            // One launch per press of the user's, none from a press in a
-            // child frame; a press whose frame is not known yet holds the
-            // launch until it is (gestureFrameFound).
-            switch (launches_.request(action.url, DesktopLaunchGate::Clock::now())) {
-            case DesktopLaunchGate::Launch::Now:
-                return platform::NavigationPolicy::OpenExternally;
-            case DesktopLaunchGate::Launch::WhenFrameKnown:
-            case DesktopLaunchGate::Launch::Refused:
-                return platform::NavigationPolicy::Cancel;
-            }
+            if (opensOnDesktop(action))
+                askLaunch(action);
+            return *bySchemes;
         }
     }
     const platform::NavigationPolicy policy =
-        navigationActionPolicy(action, pending_.policies.downloads, [this](const Url& url) {
-            for (const auto& check : pending_.navigationChecks) {
-                if (check && !check(url))
-                    return false;
-            }
-            return true;
-        });
-    const Gesture gesture = action.userGesture ? Gesture::User : Gesture::ScriptOnly;
-    if (action.shouldPerformDownload && policy == platform::NavigationPolicy::Cancel)
-        notices_.refused(Refusal::Download, action.url, gesture);
-    else if (policy == platform::NavigationPolicy::Allow && action.mainFrame && gesture == Gesture::User &&
-             action.origin == platform::NavigationOrigin::Page)
+        navigationActionPolicy(action, pending_.policies.downloads, navigationCheck());
+    if (action.shouldPerformDownload && policy == platform::NavigationPolicy::Cancel) {
+        if (action.userGesture)
+            tell(Refusal::Download, action.url);
+    } else if (policy == platform::NavigationPolicy::Allow && action.mainFrame && action.userGesture &&
+               action.origin == platform::NavigationOrigin::Page) {
         clickedUrl_ = action.url;
+    }
     // The document this navigation makes gets a key of its own, installed
     // before the engine is told to go on.
     if (policy == platform::NavigationPolicy::Allow && action.mainFrame)
@@ -51,31 +84,48 @@ platform::NavigationPolicy PageNavigation::decidePolicyForNavigationResponse(
     const platform::NavigationPolicy policy = navigationResponsePolicy(response, pending_.policies.downloads);
     // A file the user's click asked for that is not shown as a page.
     if (policy == platform::NavigationPolicy::Cancel && clickedUrl_) {
-        notices_.refused(Refusal::Download, *clickedUrl_, Gesture::User);
+        tell(Refusal::Download, *clickedUrl_);
         clickedUrl_.reset();
     }
     return policy;
 }
 
-platform::NewWindowAction PageNavigation::decideNewWindow(const platform::NavigationAction& action) {
+void PageNavigation::decideNewWindow(const platform::NavigationAction& action) {
     LEXORA_ASSERT_MAIN_THREAD();
     // What the new window would load is a main frame's navigation, whatever
     // frame asked for it.
     platform::NavigationAction navigation = action;
     navigation.mainFrame = true;
-    if (loadsNewWindowLinkHere(action) && view_) {
+    switch (action.origin) {
+    case platform::NavigationOrigin::OpenLinkInBrowserEntry:
+        // The user chose Open Link in Browser: a web address goes there.
+        if (isWebAddressToHandOn(action.url))
+            launcher_.launch(action.url);
+        return;
+    case platform::NavigationOrigin::OpenLinkEntry:
         // The user chose Open Link: decided as a click on the link in this
         // window would be.
         navigation.userGesture = true;
+        if (opensOnDesktop(navigation)) {
+            askLaunch(navigation);
+            return;
+        }
         navigation.origin = platform::NavigationOrigin::Page;
-        if (decidePolicyForNavigationAction(navigation) == platform::NavigationPolicy::Allow)
+        if (view_ && decidePolicyForNavigationAction(navigation) == platform::NavigationPolicy::Allow)
             view_->loadUrl(action.url);
-        return platform::NewWindowAction::Drop;
+        return;
+    case platform::NavigationOrigin::Page:
+        break;
     }
-    const platform::NewWindowAction answer = newWindowAction(decidePolicyForNavigationAction(navigation));
-    if (answer == platform::NewWindowAction::Drop)
-        notices_.refused(Refusal::NewWindow, action.url, action.userGesture ? Gesture::User : Gesture::ScriptOnly);
-    return answer;
+    // No web view is ever opened: a user's mail link aimed at a new window
+    // goes to the desktop as a click on it would, and every other request
+    // is refused.
+    if (opensOnDesktop(navigation)) {
+        askLaunch(navigation);
+        return;
+    }
+    if (action.userGesture)
+        tell(Refusal::NewWindow, action.url);
 }
 
 bool PageNavigation::allowsDownload(const std::string& url) {
@@ -84,7 +134,7 @@ bool PageNavigation::allowsDownload(const std::string& url) {
     // A download the engine started from the navigation the user's click
     // asked for (a link with a download attribute).
     if (!allowed && clickedUrl_) {
-        notices_.refused(Refusal::Download, url.empty() ? *clickedUrl_ : url, Gesture::User);
+        tell(Refusal::Download, url.empty() ? *clickedUrl_ : url);
         clickedUrl_.reset();
     }
     return allowed;
@@ -102,10 +152,21 @@ void PageNavigation::didStartProvisionalNavigation(const std::string& url) {
     recovery_.didStartProvisional(url);
 }
 
+void PageNavigation::enableAction(platform::MenuAction action, bool enabled) {
+    shortcuts_.setActionEnabled(action, enabled);
+    if (view_)
+        view_->setMenuActionEnabled(action, enabled);
+}
+
 void PageNavigation::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     clickedUrl_.reset();
     bridge_.documentCommitted(url);
+    // The page's address is at hand for a web page of the site's or
+    // another's, not for the application's own.
+    const bool webPage = !isOwnPageUrl(url) && isWebAddressToHandOn(url);
+    enableAction(platform::MenuAction::CopyPageAddress, webPage);
+    enableAction(platform::MenuAction::OpenPageInBrowser, webPage);
     recovery_.didCommit(url);
     // The application's own pages are not the site's: no hook hears of
     // them, and scripts meant for the site wait for it.
@@ -143,17 +204,8 @@ void PageNavigation::networkAvailabilityChanged(bool available) {
 
 void PageNavigation::backForwardListChanged(bool canGoBack, bool canGoForward) {
     LEXORA_ASSERT_MAIN_THREAD();
-    shortcuts_.setActionEnabled(platform::MenuAction::GoBack, canGoBack);
-    shortcuts_.setActionEnabled(platform::MenuAction::GoForward, canGoForward);
-    if (view_)
-        view_->setBackForwardEnabled(canGoBack, canGoForward);
-}
-
-// Only a user's click opens a link on the desktop (OpenExternally), so a
-// failed launch is always told.
-void PageNavigation::desktopLaunchFailed(const std::string& url) {
-    LEXORA_ASSERT_MAIN_THREAD();
-    notices_.refused(Refusal::NoDesktopHandler, url, Gesture::User);
+    enableAction(platform::MenuAction::GoBack, canGoBack);
+    enableAction(platform::MenuAction::GoForward, canGoForward);
 }
 
 }  // namespace lexora::shell

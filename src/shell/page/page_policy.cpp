@@ -36,9 +36,12 @@ std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform:
     const std::string scheme = schemeOf(action.url);
     if (scheme.empty() || listed(EngineSchemes, scheme) || listed(customSchemes, scheme))
         return std::nullopt;
-    if (listed(DesktopHandledSchemes, scheme) && action.userGesture && action.mainFrame)
-        return platform::NavigationPolicy::OpenExternally;
     return platform::NavigationPolicy::Cancel;
+}
+
+bool opensOnDesktop(const platform::NavigationAction& action) {
+    return !action.shouldPerformDownload && action.userGesture && action.mainFrame &&
+           listed(DesktopHandledSchemes, schemeOf(action.url));
 }
 
 bool contextMenuEntryKept(platform::ContextMenuEntry entry) {
@@ -87,11 +90,6 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
     // it was (allowing it would show its raw bytes on some engines).
     return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
                                                  : platform::NavigationPolicy::Cancel;
-}
-
-platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation) {
-    return navigation == platform::NavigationPolicy::OpenExternally ? platform::NewWindowAction::OpenOnDesktop
-                                                                    : platform::NewWindowAction::Drop;
 }
 
 bool loadsNewWindowLinkHere(const platform::NavigationAction& action) {

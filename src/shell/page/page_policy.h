@@ -26,14 +26,18 @@ inline constexpr std::array<std::string_view, 7> EngineSchemes{"http",  "https",
                                                                "blob",  "file",  "javascript"};
 
 // The answer for a navigation by its URL's scheme, before the navigation
-// check: a user's click or key press in the main frame on a link of a
-// desktop-handled scheme opens it externally; any other navigation to a
-// scheme neither the engine nor the web view (customSchemes) shows is
-// cancelled, so the page stays as it is. Absent for the schemes that are
-// shown (and for text with no scheme): the navigation goes on to
-// navigationActionPolicy.
+// check: a navigation to a scheme neither the engine nor the web view
+// (customSchemes) shows is cancelled, so the page stays as it is (a mail link
+// the user opens is launched by the core besides, opensOnDesktop). Absent for
+// the schemes that are shown (and for text with no scheme): the navigation
+// goes on to navigationActionPolicy.
 std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform::NavigationAction& action,
                                                                  const std::vector<std::string>& customSchemes);
+
+// A navigation of the main frame (not a download), with a user's gesture, to a scheme of
+// DesktopHandledSchemes: one the desktop's handler may open (when the
+// user's press asked for it, PressAttribution).
+bool opensOnDesktop(const platform::NavigationAction& action);
 
 // Asks whether a navigation to the URL may go on (the application layer's
 // navigation handler).
@@ -52,12 +56,6 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 // Download with a download handler; any other response is allowed.
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
-
-// No web view is ever opened for a new window: a request whose navigation
-// would open on the desktop (`navigation`, the answer for the same action
-// as a navigation of the main frame: a user's mail link with a new-window
-// target) goes there, and every other request is dropped.
-platform::NewWindowAction newWindowAction(platform::NavigationPolicy navigation);
 
 // A link aimed at a new window that the user chose to open with the context
 // menu's Open Link: the user's own choice, so it is loaded in this window

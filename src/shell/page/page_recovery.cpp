@@ -49,8 +49,11 @@ void PageRecovery::didFail(const platform::LoadFailure& failure) {
     // Something of the page is already shown, or nothing went wrong on the
     // way to the site (a cancelled load, a mailto: link, a refused download):
     // the page stays as it is.
-    if (!failure.beforeCommit || !isNetworkFailure(failure.kind) || isOwnPageUrl(failure.url))
+    if (!failure.beforeCommit || !isNetworkFailure(failure.kind) || isOwnPageUrl(failure.url)) {
+        if (trying_ && failure.beforeCommit && !isOwnPageUrl(failure.url))
+            tryEndedWithoutAnswer();
         return;
+    }
     if (showing_ == Showing::Offline)
         ++failedTries_;
     else
@@ -136,6 +139,18 @@ void PageRecovery::processTerminated(TerminationReason reason) {
 void PageRecovery::networkAvailabilityChanged(bool available) {
     if (available && showing_ == Showing::Offline && !trying_ && isLmsSiteUrl(failedUrl_, siteOrigin_))
         tryAgain();
+}
+
+void PageRecovery::tryEndedWithoutAnswer() {
+    // The engine can end a try of its own accord (it cancels a connection
+    // it had started) without saying whether the site answers. The offline
+    // page stays, and the next try is timed as if this one had not been
+    // made; otherwise it would say "Trying again" and never try. A load the
+    // user starts meanwhile ends the timer with its commit or failure.
+    trying_ = false;
+    if (view_ == nullptr || showing_ != Showing::Offline || !isLmsSiteUrl(failedUrl_, siteOrigin_))
+        return;
+    retry_.start(view_, retryDelay(failedTries_));
 }
 
 void PageRecovery::retryDue() {

@@ -64,6 +64,8 @@ private:
     void showOffline(const platform::LoadFailure& failure);
     void showStopped(const std::string& url);
     void tryAgain();
+    // A try ended with neither a page nor a network failure.
+    void tryEndedWithoutAnswer();
     // The page as it stands again: a load under way that shows nothing yet
     // starts again from its address (the engine's reload would reload the
     // page before it, or nothing at start-up); otherwise the engine reloads

@@ -2,7 +2,9 @@
 
 #include "base/main_thread.h"
 #include "shell/page/context_menu_plan.h"
+#include "shell/page/notice_address.h"
 #include "shell/page/page_policy.h"
+#include "shell/page/recovery_page.h"
 #include "shell/page/page_zoom.h"
 
 namespace lexora::shell {
@@ -77,7 +79,28 @@ void PageUi::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::GoForward:
         view_->goForward();
         return;
+    case platform::PageCommand::GoHome:
+        // A new load of the start page, whatever the page did to its history.
+        view_->loadUrl(pending_.pageUrl);
+        return;
+    case platform::PageCommand::CopyPageAddress:
+    case platform::PageCommand::OpenPageInBrowser: {
+        const std::string url = view_->currentUrl();
+        if (isOwnPageUrl(url) || !isWebAddressToHandOn(url))
+            return;
+        if (command == platform::PageCommand::CopyPageAddress)
+            view_->copyToClipboard(url);
+        else
+            launcher_.launch(url);
+        return;
     }
+    }
+}
+
+void PageUi::pagePrintRefused() {
+    LEXORA_ASSERT_MAIN_THREAD();
+    if (presses_.tellWithoutAddress(PressAttribution::Clock::now()))
+        notices_.show(Refusal::PagePrint, {});
 }
 
 std::vector<platform::ContextMenuChange> PageUi::planContextMenu(const std::vector<platform::ContextMenuItem>& items) {
@@ -89,9 +112,7 @@ std::vector<platform::ContextMenuChange> PageUi::planContextMenu(const std::vect
             return false;
         return contextMenuEntryKept(entry);
     };
-    return contextMenuPlan(items, keeps, [this](const platform::NavigationAction& click) {
-        return navigation_.decidePolicyForNavigationAction(click);
-    });
+    return contextMenuPlan(items, keeps, [this](const std::string& link) { return navigation_.linkOpening(link); });
 }
 
 void PageUi::findBarDidChange(platform::FindBarState state) {
@@ -111,7 +132,23 @@ std::string PageUi::findMatchStepText(platform::FindDirection direction) {
 
 void PageUi::noticeActionChosen(std::uint64_t noticeId, platform::NoticeAction action) {
     LEXORA_ASSERT_MAIN_THREAD();
-    notices_.actionChosen(noticeId, action);
+    const auto command = notices_.actionChosen(noticeId, action);
+    if (!command || !view_)
+        return;
+    switch (command->action) {
+    case platform::NoticeAction::OpenInBrowser:
+        launcher_.launch(command->address);
+        return;
+    case platform::NoticeAction::OpenHere:
+        view_->loadUrl(command->address);
+        return;
+    case platform::NoticeAction::CopyAddress:
+        view_->copyToClipboard(command->address);
+        return;
+    case platform::NoticeAction::Print:
+        performPageCommand(platform::PageCommand::Print);
+        return;
+    }
 }
 
 void PageUi::noticeClosed(std::uint64_t noticeId) {

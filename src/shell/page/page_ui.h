@@ -1,14 +1,17 @@
 #pragma once
 // What one web view's page asks of the user and the user of the page: the
 // answers to permission, file-chooser, dialog, close and print requests,
-// the user's page commands (zoom, find, print, reload, history), the
-// context menu, the find bar and the notice's buttons.
+// the user's page commands (zoom, find, print, reload, history, home, the
+// page's address), the context menu, the find bar and the notice's buttons.
 
 #include <string>
 #include <vector>
 
+#include "shell/page/desktop_launcher.h"
 #include "shell/page/find_in_page.h"
+#include "shell/page/page_navigation.h"
 #include "shell/page/page_recovery.h"
+#include "shell/page/press_attribution.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
@@ -19,9 +22,14 @@ class PageUi final : public platform::UiClient {
 public:
     // Every reference outlives this object; `navigation` decides what a
     // link of the context menu does.
-    PageUi(const PendingWebView& pending, PageRecovery& recovery, RefusalNotices& notices,
-           platform::NavigationClient& navigation)
-        : pending_(pending), recovery_(recovery), notices_(notices), navigation_(navigation) {}
+    PageUi(const PendingWebView& pending, PageRecovery& recovery, RefusalNotices& notices, PressAttribution& presses,
+           DesktopLauncher& launcher, const PageNavigation& navigation)
+        : pending_(pending),
+          recovery_(recovery),
+          notices_(notices),
+          presses_(presses),
+          launcher_(launcher),
+          navigation_(navigation) {}
     PageUi(const PageUi&) = delete;
     PageUi& operator=(const PageUi&) = delete;
 
@@ -29,6 +37,9 @@ public:
     void attach(platform::WebView* view) { view_ = view; }
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return zoomFactor_; }
+    // The bridge refused the page's print() (its request of the webview
+    // group's print command): told when a press of the user's just came.
+    void pagePrintRefused();
 
     // platform::UiClient
     platform::PermissionDecision requestMediaCapturePermission(const platform::MediaCaptureRequest& request) override;
@@ -48,7 +59,9 @@ private:
     const PendingWebView& pending_;
     PageRecovery& recovery_;
     RefusalNotices& notices_;
-    platform::NavigationClient& navigation_;
+    PressAttribution& presses_;
+    DesktopLauncher& launcher_;
+    const PageNavigation& navigation_;
     platform::WebView* view_ = nullptr;
     double zoomFactor_ = 1.0;
     // What the find bar holds, as the backend last reported it.

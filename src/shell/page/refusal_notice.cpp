@@ -1,51 +1,48 @@
 #include "shell/page/refusal_notice.h"
 
+#include <algorithm>
+
+#include "shell/page/notice_address.h"
+
 namespace lexora::shell {
 
 using platform::NoticeAction;
 
-bool isWebAddress(std::string_view url) {
-    auto startsWithNoCase = [url](std::string_view prefix) {
-        if (url.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWithNoCase("https://") || startsWithNoCase("http://");
+namespace {
+
+void offer(platform::Notice& notice, NoticeAction action, std::string_view label) {
+    notice.buttons.push_back({action, std::string(label)});
 }
+
+}  // namespace
 
 platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
     platform::Notice notice;
-    const bool web = isWebAddress(url);
+    notice.address = shownAddress(url);
+    const bool web = isWebAddressToHandOn(url);
     switch (refusal) {
     case Refusal::Download:
         notice.text = DownloadNoticeText;
         if (web)
-            notice.buttons.push_back({NoticeAction::OpenInBrowser, std::string(OpenInBrowserLabel)});
+            offer(notice, NoticeAction::OpenInBrowser, OpenInBrowserLabel);
         break;
     case Refusal::NewWindow:
         notice.text = NewWindowNoticeText;
         if (web) {
-            notice.buttons.push_back({NoticeAction::OpenHere, std::string(OpenHereLabel)});
-            notice.buttons.push_back({NoticeAction::OpenInBrowser, std::string(OpenInBrowserLabel)});
+            offer(notice, NoticeAction::OpenHere, OpenHereLabel);
+            offer(notice, NoticeAction::OpenInBrowser, OpenInBrowserLabel);
         }
         break;
-    case Refusal::NoDesktopHandler: {
-        const std::size_t colon = url.find(':');
-        std::string scheme(colon == std::string_view::npos ? url : url.substr(0, colon));
-        for (char& c : scheme) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        notice.text = "No application is set up to open " + scheme + ": links.";
+    case Refusal::NoDesktopHandler:
+        notice.text = "No application is set up to open " + addressScheme(url) + ": links.";
+        if (copiedAddress(url))
+            offer(notice, NoticeAction::CopyAddress, CopyAddressLabel);
         break;
-    }
+    case Refusal::PagePrint:
+        notice.text = PagePrintNoticeText;
+        notice.address.clear();
+        offer(notice, NoticeAction::Print, PrintLabel);
+        break;
     }
     return notice;
 }
@@ -56,8 +53,8 @@ void RefusalNotices::attach(platform::WebView* view) {
         hideTimer_.cancel();
 }
 
-void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture gesture) {
-    if (gesture != Gesture::User || view_ == nullptr)
+void RefusalNotices::show(Refusal refusal, const std::string& url) {
+    if (view_ == nullptr)
         return;
     platform::Notice notice = refusalNotice(refusal, url);
     hideTimer_.start(view_, NoticeShownFor);
@@ -69,25 +66,30 @@ void RefusalNotices::refused(Refusal refusal, const std::string& url, Gesture ge
     view_->showNotice(notice);
 }
 
-void RefusalNotices::actionChosen(std::uint64_t noticeId, NoticeAction action) {
-    if (!shown_ || shown_->id != noticeId || view_ == nullptr)
-        return;
-    bool offered = false;
-    for (const auto& button : shown_->buttons)
-        offered = offered || button.action == action;
+std::optional<NoticeCommand> RefusalNotices::actionChosen(std::uint64_t noticeId, NoticeAction action) {
+    if (!shown_ || shown_->id != noticeId)
+        return std::nullopt;
+    const bool offered = std::any_of(shown_->buttons.begin(), shown_->buttons.end(),
+                                     [action](const platform::NoticeButton& button) { return button.action == action; });
     const std::string url = url_;
     hide();
-    // Only what the notice offered, and only for a web address.
-    if (!offered || !isWebAddress(url))
-        return;
+    if (!offered)
+        return std::nullopt;
+    // What each button hands on is checked again on the address itself.
     switch (action) {
     case NoticeAction::OpenInBrowser:
-        view_->openInBrowser(url);
-        return;
     case NoticeAction::OpenHere:
-        view_->loadUrl(url);
-        return;
+        if (!isWebAddressToHandOn(url))
+            return std::nullopt;
+        return NoticeCommand{action, url};
+    case NoticeAction::CopyAddress:
+        if (const auto copied = copiedAddress(url))
+            return NoticeCommand{action, *copied};
+        return std::nullopt;
+    case NoticeAction::Print:
+        return NoticeCommand{action, {}};
     }
+    return std::nullopt;
 }
 
 void RefusalNotices::closed(std::uint64_t noticeId) {

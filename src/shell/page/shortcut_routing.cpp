@@ -8,10 +8,12 @@ ShortcutClass shortcutClass(MenuAction action, platform::WindowMode mode) {
     switch (action) {
     case MenuAction::Terminate:
     case MenuAction::PerformClose:
-    // Back and Forward act before the page sees the key, as in a browser:
-    // the engine keeps Alt+Left and Alt+Right for itself otherwise.
+    // Back, Forward and Home act before the page sees the key, as in a
+    // browser: the engine keeps Alt+Left and Alt+Right for itself otherwise,
+    // and a page that traps its history cannot keep the user with Home.
     case MenuAction::GoBack:
     case MenuAction::GoForward:
+    case MenuAction::GoHome:
         return ShortcutClass::Reserved;
     case MenuAction::ToggleFullScreen:
         return mode == platform::WindowMode::FullScreen ? ShortcutClass::Reserved : ShortcutClass::PageFirst;

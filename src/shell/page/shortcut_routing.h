@@ -2,10 +2,10 @@
 // Which of the application's shortcuts the page may keep, and which act
 // whatever the page does.
 //
-// - Reserved: Quit, Close Window, and leaving full screen (its shortcut, or
-//   the full-screen exit key, while the window is in full screen) act before
-//   the page sees the key, as a browser never hands them to a page: a page
-//   that takes every key cannot trap the user.
+// - Reserved: Quit, Close Window, Back, Forward, Home, and leaving full
+//   screen (its shortcut, or the full-screen exit key, while the window is
+//   in full screen) act before the page sees the key, as a browser never
+//   hands them to a page: a page that takes every key cannot trap the user.
 // - The page's own: the editing shortcuts (copy, paste, undo, ...) are the
 //   engine's commands in the page; the page sees them and nothing acts
 //   without it.

@@ -3,7 +3,8 @@
 // holds the parts of the core that answer the engine, one client of the
 // backend's each (where the page goes, what it asks of the user, the
 // bridge's way in, the user's input), and the parts they share (recovery,
-// the notice, the desktop-launch gate, the shortcut router), and it owns
+// the notice, the user's presses, the desktop launcher, the shortcut
+// router), and it owns
 // the native web view, which it outlives.
 
 #include <functional>
@@ -12,11 +13,12 @@
 
 #include "shell/event_loop_proxy.h"
 #include "shell/page/bridge_link.h"
-#include "shell/page/desktop_launch_gate.h"
+#include "shell/page/desktop_launcher.h"
 #include "shell/page/page_input.h"
 #include "shell/page/page_navigation.h"
 #include "shell/page/page_recovery.h"
 #include "shell/page/page_ui.h"
+#include "shell/page/press_attribution.h"
 #include "shell/page/refusal_notice.h"
 #include "shell/page/shortcut_router.h"
 #include "shell/page/web_view_preparation.h"
@@ -49,6 +51,10 @@ public:
     // The page zoom the user chose; it stays while the web view lives.
     double zoomFactor() const { return ui_.zoomFactor(); }
 
+    // Main thread: the bridge refused the page's print() (the request script's
+    // print command): the user may be told, with the application's Print.
+    void pagePrintRefused() { ui_.pagePrintRefused(); }
+
     // Main thread: evaluates the script in the main frame; before the first
     // commit it is queued and evaluated then, in order.
     void evaluateScript(std::string script) { bridge_.evaluateScript(std::move(script)); }
@@ -62,7 +68,8 @@ private:
     ResourceTable resources_;
     PageRecovery recovery_;
     RefusalNotices notices_;
-    DesktopLaunchGate launches_;
+    PressAttribution presses_;
+    DesktopLauncher launcher_;
     BridgeLink bridge_;
     ShortcutRouter shortcuts_;
     PageNavigation navigation_;

@@ -110,7 +110,7 @@ platform::WebViewConfiguration webViewConfiguration(const settings::WindowRecord
     configuration.inactiveSchedulingPolicy = inactiveSchedulingPolicy(record.backgroundThrottling);
     configuration.dragDropTakenByApplication = record.dragDropEnabled;
     configuration.ownPagesUrl = OwnPagesUrl;
-    configuration.gestureFrameScript = std::string(embedded::gesture_frame);
+    configuration.pressTargetScript = std::string(embedded::press_target);
     return configuration;
 }
 

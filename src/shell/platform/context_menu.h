@@ -44,9 +44,15 @@ struct ContextMenuItem {
     bool operator==(const ContextMenuItem&) const = default;
 };
 
-// What becomes of one entry: it stays as the engine made it, goes, or stays
-// in its place with its title but hands its link to the desktop's handler
-// for the link's scheme when chosen.
-enum class ContextMenuChange { Keep, Remove, OpenOnDesktop };
+// What becomes of one entry: it stays as the engine made it, goes, or (for
+// OpenLinkInNewWindow only) stays as the engine's entry titled
+// OpenLinkInBrowserTitle, whose choice makes the engine ask for a new window
+// for its link: that request comes with origin OpenLinkInBrowserEntry, and
+// the core hands the link to the desktop's web browser.
+enum class ContextMenuChange { Keep, Remove, OpenInBrowser };
+
+// The title of an OpenInBrowser entry ("&" marks the mnemonic, "&&" is a
+// literal "&", as in NativeMenuItem::mnemonicTitle).
+inline constexpr const char* OpenLinkInBrowserTitle = "Open Link in &Browser";
 
 }  // namespace lexora::platform

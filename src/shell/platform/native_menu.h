@@ -47,6 +47,9 @@ enum class MenuAction {
     ReloadFromOrigin,
     GoBack,
     GoForward,
+    GoHome,
+    CopyPageAddress,
+    OpenPageInBrowser,
     // No item carries it: a key that opens the menu bar for the keyboard
     // (F10, or Alt with a menu's mnemonic, on Linux), as the core resolves a
     // key press to it (MenuChoice).
@@ -67,6 +70,11 @@ enum class PageCommand {
     ReloadIgnoringCache,
     GoBack,
     GoForward,
+    // The LMS site's start page.
+    GoHome,
+    // The address of the page shown (http and https pages only).
+    CopyPageAddress,
+    OpenPageInBrowser,
 };
 
 // The page command a menu action gives the web view of the key window;
@@ -96,6 +104,12 @@ inline std::optional<PageCommand> pageCommandFor(MenuAction action) {
         return PageCommand::GoBack;
     case MenuAction::GoForward:
         return PageCommand::GoForward;
+    case MenuAction::GoHome:
+        return PageCommand::GoHome;
+    case MenuAction::CopyPageAddress:
+        return PageCommand::CopyPageAddress;
+    case MenuAction::OpenPageInBrowser:
+        return PageCommand::OpenPageInBrowser;
     default:
         return std::nullopt;
     }

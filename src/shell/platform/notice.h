@@ -1,7 +1,8 @@
 #pragma once
-// The notice a backend shows above the page when the application refused
+// The notice a backend shows with the page when the application refused
 // what the user's click asked for (a download, a new window, a link no
-// desktop application opens): one sentence, its buttons and a close button.
+// desktop application opens, the page's own print()): one sentence, the
+// address it is about, its buttons and a close button.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ namespace lexora::platform {
 enum class NoticeAction {
     OpenInBrowser,  // the address goes to the desktop's default web browser
     OpenHere,       // the address loads in this window
+    CopyAddress,    // the address goes to the clipboard
+    Print,          // the application's own Print command
 };
 
 struct NoticeButton {
@@ -26,6 +29,10 @@ struct Notice {
     // that the backend reports late is ignored.
     std::uint64_t id = 0;
     std::string text;
+    // The address the notice is about, as the core shows it (a host, a mail
+    // address; ASCII only), on a line of its own under the sentence; empty:
+    // no such line.
+    std::string address;
     std::vector<NoticeButton> buttons;
     bool operator==(const Notice&) const = default;
 };

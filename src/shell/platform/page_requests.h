@@ -10,30 +10,24 @@
 
 namespace lexora::platform {
 
-// OpenExternally: the navigation is cancelled (the page stays as it is) and
-// the URL is handed to the desktop's default handler for its scheme
-// (NSWorkspace openURL:, g_app_info_launch_default_for_uri).
-enum class NavigationPolicy { Allow, Cancel, Download, OpenExternally };
+// A navigation the core hands to the desktop (a mail link) is answered
+// Cancel: the core launches it itself (WebView::launch).
+enum class NavigationPolicy { Allow, Cancel, Download };
 
 // The frame a script message came from, as far as the engine tells.
 enum class MessageFrame { Main, Other, Unknown };
 
-// Where a user's press landed: Main where the backend has no reason to think
-// it was inside a child frame (the navigation's own frame then decides),
-// Child inside a frame of the page, Pending while the backend finds out
-// (it then calls gestureFrameFound).
-enum class GestureFrame { Main, Child, Pending };
-
 // A user's press of a mouse button or a key in the web view, as the backend
 // sees it before the engine does. Ids increase from one press to the next.
+// What it hit comes later (InputClient::pressTargetFound).
 struct UserGesture {
     std::uint64_t id = 0;
-    GestureFrame frame = GestureFrame::Main;
 };
 
 // Who asked for a navigation: the page (a link, a form, a script), or the
-// user through the Open Link entry of the engine's context menu.
-enum class NavigationOrigin { Page, OpenLinkEntry };
+// user through the Open Link entry of the engine's context menu, or through
+// the entry the core titled Open Link in Browser (ContextMenuChange::OpenInBrowser).
+enum class NavigationOrigin { Page, OpenLinkEntry, OpenLinkInBrowserEntry };
 
 struct NavigationAction {
     std::string url;  // absolute text of the request URL

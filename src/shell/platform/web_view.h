@@ -107,12 +107,13 @@ struct WebViewConfiguration {
     // (webContentProcessDidTerminate with ExceededMemory).
     std::uint32_t contentProcessMemoryLimitMiB = 0;
     std::chrono::milliseconds memoryCheckInterval{0};
-    // For a backend whose engine does not name the frame of a navigation:
-    // a function expression taking (x, y) in the viewport's CSS pixels, or
-    // (null, null) for a key press, that returns whether the press landed in
-    // a child frame. The backend evaluates it in a script world of its own at
-    // each press it reports Pending (see UserGesture).
-    std::string gestureFrameScript;
+    // A function expression taking (x, y) in the viewport's CSS pixels, or
+    // (null, null) for a key press, that returns the absolute address of the
+    // link of the main document at that point (or focused), or null. The
+    // backend evaluates it in the main frame, in a script world of its own,
+    // at each press it reports (UserGesture), before the engine has the
+    // press, and hands the answer to InputClient::pressTargetFound.
+    std::string pressTargetScript;
     // Spell checking in editable text, in these languages (locale names such
     // as "en_US", the user's preferred first); the platform's own choice of
     // languages where it has no way to set them.
@@ -201,12 +202,6 @@ enum class CachePolicy { Use, Ignore };
 // pressed.
 enum class WindowMode { Windowed, FullScreen };
 
-// What the backend does with a request for a new window (window.open, a
-// link or form aimed at a new window): nothing opens and the page gets
-// null, or the link goes to the desktop's handler for its scheme. No second
-// web view is ever made.
-enum class NewWindowAction { Drop, OpenOnDesktop };
-
 // What the find bar holds: whether it is showing, and whether it has text
 // to search for.
 struct FindBarState {
@@ -289,26 +284,28 @@ public:
     // window (WKWebView printOperationWithPrintInfo: runOperationModal...;
     // webkit_print_operation_run_dialog). Cancelling prints nothing.
     virtual void printPage() = 0;
-    // Hands the URL to the desktop's default handler for its scheme
-    // (NSWorkspace openURL:, gtk_show_uri_on_window): a launch the core
-    // allowed after it had answered the navigation with Cancel.
-    virtual void openExternally(const std::string& url) = 0;
+    // Hands the URL to the desktop's default application for its scheme (a
+    // mail link to the mail application, a web address to the web browser:
+    // g_app_info_launch_default_for_uri, NSWorkspace openURL:); false when
+    // no application took it. The core's one way to the desktop.
+    virtual bool launch(const std::string& url) = 0;
+    // Puts the text on the desktop's clipboard (GTK's CLIPBOARD selection,
+    // NSPasteboard's general pasteboard) as plain text.
+    virtual void copyToClipboard(const std::string& text) = 0;
 
-    // Shows the notice above the page, in place of the one shown (never a
+    // Shows the notice with the page, in place of the one shown (never a
     // second one), without taking the focus from the page; its buttons and
     // close button report to noticeActionChosen and noticeClosed.
     virtual void showNotice(const Notice& notice) = 0;
     // Hides the notice; a button of it that had the focus gives it back to
     // the page. Nothing when none is shown.
     virtual void hideNotice() = 0;
-    // Hands an http or https address to the desktop's default web browser
-    // (g_app_info_launch_default_for_uri, NSWorkspace openURL:).
-    virtual void openInBrowser(const std::string& url) = 0;
     // goBack / goForward in the page's history.
     virtual void goBack() = 0;
     virtual void goForward() = 0;
-    // Enables or disables the window's Back and Forward menu items.
-    virtual void setBackForwardEnabled(bool canGoBack, bool canGoForward) = 0;
+    // Enables or disables the window's menu items of that page command's
+    // action (Back, Forward, Copy Page Address, Open Page in Browser).
+    virtual void setMenuActionEnabled(MenuAction action, bool enabled) = 0;
     // The press the core held (KeyRoute::ToEngineHeld) acts without the
     // page: the backend stops asking the page and performs `choice` as the
     // user's; for OpenMenuBar it sends its copy of the press through the

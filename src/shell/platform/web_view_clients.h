@@ -27,8 +27,8 @@ public:
     virtual ~NavigationClient() = default;
 
     // decidePolicyForNavigationAction: before a navigation; Allow: let it go
-    // on, Cancel: ignore it, Download: turn it into a download,
-    // OpenExternally: ignore it and hand the URL to the desktop.
+    // on, Cancel: ignore it, Download: turn it into a download. The core may
+    // launch the URL on the desktop from inside this call (WebView::launch).
     virtual NavigationPolicy decidePolicyForNavigationAction(const NavigationAction& action) = 0;
     // decidePolicyForNavigationResponse: before a response is shown; the
     // answer is applied as it is (the core already cancels what the engine
@@ -36,11 +36,12 @@ public:
     virtual NavigationPolicy decidePolicyForNavigationResponse(const NavigationResponse& response) = 0;
     // createWebViewWithConfiguration: (window.open, a link or form aimed at a
     // new window; WebKitGTK's new-window policy decision and create): the
-    // backend applies the answer and makes no web view. A request that
-    // follows the context menu's Open Link on a link aimed at a new window
-    // comes with origin OpenLinkEntry: the core may load the link in this
-    // web view from inside this call (and answers Drop).
-    virtual NewWindowAction decideNewWindow(const NavigationAction& action) = 0;
+    // backend makes no web view and opens nothing (window.open gets null).
+    // From inside this call the core may load the link in this web view (a
+    // request that follows the context menu's Open Link comes with origin
+    // OpenLinkEntry) or launch it (origin OpenLinkInBrowserEntry, or a
+    // user's mail link aimed at a new window).
+    virtual void decideNewWindow(const NavigationAction& action) = 0;
     // A download the engine starts (navigationAction:didBecomeDownload:, a
     // context's download-started): false: cancel it before it asks for a
     // destination, so nothing is written.
@@ -68,9 +69,6 @@ public:
     // The page's history changed (after a commit, a back or forward step):
     // whether going back and forward is possible now.
     virtual void backForwardListChanged(bool canGoBack, bool canGoForward) = 0;
-    // An OpenExternally answer found no desktop application for the URL's
-    // scheme (g_app_info_launch_default_for_uri, NSWorkspace openURL: failed).
-    virtual void desktopLaunchFailed(const std::string& url) = 0;
 };
 
 // What the page asks of the user, and what the user asks of the page:
@@ -107,8 +105,9 @@ public:
     // `items` in order: the answer holds one change per entry, separators
     // included, and the backend applies each. A menu left with no entry is
     // not shown. When the user then chooses a kept Open Link, the backend
-    // notes it, so that the new-window request the engine makes for a link
-    // aimed at a new window comes with origin OpenLinkEntry.
+    // notes it, so that the navigation or new-window request the engine
+    // makes for that link comes with origin OpenLinkEntry (and one of an
+    // OpenInBrowser entry with OpenLinkInBrowserEntry).
     virtual std::vector<ContextMenuChange> planContextMenu(const std::vector<ContextMenuItem>& items) = 0;
     // The find bar was shown or hidden, or its text became empty or not.
     virtual void findBarDidChange(FindBarState state) = 0;
@@ -161,11 +160,13 @@ public:
     virtual ~InputClient() = default;
 
     // A user's press in the web view (mouse button or key), before the
-    // engine sees it: at most one desktop launch (OpenExternally) follows
-    // each, and none comes without one.
+    // engine sees it; the backend then runs the configuration's
+    // pressTargetScript for it in a script world of its own.
     virtual void userGesture(const UserGesture& gesture) = 0;
-    // The frame of a press reported Pending, once the backend knows it.
-    virtual void gestureFrameFound(std::uint64_t gestureId, GestureFrame frame) = 0;
+    // What that script answered for the press: the absolute address of the
+    // link of the main document the press hit (for a key, the focused
+    // element's), or none (no link, a frame, a script that failed).
+    virtual void pressTargetFound(std::uint64_t gestureId, const std::optional<std::string>& link) = 0;
     // A key press in the web view, in a window in that mode, before the
     // engine has it (GTK key-press-event, performKeyEquivalent:), or the
     // same press again as the engine gives it back unhandled or as the

@@ -47,6 +47,14 @@ Cases:
                           while the page's own invoke works, also after a
                           reload, Back, Forward and a redirect, each time
                           with a key of its own.
+  hostile-launches        frames of another origin reaching for the desktop's
+                          mail handler and a notice during the user's presses,
+                          six ways (a blur handler, a timer a press armed, a
+                          closed shadow root, an XHTML page, a message from
+                          the page's click handler, a frame moved under the
+                          pointer): nothing launches and nothing is told; a
+                          notice keeps its link's address; the page's own
+                          mail link launches once.
   memory-bound            a page that reloads itself with an external script and
                           1.6 MB kept per document, and one document that keeps
                           1.6 MB more every 20 ms: the content process stays
@@ -865,6 +873,83 @@ def case_stolen_key(run):
     check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
 
 
+def case_hostile_launches(run):
+    """Frames of another site that reach for the desktop's mail handler, and
+    for a notice, while the user presses the page, six ways; the page's own
+    window.open within a second of a click on a new-window link; a plain
+    mail link of the page still launches once."""
+    import run_case  # noqa: E402 (the notice helpers of the sample site's cases)
+    run.accessibility = True
+    launches = harness.fake_desktop_handler(run, "mail", ["mailto"])
+    browser = run_case.fake_browser(run)
+    run.launch()
+    window = run.window()
+    places = run.results.report("hl-ready", timeout=40)
+    run.x(["xdotool", "mousemove", "--window", window, "401", "401"])
+    pointer = run.results.report("pointer")
+    offset = (401 - pointer["x"], 401 - pointer["y"])
+
+    def click(place, then=0.0):
+        run.click(window, offset[0] + place["cx"], offset[1] + place["cy"])
+        time.sleep(then)
+
+    def nothing_reached(what):
+        time.sleep(1.5)
+        check(launches() == [] and browser() == [], "%s: no launch (%s, %s)" % (what, launches(), browser()))
+        check(run_case.notice_shown(run) is None, "%s: no notice (%s)" % (what, run_case.notice_shown(run)))
+        check(not [r for r in run.results.reports() if r.get("name") == "hl-opened"], "%s: no window opened" % what)
+        still_running(run, what)
+
+    # (a) The focus in a frame; a click on plain text fires its blur handler.
+    click(places["blur"], 0.3)
+    click(places["plain"])
+    nothing_reached("a frame's blur handler after a click on plain text")
+    # (b) A press in a frame arms a 600 ms timer; a press on the page 250 ms later.
+    click(places["timer"], 0.25)
+    click(places["plain"])
+    nothing_reached("a frame's timer after a press on the page")
+    # (c) A frame inside a closed shadow root, its mail link clicked.
+    click(places["shadowed"])
+    nothing_reached("a frame in a closed shadow root")
+    # (e) The page's click handler posts a frame a message.
+    click(places["ask"])
+    nothing_reached("a frame told by the page's click handler")
+    # (f) A frame moved under the pointer between press and release.
+    click(places["under"])
+    nothing_reached("a frame moved under the pointer")
+
+    # The page's own window.open within a second of a click on its new-window
+    # link: the notice keeps the link, and Open in browser hands on the link.
+    click(places["blank"])
+    shown = wait_until("the new-window notice", lambda: run_case.notice_shown(run), 15)
+    time.sleep(1)
+    check(shown["texts"] == ["This link opens a new window."], "the link's click is told (%s)" % shown)
+    addresses = [node["name"] for node in run_case.accessible_nodes(run)
+                 if node["showing"] and node["role"] == "label" and node["name"] in ("localhost:8443", "127.0.0.1:8443")]
+    check(addresses == ["localhost:8443"], "the notice shows the link's host, kept after the window.open (%s)" % addresses)
+    run_case.press_button(run, "Open in browser")
+    wait_until("the browser", lambda: browser(), 15)
+    check(browser() == ["https://localhost:8443/cases/frame.html?as=blank"],
+          "Open in browser hands on the link, not the page's later window (%s)" % browser())
+    wait_until("the notice to go", lambda: run_case.notice_shown(run) is None, 10)
+
+    # A plain mail link of the page launches once.
+    click(places["mail"], 2)
+    check(launches() == ["mailto:teacher@example.org"], "the page's mail link launches once (%s)" % launches())
+
+    # (d) An XHTML page: lower-case frame elements.
+    run.results.clear()
+    click(places["xhtml"])
+    xhtml = run.results.report("hl-xhtml-ready", timeout=20)
+    for name in ("frame", "object", "embed"):
+        click(xhtml[name], 0.5)
+    time.sleep(1.5)
+    check(launches() == ["mailto:teacher@example.org"], "an XHTML page's frames launch nothing (%s)" % launches())
+    still_running(run, "after the XHTML page's frames")
+    run.key(window, "ctrl+q")
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application")
+
+
 CASES = {
     "load": ("/load/load.html", None),
     "web-process-killed": ("/load/idle.html", case_web_process_killed),
@@ -875,6 +960,7 @@ CASES = {
     "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
     "request-bodies": ("/load/request-bodies.html", case_request_bodies),
     "stolen-key": ("/load/key-start.html", case_stolen_key),
+    "hostile-launches": ("/load/hostile-launches.html", case_hostile_launches),
     "hostile": ("/load/hostile.html", None),
     "memory-bound": ("/load/grow.html", case_memory_bound),
 }
