@@ -212,16 +212,22 @@ def make_handler(site: Site):
             if mode.startswith("roundtrip") and path == "/":
                 body = (HERE / "pages" / "roundtrip.html").read_bytes()
                 headers = []
-                if mode in ("roundtrip-headers", "roundtrip-reply"):
-                    # The bare fetch with the bridge's four request headers and
-                    # content type: what the wire format costs the engine alone.
+                if mode in ("roundtrip-headers", "roundtrip-reply", "roundtrip-large-reply"):
+                    # The bare fetch with the bridge's request header fields
+                    # (its payload, "{}", in its field, and no body): what the
+                    # wire format costs the engine alone.
                     body = body.replace(b"<script>", b"<script>window.BENCH_HEADERS = {"
                                         b"'Content-Type': 'application/json', '__WIRE_CallbackHeader__': '1',"
-                                        b"'__WIRE_ErrorHeader__': '2', '__WIRE_InvokeKeyHeader__': '00000000000000000000'};"
+                                        b"'__WIRE_ErrorHeader__': '2', '__WIRE_InvokeKeyHeader__': '00000000000000000000',"
+                                        b"'__WIRE_PayloadHeader__': 'e30='};"
                                         b"</script><script>", 1)
                 body = wire_names().fill(body.decode("utf-8")).encode("utf-8")
-                if mode in ("roundtrip-reply", "roundtrip-stub-bare"):
+                if mode in ("roundtrip-reply", "roundtrip-stub-bare", "roundtrip-large-reply"):
                     body = body.replace(b"<script>", b"<script>window.BENCH_READ = 'bridge';</script><script>", 1)
+                if mode.startswith("roundtrip-large"):
+                    # A payload of 900 KB of JSON text: a string of 921,600
+                    # letters.
+                    body = body.replace(b"<script>", b"<script>window.BENCH_LARGE = 921600;</script><script>", 1)
                 if mode.startswith("roundtrip-stub"):
                     body = body.replace(b"<script>", b"<script>window.BENCH_STUB = true;</script><script>", 1)
                 if mode == "roundtrip-csp":
@@ -521,7 +527,8 @@ class Bench:
             argv = [app] if app else self.app_argv()
         elif kind == "bare":
             argv = self.baseline_argv(fetch_scheme=mode.startswith("roundtrip"),
-                                      bridge_reply=mode in ("roundtrip-reply", "roundtrip-bridge")) + list(extra_args)
+                                      bridge_reply=mode in ("roundtrip-reply", "roundtrip-bridge",
+                                                            "roundtrip-large-reply")) + list(extra_args)
             env.update(extra_env or {})
         else:
             argv = self.chromium_argv(home / "chromium-profile")
@@ -894,8 +901,12 @@ def section_roundtrip(bench, table):
                                                        like_args + bench.bridge_script_args(), like_env)),
                 ("stub", lambda: bench.run_page("app", "roundtrip-stub", "result")),
                 ("stub-bare", lambda: bench.run_page("bare", "roundtrip-stub-bare", "result", like_args, like_env))]
+    variants += [("large", lambda: bench.run_page("app", "roundtrip-large", "result")),
+                 ("large-reply", lambda: bench.run_page("bare", "roundtrip-large-reply", "result", like_args, like_env))]
     if bench.args.before:
         variants.append(("scheme-before", lambda: bench.run_page("app", "roundtrip", "result", app=bench.args.before)))
+        variants.append(("large-before", lambda: bench.run_page("app", "roundtrip-large", "result",
+                                                                 app=bench.args.before)))
     results = bench.alternate(variants, bench.args.runs)
     for r in results["scheme"]:
         if r["way"] != "invoke" or r["violations"]:
@@ -908,15 +919,17 @@ def section_roundtrip(bench, table):
             raise RuntimeError("the bare window's invoke did not go through the bridge's scripts")
     fetch = results["fetch"]
     table.section("3. Bridge round trips from the page (refused invoke calls per second)")
+    # The target: the scheme way against a bare fetch that carries the same
+    # header fields (the payload in its field, no body).
     table.row("invoke, scheme way", [r["rate"] for r in results["scheme"]], fmt_rate,
-              [judged(bench, "scheme round trips", paired(results["scheme"], fetch, "rate"), 0.9, "higher",
-                      "bare fetch")])
+              [judged(bench, "scheme round trips", paired(results["scheme"], results["headers"], "rate"), 0.9,
+                      "higher", "bare fetch, the bridge's headers"),
+               f"{paired(results['scheme'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("invoke, message way (CSP)", [r["rate"] for r in results["message"]], fmt_rate,
               [f"{paired(results['message'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("bare fetch, baseline scheme", [r["rate"] for r in results["fetch"]], fmt_rate)
     table.row("bare fetch, the bridge's headers", [r["rate"] for r in results["headers"]], fmt_rate,
-              [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch",
-               f"scheme way {paired(results['scheme'], results['headers'], 'rate'):.2f}× this"])
+              [f"{paired(results['headers'], fetch, 'rate'):.2f}× bare fetch"])
     table.row("bare fetch, the bridge's exchange", [r["rate"] for r in results["reply"]], fmt_rate,
               [f"{paired(results['reply'], fetch, 'rate'):.2f}× bare fetch",
                f"scheme way {paired(results['scheme'], results['reply'], 'rate'):.2f}× this"])
@@ -938,6 +951,17 @@ def section_roundtrip(bench, table):
         table.row("invoke, scheme way, --before", [r["rate"] for r in results["scheme-before"]], fmt_rate,
                   [f"{paired(results['scheme-before'], fetch, 'rate'):.2f}× bare fetch",
                    f"this build {paired(results['scheme'], results['scheme-before'], 'rate'):.2f}× it"])
+    # A payload of 900 KB (JSON text), as the time of one call: the bridge
+    # encodes it into its field on each call; the bare fetch carries the
+    # same field, encoded once.
+    per_call = lambda rs: [1 / r["rate"] for r in rs]  # noqa: E731
+    table.section("   900 KB payload, one call (scheme way)")
+    table.row("invoke, 900 KB payload", per_call(results["large"]), fmt_time,
+              [f"{paired(results['large-reply'], results['large'], 'rate'):.2f}× the bare fetch's time"])
+    table.row("bare fetch, the same field", per_call(results["large-reply"]), fmt_time)
+    if bench.args.before:
+        table.row("invoke, 900 KB payload, --before", per_call(results["large-before"]), fmt_time,
+                  [f"this build {paired(results['large-before'], results['large'], 'rate'):.2f}× its time"])
 
 
 def section_native(bench, table):

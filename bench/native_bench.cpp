@@ -18,6 +18,8 @@
 
 #include "base/wire_names.h"
 #include "bridge/access_authority.h"
+#include "bridge/base64.h"
+#include "bridge/bridge_scripts.h"
 #include "bridge/command_router.h"
 #include "bridge/invoke_key.h"
 #include "bridge/ipc_handler.h"
@@ -82,10 +84,10 @@ public:
                            {wire::CallbackHeader, "3141592653"},
                            {wire::ErrorHeader, "2718281828"},
                            {wire::InvokeKeyHeader, key_},
+                           {wire::PayloadHeader, "e30="},  // "{}"
                            {"Origin", "http://127.0.0.1:47613"},
                            {"Accept", "*/*"},
                            {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15"}};
-        request.body = {'{', '}'};
         return request;
     }
 
@@ -99,6 +101,7 @@ public:
     const bridge::IpcHandler& handler() const { return *handler_; }
     const bridge::IpcContext& context() const { return handler_->context(); }
     const std::string& key() const { return key_; }
+    std::vector<std::string> groupScripts() const { return registry_.pageScripts(); }
     const bridge::AccessAuthority& authority() const { return *authority_; }
 
 private:
@@ -128,6 +131,25 @@ void BM_HandleRequest_Scheme(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HandleRequest_Scheme);
+
+// The same with a payload of 900 KB of JSON text (a string of 921,600
+// letters) in its base64 field, as the round-trip page's large calls send it.
+void BM_HandleRequest_Scheme_900KB(benchmark::State& state) {
+    const Bridge& bridge = theBridge();
+    lexora::SchemeRequest request = bridge.schemeRequest();
+    const std::string json = "\"" + std::string(921600, 'a') + "\"";
+    for (auto& [name, value] : request.headers) {
+        if (name == wire::PayloadHeader)
+            value = bridge::base64Encode({reinterpret_cast<const std::uint8_t*>(json.data()), json.size()});
+    }
+    for (auto _ : state) {
+        lexora::SchemeResponse response;
+        bridge.handler().handleSchemeRequest("main", request,
+                                             [&](lexora::SchemeResponse r) { response = std::move(r); });
+        benchmark::DoNotOptimize(response);
+    }
+}
+BENCHMARK(BM_HandleRequest_Scheme_900KB)->Unit(benchmark::kMillisecond);
 
 // Message way, decode to reply: the runCallback script the page would run.
 void BM_HandleRequest_Message(benchmark::State& state) {
@@ -162,12 +184,14 @@ void BM_Step_DecodeMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_Step_DecodeMessage);
 
+// The key check against the keys the web view's document may hold, with
+// their table's lock taken, as the router checks it.
 void BM_Step_KeyCheck(benchmark::State& state) {
     const std::string given = theBridge().key();
-    const std::string& expected = theBridge().key();
+    const bridge::DocumentKeyTable& keys = theBridge().handler().documentKeys();
     for (auto _ : state) {
-        bool equal = bridge::invokeKeysEqual(given, expected);
-        benchmark::DoNotOptimize(equal);
+        bool accepted = keys.accepts("main", given);
+        benchmark::DoNotOptimize(accepted);
     }
 }
 BENCHMARK(BM_Step_KeyCheck);
@@ -188,7 +212,7 @@ BENCHMARK(BM_Step_AccessDecision);
 void BM_Step_Route(benchmark::State& state) {
     const Bridge& bridge = theBridge();
     const bridge::BridgeRequest request = orDie(bridge::decodeSchemeRequest(bridge.schemeRequest()), "decode");
-    const bridge::CommandRouter router(bridge.context());
+    const bridge::CommandRouter router(bridge.context(), bridge.handler().documentKeys());
     for (auto _ : state) {
         bool replied = false;
         auto sink = bridge::ReplySink::create(request.callback, request.error,
@@ -201,6 +225,26 @@ void BM_Step_Route(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Step_Route);
+
+// What a main-frame navigation adds to its decision: a fresh key made and
+// installed, and the bridge's document-start scripts rendered with it (the
+// backend then hands them to the engine).
+void BM_Step_FreshDocumentKey(benchmark::State& state) {
+    const Bridge& bridge = theBridge();
+    bridge::ScriptListInputs inputs{"main", "main", bridge::FreezePrototype::No, {}, bridge.groupScripts()};
+    bridge::DocumentKeyTable& keys = bridge.handler().documentKeys();
+    int navigation = 0;
+    for (auto _ : state) {
+        std::string key = orDie(bridge::makeInvokeKey(), "invoke key");
+        keys.installed("bench", key, "https://lms.example/page/" + std::to_string(navigation++ % 8));
+        inputs.requestScript = bridge::renderRequestScript(key);
+        auto scripts = bridge::buildScriptList(inputs);
+        scripts.push_back(UserScript{bridge::documentRestoredScript(key), true, ScriptWorld::Application});
+        benchmark::DoNotOptimize(scripts);
+        keys.committed("bench", "https://lms.example/page/" + std::to_string((navigation - 1) % 8));
+    }
+}
+BENCHMARK(BM_Step_FreshDocumentKey);
 
 // A 1 MiB JSON array of records, with quotes and backslashes in its strings
 // so that the escaping has work to do.

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(MimeTypes.count(lexora::shell::assetMimeType(path, bytes(url))) == 1, "unknown MIME type", path);
 
-    const SchemeRequest request{url, "GET", {}, {}};
+    const SchemeRequest request{url, "GET", {}};
     const AssetSchemeContext empty{[](std::string_view) { return nullptr; }, WindowOrigin, std::nullopt, {}};
     const auto missing = lexora::shell::answerAssetRequest(empty, request);
     check(missing.status == 500, "a request to the empty table not answered 500", url);

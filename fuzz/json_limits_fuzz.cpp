@@ -8,14 +8,16 @@
 // Checked: within the limits the bounded reader gives exactly the document
 // reader's value, or its error text with echoed input cut to a short prefix;
 // past the depth limit it refuses with the depth text, and only then; a text
-// or body past the size limit is refused with the size text by both
-// decoders, and one within it never is; no error text grows with the input.
+// or payload past the size limit is refused with the size text by both
+// decoders (the payload in its base64 field, as the request script sends
+// it), and one within it never is; no error text grows with the input.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/wire_names.h"
+#include "bridge/base64.h"
 #include "bridge/bounded_json.h"
 #include "bridge/scheme_request_decoder.h"
 #include "bridge/script_message_decoder.h"
@@ -83,11 +85,12 @@ void checkSizeLimit(const std::string& text) {
     request.url = "ipc://localhost/greet";
     request.method = "POST";
     request.headers = {{"Content-Type", "application/json"}, {lexora::wire::InvokeKeyHeader, "k"},
-                       {"Origin", "https://localhost:8443"}, {lexora::wire::CallbackHeader, "1"}, {lexora::wire::ErrorHeader, "2"}};
-    request.body.assign(text.begin(), text.end());
+                       {"Origin", "https://localhost:8443"}, {lexora::wire::CallbackHeader, "1"}, {lexora::wire::ErrorHeader, "2"},
+                       {lexora::wire::PayloadHeader, lexora::bridge::base64Encode(
+                                                         {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})}};
     const auto decoded = lexora::bridge::decodeSchemeRequest(request);
-    const bool bodyTooLarge = !decoded.ok() && decoded.error().message == lexora::bridge::bodyTooLargeMessage();
-    check(bodyTooLarge == over, "a body refused as too large, or one too large not refused");
+    const bool payloadTooLarge = !decoded.ok() && decoded.error().message == lexora::bridge::bodyTooLargeMessage();
+    check(payloadTooLarge == over, "a payload refused as too large, or one too large not refused");
     if (!decoded.ok())
         check(decoded.error().message.size() <= 400, "an error text that grows with the input",
               decoded.error().message);

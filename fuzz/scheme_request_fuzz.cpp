@@ -1,21 +1,24 @@
-// The `ipc` request scheme: method, URL, header list and body, decoded and
+// The `ipc` request scheme: method, URL, header list and payload, decoded and
 // then handled end to end (key check, access decision, router, reply sink).
 //
 // The input reads like an HTTP request:
 //   METHOD URL
 //   Name: value          (one header a line, split at the first ":")
 //                        (an empty line)
-//   body                 (everything after it, bytes as they are)
+//   payload              (everything after it, bytes as they are)
+// The payload goes into a Veska-Payload field, base64-encoded as the request
+// script sends it, unless the header lines hold a Veska-Payload field of their
+// own, which is then taken as it is (base64 or not).
 //
 // Checked: a decoding failure is one of the decoding table's messages and is
 // answered 500 with exactly that text; a decoded request has the fields of
-// its headers and URL; every request is answered exactly once, except a POST
-// whose header fields passed and whose invoke key is wrong, which is never
-// answered and whose body is never read (nor that of a request refused by its
-// header fields); the body of a request with the right key is read once; every
-// answer carries the access-control headers once; a decoded request with the
-// right key is answered 200 with the refusal, not-found or channel message
-// its command text calls for.
+// its headers and URL, its header list without the payload's field, and the
+// payload the field encodes (whose canonical encoding the field is); every
+// request is answered exactly once, except a POST whose header fields passed
+// and whose invoke key is wrong, which is never answered whatever its payload
+// field holds; every answer carries the access-control headers once; a
+// decoded request with the right key is answered 200 with the refusal,
+// not-found or channel message its command text calls for.
 
 #include <cstdint>
 #include <set>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "base/wire_names.h"
+#include "bridge/base64.h"
 #include "bridge/bounded_json.h"
 #include "base/ascii.h"
 #include "bridge/http_header.h"
@@ -64,8 +68,18 @@ SchemeRequest parseInput(std::string_view text) {
             value.remove_prefix(1);
         request.headers.emplace_back(std::string(name), std::string(value));
     }
-    request.body.assign(text.begin(), text.end());
+    if (lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader) == nullptr)
+        request.headers.emplace_back(lexora::wire::PayloadHeader,
+                                     lexora::bridge::base64Encode(
+                                         {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
     return request;
+}
+
+lexora::HeaderList withoutPayloadField(lexora::HeaderList headers) {
+    std::erase_if(headers, [](const auto& header) {
+        return lexora::bridge::equalsIgnoringAsciiCase(header.first, lexora::wire::PayloadHeader);
+    });
+    return headers;
 }
 
 const std::set<std::string> FixedMessages = {
@@ -149,66 +163,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(callback && lexora::bridge::parseDecimalU32(*callback) == bridgeRequest.callback, "callback differs");
         check(error && lexora::bridge::parseDecimalU32(*error) == bridgeRequest.error, "error id differs");
         check(key && *key == bridgeRequest.invokeKey, "invoke key differs");
-        check(bridgeRequest.headers == request.headers, "headers differ");
+        check(bridgeRequest.headers == withoutPayloadField(request.headers), "headers differ");
         check(std::holds_alternative<nlohmann::json>(bridgeRequest.body) == isJsonMediaType(contentType),
               "body kind does not follow the media type");
+        const std::string* field = lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader);
+        const auto payload = field ? lexora::bridge::base64Decode(*field) : std::optional<lexora::Bytes>(lexora::Bytes{});
+        check(payload.has_value() && lexora::bridge::base64Encode(*payload) == (field ? *field : ""),
+              "a payload field that is not canonical base64 was decoded");
+        check(payload->size() <= lexora::kMaxRequestBodyBytes, "a payload past the limit was decoded");
+        if (const auto* bytes = std::get_if<lexora::Bytes>(&bridgeRequest.body))
+            check(*bytes == *payload, "the bytes differ from the payload's");
     } else {
         const std::string& message = decoded.error().message;
         const bool fixed = FixedMessages.count(message) != 0;
         const bool notImplemented = contentType != nullptr &&
                                     message == "content type " + lexora::bridge::echoed(*contentType) +
                                                    " is not implemented";
-        const bool tooLarge = message == lexora::bridge::bodyTooLargeMessage() &&
-                              request.body.size() > lexora::kMaxRequestBodyBytes;
+        const std::string* field = lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader);
+        const auto payload = field ? lexora::bridge::base64Decode(*field) : std::optional<lexora::Bytes>(lexora::Bytes{});
+        const bool tooLarge = message == lexora::bridge::bodyTooLargeMessage() && field != nullptr &&
+                              (field->size() > lexora::bridge::base64Length(lexora::kMaxRequestBodyBytes) ||
+                               (payload && payload->size() > lexora::kMaxRequestBodyBytes));
+        const bool notBase64 = message == lexora::bridge::payloadNotBase64Message() && !payload;
         const bool json = isJsonMediaType(contentType);
-        const bool jsonReader = json && message.starts_with("[json.exception.");
-        const bool tooDeep = json && message == lexora::bridge::jsonTooDeepMessage() &&
-                             nestingDepth(lexora::fuzz::asText(request.body.data(), request.body.size())) >
+        const bool jsonReader = json && payload && message.starts_with("[json.exception.");
+        const bool tooDeep = json && payload && message == lexora::bridge::jsonTooDeepMessage() &&
+                             nestingDepth(lexora::fuzz::asText(payload->data(), payload->size())) >
                                  lexora::kMaxJsonDepth;
-        check(fixed || notImplemented || tooLarge || jsonReader || tooDeep, "unexpected decoding message", message);
+        check(fixed || notImplemented || tooLarge || notBase64 || jsonReader || tooDeep,
+              "unexpected decoding message", message);
         check(message.size() <= 400, "a decoding message longer than its fixed text and a short echo", message);
     }
 
-    // Handled as a backend hands it over: the body left unread until asked for.
-    SchemeRequest unread = request;
-    int reads = 0;
-    unread.readBody = [&reads, &request](std::size_t limit) -> lexora::Result<lexora::Bytes> {
-        ++reads;
-        return lexora::requestBody(request, limit);
-    };
     std::vector<SchemeResponse> responses;
-    handler.handleSchemeRequest("main", unread, [&](SchemeResponse response) { responses.push_back(response); });
+    handler.handleSchemeRequest("main", request, [&](SchemeResponse response) { responses.push_back(response); });
     for (const SchemeResponse& response : responses)
         checkAccessControl(response);
 
     if (request.method == "OPTIONS") {
         check(responses.size() == 1 && responses[0].status == 200, "OPTIONS not answered 200 once");
-        check(reads == 0, "the body of an OPTIONS request was read");
         return 0;
     }
     if (request.method != "POST") {
         check(responses.size() == 1 && responses[0].status == 405, "another method not answered 405 once");
         check(text(responses[0].body) == "only POST and OPTIONS are allowed", "wrong 405 text");
-        check(reads == 0, "the body of a refused method was read");
         return 0;
     }
-    // The header checks come first and read no body; then the key; only
-    // then is the body read, once.
+    // The header checks come first; then the key, which drops a request
+    // with a wrong key whatever its payload field holds; only then is the
+    // payload decoded.
     auto head = lexora::bridge::decodeSchemeRequestHead(request);
     if (!head.ok()) {
         check(!decoded.ok() && decoded.error().message == head.error().message,
               "the head's failure is not the request's");
         check(responses.size() == 1 && responses[0].status == 500 && text(responses[0].body) == head.error().message,
               "a malformed head not answered 500 once with its message");
-        check(reads == 0, "the body of a request with a malformed head was read");
         return 0;
     }
     if (head.value().request.invokeKey != lexora::fuzz::BridgeKey) {
         check(responses.empty(), "a request with a wrong key was answered");
-        check(reads == 0, "the body of a request with a wrong key was read");
         return 0;
     }
-    check(reads == 1, "the body of a request with the right key was not read exactly once");
     if (!decoded.ok()) {
         check(responses.size() == 1, "a malformed request not answered once");
         check(responses[0].status == 500 && text(responses[0].body) == decoded.error().message,

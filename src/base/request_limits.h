@@ -7,9 +7,9 @@
 
 namespace lexora {
 
-// Bytes of a request body (request scheme) or of a posted message (message
-// channel). A backend reads at most one byte more, enough to tell that a body
-// is too large.
+// Bytes of a request's payload (request scheme, before its base64 encoding)
+// or of a posted message (message channel, whose length a backend measures
+// before it copies the text out of the engine).
 inline constexpr std::size_t kMaxRequestBodyBytes = std::size_t(1) << 20;
 
 // Levels of nested JSON arrays and objects, counted from the text's root.

@@ -6,44 +6,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "base/result.h"
 
 namespace lexora {
 
 using Bytes = std::vector<std::uint8_t>;
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-// Reads a request's body from the engine when it is asked for: at most
-// `limit` bytes plus one (enough to tell that a body is too long), or an
-// error with a text for the page when the engine cannot hand it over as
-// bytes. Called on the main thread, while the request is being handled.
-using BodyReader = std::function<Result<Bytes>(std::size_t limit)>;
-
+// A request to one of the application's schemes as a handler sees it. It
+// has no body: no handler reads one (the bridge's payload travels in a header
+// field), so no backend ever asks its engine for a request's body.
 struct SchemeRequest {
     std::string url;     // absolute text
     std::string method;  // "POST", "OPTIONS", ...
     HeaderList headers;  // every header field with its value, as received
-    // The body as read already, when readBody is empty; otherwise unread:
-    // a backend whose engine may fail to hand a body over leaves it to be
-    // read only by a handler that needs it (see requestBody).
-    Bytes body;
-    BodyReader readBody = {};
 };
-
-// The request's body: read now through readBody when the backend left it
-// unread, otherwise body itself (cut to limit + 1 bytes).
-inline Result<Bytes> requestBody(const SchemeRequest& request, std::size_t limit) {
-    if (request.readBody)
-        return request.readBody(limit);
-    if (request.body.size() > limit)
-        return Bytes(request.body.begin(), request.body.begin() + std::ptrdiff_t(limit + 1));
-    return request.body;
-}
 
 struct SchemeResponse {
     int status = 200;
@@ -52,9 +31,16 @@ struct SchemeResponse {
     bool operator==(const SchemeResponse&) const = default;
 };
 
+// Where a document-start script runs: with the page's own scripts, or in a
+// script world of the application's own that the page's scripts cannot
+// reach (WKContentWorld, a WebKitGTK script world).
+enum class ScriptWorld { Page, Application };
+
 struct UserScript {
     std::string source;
     bool mainFrameOnly = true;  // WKUserScript forMainFrameOnly:
+    ScriptWorld world = ScriptWorld::Page;
+    bool operator==(const UserScript&) const = default;
 };
 
 struct Rgba {

@@ -31,11 +31,17 @@ inline constexpr char ErrorHeader[] = "Veska-Error";
 inline constexpr char InvokeKeyHeader[] = "Veska-Invoke-Key";
 inline constexpr char ResponseHeader[] = "Veska-Response";
 inline constexpr char ChannelIdHeader[] = "Veska-Channel-Id";
+// The request's payload, base64-encoded (RFC 4648, padded); a request's
+// body is never read.
+inline constexpr char PayloadHeader[] = "Veska-Payload";
 
 // The message channel: the name of the web view's script message handler,
 // and the object of window that posts to it.
 inline constexpr char MessageHandler[] = "ipc";
 inline constexpr char MessageChannel[] = "ipc";
+// The handler of the application's own script world that a document
+// restored from the engine's back/forward cache posts its invoke key to.
+inline constexpr char DocumentRestoredHandler[] = "lexoraDocumentRestored";
 
 // The message handler, in a script world of the backend's own, that hears of
 // the first focus of an editable field in a document (scripts/editable_focus.js).

@@ -31,6 +31,10 @@ std::string renderRequestScript(const std::string& invokeKey) {
                                              });
 }
 
+std::string documentRestoredScript(const std::string& invokeKey) {
+    return renderTemplate(embedded::document_restored, {Placeholder::json("invoke_key", invokeKey)});
+}
+
 std::string metadataScript(const std::string& windowLabel, const std::string& webviewLabel) {
     return renderTemplate(embedded::metadata, {
                                                   Placeholder::json("current_window_label", windowLabel),

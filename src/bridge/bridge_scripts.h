@@ -26,9 +26,15 @@ inline constexpr const char* kOsName = "macos";
 // the "ipc" script message handler.
 std::string messageChannelScript();
 
-// Renders the request script with the invoke key. Called once per process,
-// right after the key is made; the result is kept for every web view.
+// Renders the request script with the invoke key: once per process right
+// after the first key is made (kept for the first documents of every web
+// view), and again for the fresh key of each later main-frame document.
 std::string renderRequestScript(const std::string& invokeKey);
+
+// A script of the application's own script world: posts the invoke key to
+// the DocumentRestoredHandler when the engine restores the document from its
+// back/forward cache. Rendered with each key the request script is.
+std::string documentRestoredScript(const std::string& invokeKey);
 
 enum class FreezePrototype { No, Yes };
 

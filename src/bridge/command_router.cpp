@@ -37,8 +37,8 @@ std::optional<GroupCommand> parseGroupCommand(std::string_view text) {
     return GroupCommand{text.substr(0, bar), command};
 }
 
-bool CommandRouter::acceptsKey(std::string_view invokeKey) const {
-    if (invokeKeysEqual(invokeKey, context_.invokeKey))
+bool CommandRouter::acceptsKey(const std::string& webviewLabel, std::string_view invokeKey) const {
+    if (keys_.accepts(webviewLabel, invokeKey))
         return true;
     if (context_.wrongInvokeKey)
         context_.wrongInvokeKey();
@@ -49,7 +49,7 @@ void CommandRouter::route(const BridgeRequest& request, const std::string& webvi
                           std::shared_ptr<ReplySink> sink) const {
     const RequestOrigin origin = classifyOrigin(request.origin, context_.siteUrl);
 
-    if (!acceptsKey(request.invokeKey))
+    if (!acceptsKey(webviewLabel, request.invokeKey))
         return;  // the sink is dropped unused: the page gets no answer
 
     std::optional<std::vector<AccessGrant>> grants;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bridge/bridge_request.h"
+#include "bridge/document_keys.h"
 #include "bridge/ipc_context.h"
 #include "bridge/reply_sink.h"
 #include "bridge/request_origin.h"
@@ -31,18 +32,20 @@ std::optional<GroupCommand> parseGroupCommand(std::string_view text);
 
 class CommandRouter {
 public:
-    explicit CommandRouter(const IpcContext& context) : context_(context) {}
+    // keys: the keys each web view's documents may hold.
+    CommandRouter(const IpcContext& context, const DocumentKeyTable& keys) : context_(context), keys_(keys) {}
 
     void route(const BridgeRequest& request, const std::string& webviewLabel,
                std::shared_ptr<ReplySink> sink) const;
 
     // The key check of route(), for a way that checks the key before it has
-    // decoded all of a request: true when the key is the process's; a wrong
-    // one is reported as route() reports it.
-    bool acceptsKey(std::string_view invokeKey) const;
+    // decoded all of a request: true when the key is one a document of that
+    // web view may hold; a wrong one is reported as route() reports it.
+    bool acceptsKey(const std::string& webviewLabel, std::string_view invokeKey) const;
 
 private:
     const IpcContext& context_;
+    const DocumentKeyTable& keys_;
 };
 
 }  // namespace lexora::bridge

@@ -18,7 +18,8 @@ namespace lexora::bridge {
 struct IpcContext {
     // The LMS site's base URL: requests from its scheme, host and port are local.
     Url siteUrl;
-    // The process's invoke key, demanded back with every request.
+    // The invoke key made at start-up: the key of every web view's first
+    // documents (IpcHandler::documentKeys() keeps those of later ones).
     std::string invokeKey;
     // Kept behind its own lock (AccessAuthority::lock()).
     const AccessAuthority& authority;

@@ -49,7 +49,8 @@ SchemeResponse schemeResponseFor(const BridgeReply& reply) {
     return withAccessControl(std::move(response));
 }
 
-IpcHandler::IpcHandler(IpcContext context) : context_(std::move(context)), router_(context_) {}
+IpcHandler::IpcHandler(IpcContext context)
+    : context_(std::move(context)), documentKeys_(context_.invokeKey), router_(context_, documentKeys_) {}
 
 void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const SchemeRequest& request,
                                      std::function<void(SchemeResponse)> responder) const {
@@ -70,18 +71,11 @@ void IpcHandler::handleSchemeRequest(const std::string& webviewLabel, const Sche
         responder(textResponse(500, head.error().message));
         return;
     }
-    // The body is read only for a request with the right key: one with a
-    // wrong key is dropped here, unanswered, and the engine is never asked
-    // for its body (which this engine cannot hand over for every kind of
-    // body, see docs/hostile-pages.md).
-    if (!router_.acceptsKey(head.value().request.invokeKey))
+    // The payload is decoded only for a request with the right key: one
+    // with a wrong key is dropped here, unanswered.
+    if (!router_.acceptsKey(webviewLabel, head.value().request.invokeKey))
         return;
-    auto body = requestBody(request, kMaxRequestBodyBytes);
-    if (!body) {
-        responder(textResponse(500, body.error().message));
-        return;
-    }
-    auto decoded = decodeSchemeRequestBody(std::move(head).value(), body.value());
+    auto decoded = decodeSchemeRequestPayload(std::move(head).value(), request);
     if (!decoded) {
         responder(textResponse(500, decoded.error().message));
         return;

@@ -7,9 +7,9 @@
 // navigated to, each of which may send any bytes in any header, path or body.
 // So, in this order: the web view must still exist; the request must decode
 // completely (anything malformed is answered 500 or a console error, never
-// guessed at; on the request scheme the header fields first, and the body
-// only after the key has passed, so that no body of a request without the key
-// is ever read); the invoke key, which only the injected request script knows,
+// guessed at; on the request scheme the header fields first, and the payload
+// field only after the key has passed; no request's HTTP body is ever read);
+// the invoke key, which only the injected request script knows,
 // must match (compared in constant time; a mismatch is dropped without an
 // answer and logged without either key); the access authority must allow
 // every "plugin:" command; and only then is a command looked up, where
@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "bridge/command_router.h"
+#include "bridge/document_keys.h"
 #include "bridge/ipc_context.h"
 #include "bridge/log_rate_limit.h"
 #include "base/web_values.h"
@@ -61,6 +62,9 @@ public:
         const std::string& webviewLabel, const std::function<void(std::string script)>& evaluate) const;
 
     const IpcContext& context() const { return context_; }
+    // The invoke keys of each web view's documents, which the key check
+    // accepts; the web view tells it of installs, commits and restores.
+    DocumentKeyTable& documentKeys() const { return documentKeys_; }
 
     static constexpr std::size_t kMessageErrorsPerSecond = 20;
 
@@ -69,6 +73,7 @@ private:
                             const std::function<void(std::string script)>& evaluate) const;
 
     IpcContext context_;
+    mutable DocumentKeyTable documentKeys_;
     CommandRouter router_;
     // Per web view label. Main thread only (messages and the flush arrive
     // there): no lock.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/wire_names.h"
+#include "bridge/base64.h"
 #include "bridge/bounded_json.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
@@ -87,31 +89,50 @@ Result<SchemeRequestHead> decodeSchemeRequestHead(const SchemeRequest& request) 
         return makeError("content type " + echoed(*contentType) + " is not implemented");
     }
 
+    // The payload's field is how the request travels, not one of the
+    // caller's header fields.
+    HeaderList callerHeaders;
+    callerHeaders.reserve(headers.size());
+    for (const auto& header : headers) {
+        if (!equalsIgnoringAsciiCase(header.first, wire::PayloadHeader))
+            callerHeaders.push_back(header);
+    }
     return SchemeRequestHead{BridgeRequest{commandFromRequestUrl(request.url), callback, error,
-                                           std::move(origin).value(), Bytes{}, headers,
+                                           std::move(origin).value(), Bytes{}, std::move(callerHeaders),
                                            std::string(invokeKey)},
                              kind};
 }
 
-Result<BridgeRequest> decodeSchemeRequestBody(SchemeRequestHead head, const Bytes& body) {
-    // The backend reads one byte past the limit, so a longer body shows here.
-    if (body.size() > kMaxRequestBodyBytes)
-        return makeError(bodyTooLargeMessage());
+std::string payloadNotBase64Message() { return "Veska payload header value must be base64"; }
+
+Result<BridgeRequest> decodeSchemeRequestPayload(SchemeRequestHead head, const SchemeRequest& request) {
+    Bytes payload;
+    if (const std::string* text = findHeader(request.headers, wire::PayloadHeader)) {
+        // Told by its length first: a field too long for the limit is never
+        // decoded.
+        if (text->size() > base64Length(kMaxRequestBodyBytes))
+            return makeError(bodyTooLargeMessage());
+        auto decoded = base64Decode(*text);
+        if (!decoded)
+            return makeError(payloadNotBase64Message());
+        if (decoded->size() > kMaxRequestBodyBytes)
+            return makeError(bodyTooLargeMessage());
+        payload = std::move(*decoded);
+    }
     if (head.bodyKind == BodyKind::Bytes) {
-        head.request.body = body;
-    } else if (body.empty()) {
+        head.request.body = std::move(payload);
+    } else if (payload.empty()) {
         head.request.body = nlohmann::json::object();
     } else {
         head.request.body = LEXORA_TRY(
-            parseBoundedJson(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
+            parseBoundedJson(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())));
     }
     return std::move(head.request);
 }
 
 Result<BridgeRequest> decodeSchemeRequest(const SchemeRequest& request) {
     SchemeRequestHead head = LEXORA_TRY(decodeSchemeRequestHead(request));
-    const Bytes body = LEXORA_TRY(requestBody(request, kMaxRequestBodyBytes));
-    return decodeSchemeRequestBody(std::move(head), body);
+    return decodeSchemeRequestPayload(std::move(head), request);
 }
 
 }  // namespace lexora::bridge

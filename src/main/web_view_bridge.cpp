@@ -1,6 +1,7 @@
 #include "main/web_view_bridge.h"
 
 #include "bridge/bridge_scripts.h"
+#include "bridge/invoke_key.h"
 #include "shell/page/web_view_host.h"
 
 namespace lexora {
@@ -30,15 +31,34 @@ std::shared_ptr<bridge::IpcHandler> makeIpcHandler(AppState& state) {
 shell::WebViewBridge makeWebViewBridge(AppState& state, std::shared_ptr<bridge::IpcHandler> handler) {
     shell::WebViewBridge bridge;
     bridge.messageChannelScript = bridge::messageChannelScript();
-    bridge.scriptList = [&state](const settings::WindowRecord& record) {
-        return bridge::buildScriptList(bridge::ScriptListInputs{
+    bridge.scriptList = [&state](const settings::WindowRecord& record, const std::string& invokeKey) {
+        // The request script of the first key was rendered at start-up.
+        auto scripts = bridge::buildScriptList(bridge::ScriptListInputs{
             record.label,
             record.label,
             state.settings.record.app.security.freezePrototype ? bridge::FreezePrototype::Yes
                                                                 : bridge::FreezePrototype::No,
-            state.requestScript,
+            invokeKey == state.invokeKey ? state.requestScript : bridge::renderRequestScript(invokeKey),
             state.commandGroups.pageScripts(),
         });
+        scripts.push_back(
+            platform::UserScript{bridge::documentRestoredScript(invokeKey), true, platform::ScriptWorld::Application});
+        return scripts;
+    };
+    bridge.documentKeys.freshKey = [handler](const std::string& label,
+                                             const std::string& url) -> Result<std::optional<std::string>> {
+        bridge::DocumentKeyTable& keys = handler->documentKeys();
+        if (!keys.needsFreshKey(label))
+            return std::optional<std::string>();
+        std::string key = LEXORA_TRY(bridge::makeInvokeKey());
+        keys.installed(label, key, url);
+        return std::optional<std::string>(std::move(key));
+    };
+    bridge.documentKeys.committed = [handler](const std::string& label, const std::string& url) {
+        handler->documentKeys().committed(label, url);
+    };
+    bridge.documentKeys.restored = [handler](const std::string& label, const std::string& key) {
+        handler->documentKeys().restored(label, key);
     };
     bridge.ipcSchemeHandler = [handler](const std::string& label, const platform::SchemeRequest& request,
                                         shell::SchemeResponder responder) {

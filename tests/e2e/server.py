@@ -71,6 +71,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     server_version = "LexoraSampleSite/1"
     sound = None
     lock = threading.Lock()
+    # What pages kept on the server (POST /keep/NAME), by path.
+    kept = {}
 
     def __init__(self, request, client_address, server):
         super().__init__(request, client_address, server, directory=server.site_root)
@@ -93,14 +95,33 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             with open(self.server.results, "a", encoding="utf-8") as out:
                 out.write(json.dumps(entry) + "\n")
 
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def do_GET(self):
-        path = urllib.parse.urlsplit(self.path).path
+        parts = urllib.parse.urlsplit(self.path)
+        path = parts.path
         self.record({"request": path})
         if path == "/" and self.server.start:
-            self.send_response(302)
-            self.send_header("Location", self.server.start)
-            self.send_header("Content-Length", "0")
-            self.end_headers()
+            self.redirect(self.server.start)
+            return
+        if path == "/redirect":
+            # A redirect to a path of this server (?to=/path).
+            target = urllib.parse.parse_qs(parts.query).get("to", ["/"])[0]
+            self.redirect(target if target.startswith("/") else "/")
+            return
+        if path.startswith("/keep/"):
+            # What a page kept here (POST /keep/NAME), for a page of any
+            # origin to read back: a site's own server, in a test.
+            with Handler.lock:
+                kept = Handler.kept.get(path)
+            if kept is None:
+                self.send_error(404)
+            else:
+                self.send_bytes(kept, "text/plain")
             return
         if path == "/slow":
             # A page that takes long to come: a navigation to it can be stopped.
@@ -163,6 +184,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = urllib.parse.urlsplit(self.path).path
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length)
+        if path.startswith("/keep/"):
+            with Handler.lock:
+                Handler.kept[path] = body
+            self.record({"kept": path})
+            self.send_response(204)
+            self.end_headers()
+            return
         if path != "/report":
             self.send_error(404)
             return

@@ -95,46 +95,106 @@ test('metadata, pattern, path and convertFileSrc', () => {
   assert.equal(internals.convertFileSrc('x.png'), `asset://${W.SchemeHost}/x.png`)
 })
 
-test('invoke posts to the scheme with the four headers and the encoded payload', async () => {
-  const page = loadedPage()
+// The payload a request carries in its header field, as the bytes the
+// native side decodes; null when it has none.
+function payloadOf(fetchCall) {
+  const field = headersOf(fetchCall)[W.PayloadHeader.toLowerCase()]
+  return field === undefined ? null : Buffer.from(field, 'base64')
+}
+
+// An engine with Uint8Array.prototype.toBase64, and one without it.
+const ENGINES = [
+  ['without toBase64', undefined],
+  ['with toBase64', "Object.defineProperty(Uint8Array.prototype, 'toBase64', { value: function () { " +
+    "let s = ''; for (const b of this) s += String.fromCharCode(b); return btoa(s) } })"]
+]
+
+test('invoke posts to the scheme with its headers and the encoded payload in a header field, never a body', async () => {
   const cases = [
     ['no payload', undefined, 'application/json', '{}'],
     ['null', 'null', 'application/json', 'null'],
     ['object', '({ a: 1 })', 'application/json', '{"a":1}'],
     ['map', '({ m: new Map([["k", 1]]) })', 'application/json', '{"m":{"k":1}}'],
     ['bytes inside', '({ b: new Uint8Array([1, 2]), c: new Uint8Array([3]).buffer })', 'application/json', '{"b":[1,2],"c":[3]}'],
-    ['own serialiser', '({ v: { __WIRE_ToIpcKey__: () => "custom" } })', 'application/json', '{"v":"custom"}']
+    ['own serialiser', '({ v: { __WIRE_ToIpcKey__: () => "custom" } })', 'application/json', '{"v":"custom"}'],
+    ['text outside ASCII', '({ t: "caf\u00e9 \u{1F600}" })', 'application/json', '{"t":"caf\u00e9 \u{1F600}"}'],
+    ['a lone surrogate', '({ t: "\ud800" })', 'application/json', '{"t":"\\ud800"}']
   ]
-  for (const [name, payload, contentType, body] of cases) {
-    page.fetches.length = 0
-    page.window.__testPayload = payload === undefined ? undefined : page.run(payload)
-    page.run(
-      payload === undefined
-        ? 'window.__WIRE_Internals__.invoke("plugin:webview|print")'
-        : 'window.__WIRE_Internals__.invoke("plugin:webview|print", window.__testPayload)'
-    )
-    assert.equal(page.fetches.length, 1, name)
-    const call = page.fetches[0]
-    assert.equal(call.url, IPC_URL + 'plugin%3Awebview%7Cprint', name)
-    assert.equal(call.method, 'POST', name)
-    assert.equal(call.body, body, name)
-    const headers = headersOf(call)
-    assert.equal(headers['content-type'], contentType, name)
-    assert.equal(headers[W.InvokeKeyHeader.toLowerCase()], KEY(), name)
-    assert.match(headers[W.CallbackHeader.toLowerCase()], /^\d+$/, name)
-    assert.match(headers[W.ErrorHeader.toLowerCase()], /^\d+$/, name)
-    assert.notEqual(headers[W.CallbackHeader.toLowerCase()], headers[W.ErrorHeader.toLowerCase()], name)
+  for (const [engine, before] of ENGINES) {
+    const page = loadedPage({ before })
+    for (const [name, payload, contentType, body] of cases) {
+      const label = engine + ', ' + name
+      page.fetches.length = 0
+      page.window.__testPayload = payload === undefined ? undefined : page.run(payload)
+      page.run(
+        payload === undefined
+          ? 'window.__WIRE_Internals__.invoke("plugin:webview|print")'
+          : 'window.__WIRE_Internals__.invoke("plugin:webview|print", window.__testPayload)'
+      )
+      assert.equal(page.fetches.length, 1, label)
+      const call = page.fetches[0]
+      assert.equal(call.url, IPC_URL + 'plugin%3Awebview%7Cprint', label)
+      assert.equal(call.method, 'POST', label)
+      assert.equal(call.body, undefined, label)
+      assert.equal(payloadOf(call).toString('utf8'), body, label)
+      const headers = headersOf(call)
+      assert.deepEqual(Object.keys(headers).sort(), ['content-type', W.CallbackHeader, W.ErrorHeader, W.InvokeKeyHeader,
+        W.PayloadHeader].map((n) => n.toLowerCase()).sort(), label)
+      assert.equal(headers['content-type'], contentType, label)
+      assert.equal(headers[W.InvokeKeyHeader.toLowerCase()], KEY(), label)
+      assert.match(headers[W.CallbackHeader.toLowerCase()], /^\d+$/, label)
+      assert.match(headers[W.ErrorHeader.toLowerCase()], /^\d+$/, label)
+      assert.notEqual(headers[W.CallbackHeader.toLowerCase()], headers[W.ErrorHeader.toLowerCase()], label)
+    }
   }
 })
 
-test('a Uint8Array payload travels as raw bytes', () => {
+test('binary payloads carry the bytes a body of them would hold', () => {
+  const cases = [
+    ['a Uint8Array', 'new Uint8Array([1, 2, 255])', [1, 2, 255]],
+    ['a view into part of a buffer', 'new Uint8Array([9, 1, 2, 3, 9]).subarray(1, 4)', [1, 2, 3]],
+    ['a wider typed array', 'new Uint16Array([0x0102])', [2, 1]],
+    ['a DataView', 'new DataView(new Uint8Array([7, 8, 9]).buffer, 1, 2)', [8, 9]],
+    ['an ArrayBuffer', 'new Uint8Array([4, 5]).buffer', [4, 5]],
+    ['an array, as its text', '[1, 2, 300]', Array.from(Buffer.from('1,2,300'))],
+    ['an empty Uint8Array', 'new Uint8Array(0)', null],
+    ['an empty ArrayBuffer', 'new ArrayBuffer(0)', null],
+    ['every byte value', 'Uint8Array.from({ length: 256 * 3 + 1 }, (_, i) => 255 - i % 256)',
+      Array.from({ length: 256 * 3 + 1 }, (_, i) => 255 - i % 256)]
+  ]
+  for (const [engine, before] of ENGINES) {
+    for (const [name, payload, bytes] of cases) {
+      const label = engine + ', ' + name
+      const page = loadedPage({ before })
+      page.run('window.__WIRE_Internals__.invoke("x", ' + payload + ', { headers: { "X-Extra": "1" } })')
+      assert.equal(page.fetches.length, 1, label)
+      const call = page.fetches[0]
+      const headers = headersOf(call)
+      assert.equal(headers['content-type'], 'application/octet-stream', label)
+      assert.equal(headers['x-extra'], '1', label)
+      assert.equal(call.body, undefined, label)
+      const sent = payloadOf(call)
+      assert.deepEqual(sent === null ? null : Array.from(sent), bytes, label)
+    }
+  }
+})
+
+test("the caller's own payload field is replaced or dropped", () => {
   const page = loadedPage()
-  page.run('window.__WIRE_Internals__.invoke("x", new Uint8Array([1, 2, 255]), { headers: { "X-Extra": "1" } })')
-  const call = page.fetches[0]
-  assert.equal(headersOf(call)['content-type'], 'application/octet-stream')
-  assert.equal(headersOf(call)['x-extra'], '1')
-  assert.equal(page.run('Uint8Array').prototype.isPrototypeOf(call.body), true)
-  assert.deepEqual(Array.from(call.body), [1, 2, 255])
+  page.run('window.__WIRE_Internals__.invoke("x", { a: 1 }, { headers: { "__WIRE_PayloadHeader__": "forged" } })')
+  assert.equal(payloadOf(page.fetches[0]).toString('utf8'), '{"a":1}')
+  page.run('window.__WIRE_Internals__.invoke("x", new Uint8Array(0), { headers: { "__WIRE_PayloadHeader__": "forged" } })')
+  assert.equal(payloadOf(page.fetches[1]), null)
+})
+
+test('a payload in shared memory fails over to the message channel, as its fetch would', async () => {
+  const page = loadedPage()
+  page.run('window.__WIRE_Internals__.invoke("x", new Uint8Array(new SharedArrayBuffer(2)))')
+  await settle()
+  assert.equal(page.fetches.length, 0)
+  assert.equal(page.warnings.length, 1)
+  assert.equal(page.posted.length, 1)
+  assert.deepEqual(JSON.parse(page.posted[0]).payload, [0, 0])
 })
 
 test('invoke resolves on "ok" and rejects otherwise, reading the body by content type', async () => {
@@ -358,4 +418,18 @@ test('invoke queues its requests until the bridge has ipc, then sends each once 
   assert.equal(page.fetches.length, 3)
   await new Promise((resolve) => setTimeout(resolve, 120))
   assert.equal(page.fetches.length, 3)
+})
+
+test('a document restored from the back/forward cache tells its key to the application world, and only then', () => {
+  const page = createPage()
+  const { documentRestored, invokeKey } = renderedScripts()
+  page.run(documentRestored)
+  const [listener] = page.windowListeners.pageshow
+  listener({ persisted: false })
+  assert.deepEqual(page.restored, [])
+  listener({ persisted: true })
+  assert.deepEqual(page.restored, [invokeKey])
+  // Nothing of it on the page's own objects.
+  assert.equal(page.window.invokeKey, undefined)
+  assert.deepEqual(page.posted, [])
 })

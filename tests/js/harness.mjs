@@ -42,10 +42,14 @@ export function answer(status, headers, body) {
   return () => Promise.resolve(new Response(body, { status, headers }))
 }
 
-export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, 'null') } = {}) {
+// Options: respond, the fetch stand-in's answer; before, a script run in the
+// page before any injected one (to give it an engine's feature).
+export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'ok', 'Content-Type': 'application/json' }, 'null'), before } = {}) {
   const page = {
     fetches: [],
     posted: [],
+    restored: [],
+    windowListeners: {},
     warnings: [],
     errors: [],
     listeners: {},
@@ -61,6 +65,8 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
     clearTimeout,
     Headers,
     Response,
+    TextEncoder,
+    btoa,
     fetch: (url, init) => {
       page.fetches.push({ url, method: init.method, headers: init.headers, body: init.body })
       return page.respond({ url, init })
@@ -69,8 +75,14 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
       messageHandlers: {
         [wire().MessageHandler]: {
           postMessage: (s) => page.posted.push(s)
+        },
+        [wire().DocumentRestoredHandler]: {
+          postMessage: (s) => page.restored.push(s)
         }
       }
+    },
+    addEventListener: (type, listener) => {
+      ;(page.windowListeners[type] ||= []).push(listener)
     },
     document: {
       addEventListener: (type, listener) => {
@@ -91,6 +103,7 @@ export function createPage({ respond = answer(200, { [wire().ResponseHeader]: 'o
   page.dispatch = (type, event) => {
     for (const listener of page.listeners[type] || []) listener(event)
   }
+  if (before) page.run(before)
   return page
 }
 

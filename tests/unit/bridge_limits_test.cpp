@@ -1,4 +1,4 @@
-// The bounds on what a page sends: body and message size, JSON nesting depth,
+// The bounds on what a page sends: payload and message size, JSON nesting depth,
 // and input echoed in error texts; and the streaming message reader's
 // agreement with a document reader on repeated members and header order.
 
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/wire_names.h"
+#include "bridge/base64.h"
 #include "bridge/bounded_json.h"
 #include "bridge/scheme_request_decoder.h"
 #include "bridge/script_message_decoder.h"
@@ -25,8 +26,8 @@ lexora::SchemeRequest jsonRequest(std::string_view body, const char* contentType
     request.url = "ipc://localhost/greet";
     request.method = "POST";
     request.headers = {{"Content-Type", contentType}, {wire::InvokeKeyHeader, kKey}, {"Origin", "https://localhost:8443"},
-                       {wire::CallbackHeader, "1"},       {wire::ErrorHeader, "2"}};
-    request.body.assign(body.begin(), body.end());
+                       {wire::CallbackHeader, "1"},       {wire::ErrorHeader, "2"},
+                       {wire::PayloadHeader, base64Encode({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()})}};
     return request;
 }
 

@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "base/request_limits.h"
 #include "base/wire_names.h"
+#include "bridge/base64.h"
 #include "bridge/http_header.h"
 #include "bridge/message_reply_script.h"
 #include "groups/builtin_groups.h"
@@ -220,17 +221,16 @@ nlohmann::json message(const std::string& cmd) {
     return {{"cmd", cmd}, {"callback", 11}, {"error", 22}, {"payload", {{"a", 1}}}, {std::string(wire::InvokeKeyMember), kKey}};
 }
 
-TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
-    // The engine cannot hand over every body (one it holds as a blob ends
-    // the process when asked for): no request is read before it has passed
-    // every header check and the key, and none that does not need a body.
+TEST_F(IpcHandlerTest, ThePayloadIsDecodedOnlyAfterTheHeadersAndTheKeyPassed) {
+    // The payload's field is decoded (size, base64, JSON) only for a request
+    // that passed every header check and the key: a wrong key with any
+    // payload is dropped unanswered, and a header check fails first.
     struct Case {
         const char* what;
         lexora::SchemeRequest request;
-        Result<lexora::Bytes> body;
-        int reads;          // how often the body was asked for
-        int status;         // 0: no answer
-        std::string answer;  // body of the answer
+        std::string payload;  // the Veska-Payload field, base64 or not
+        int status;           // 0: no answer
+        std::string answer;   // body of the answer
     };
     auto with = [](lexora::SchemeRequest request, const char* name, const char* value) {
         setHeader(request.headers, name, value);
@@ -240,35 +240,32 @@ TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
         std::erase_if(request.headers, [&](const auto& header) { return header.first == name; });
         return request;
     };
-    auto bytes = [](std::string_view text) { return lexora::Bytes(text.begin(), text.end()); };
+    auto base64 = [](std::string_view text) {
+        return base64Encode({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    };
+    const std::string tooLarge = base64(std::string(kMaxRequestBodyBytes + 1, '['));
     std::vector<Case> cases;
-    cases.push_back({"the right key", post("greet"), bytes("{}"), 1, 200, "\"Command greet not found\""});
-    cases.push_back({"a wrong key", post("greet", {}, kOtherKey), bytes("{}"), 0, 0, ""});
-    cases.push_back({"no key", without(post("greet"), wire::InvokeKeyHeader), bytes("{}"), 0, 500,
+    cases.push_back({"the right key", post("greet"), base64("{}"), 200, "\"Command greet not found\""});
+    cases.push_back({"a wrong key", post("greet", {}, kOtherKey), base64("{}"), 0, ""});
+    cases.push_back({"no key", without(post("greet"), wire::InvokeKeyHeader), "not base64", 500,
                      std::string("missing ") + wire::InvokeKeyHeader + " header"});
     cases.push_back({"a multipart form", with(post("greet"), "Content-Type", "multipart/form-data; boundary=x"),
-                     bytes("--x--"), 0, 500, "content type multipart/form-data; boundary=x is not implemented"});
-    cases.push_back({"no callback", without(post("greet"), wire::CallbackHeader), bytes("{}"), 0, 500,
+                     "not base64", 500, "content type multipart/form-data; boundary=x is not implemented"});
+    cases.push_back({"no callback", without(post("greet"), wire::CallbackHeader), tooLarge, 500,
                      std::string("missing ") + wire::CallbackHeader + " header"});
-    cases.push_back({"a body the engine cannot hand over", post("greet"),
-                     makeError("the request body cannot be read"), 1, 500, "the request body cannot be read"});
-    cases.push_back({"a body past the limit", post("greet"), lexora::Bytes(kMaxRequestBodyBytes + 1, '['), 1, 500,
-                     "request body is larger than 1048576 bytes"});
-    cases.push_back({"malformed JSON with a wrong key", post("greet", {}, kOtherKey), bytes("[[["), 0, 0, ""});
-    cases.push_back({"malformed JSON with the right key", post("greet"), bytes("{"), 1, 500, ""});
+    cases.push_back({"a payload past the limit", post("greet"), tooLarge, 500, "request body is larger than 1048576 bytes"});
+    cases.push_back({"a payload past the limit with a wrong key", post("greet", {}, kOtherKey), tooLarge, 0, ""});
+    cases.push_back({"not base64 with a wrong key", post("greet", {}, kOtherKey), "{}", 0, ""});
+    cases.push_back({"not base64 with the right key", post("greet"), "{}", 500, "Veska payload header value must be base64"});
+    cases.push_back({"malformed JSON with a wrong key", post("greet", {}, kOtherKey), base64("[[["), 0, ""});
+    cases.push_back({"malformed JSON with the right key", post("greet"), base64("{"), 500, ""});
     lexora::SchemeRequest options = post("greet");
     options.method = "OPTIONS";
-    cases.push_back({"OPTIONS", options, bytes("{}"), 0, 200, ""});
+    cases.push_back({"OPTIONS", options, "not base64", 200, ""});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int reads = 0;
-        c.request.readBody = [&reads, &c](std::size_t limit) -> Result<lexora::Bytes> {
-            EXPECT_EQ(limit, kMaxRequestBodyBytes);
-            ++reads;
-            return c.body;
-        };
+        c.request.headers.emplace_back(wire::PayloadHeader, c.payload);
         const auto responses = send(c.request);
-        EXPECT_EQ(reads, c.reads);
         if (c.status == 0) {
             EXPECT_TRUE(responses.empty());
             continue;
@@ -279,7 +276,7 @@ TEST_F(IpcHandlerTest, TheBodyIsReadOnlyAfterTheHeadersAndTheKeyPassed) {
             EXPECT_EQ(text(responses[0].body), c.answer);
         }
     }
-    EXPECT_EQ(wrongKeys_, 2);
+    EXPECT_EQ(wrongKeys_, 4);
 }
 
 TEST_F(IpcHandlerTest, MessageErrorsAreRateLimitedWithACountOfTheRest) {

@@ -1,11 +1,25 @@
 #include "bridge/scheme_request_decoder.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
+#include "base/request_limits.h"
 #include "base/wire_names.h"
+#include "bridge/base64.h"
+#include "bridge/bounded_json.h"
+#include "bridge/http_header.h"
 
 namespace lexora::bridge {
 namespace {
+
+// Sets the request's payload as the request script sends it.
+void setPayload(lexora::SchemeRequest& request, std::string_view payload) {
+    std::erase_if(request.headers, [](const auto& header) { return header.first == wire::PayloadHeader; });
+    request.headers.emplace_back(wire::PayloadHeader,
+                                 base64Encode({reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()}));
+}
 
 lexora::SchemeRequest validRequest() {
     lexora::SchemeRequest request;
@@ -16,7 +30,7 @@ lexora::SchemeRequest validRequest() {
                        {"Origin", "https://localhost:8443"},
                        {wire::CallbackHeader, "12"},
                        {wire::ErrorHeader, "4294967295"}};
-    request.body = {'{', '"', 'a', '"', ':', '1', '}'};
+    setPayload(request, "{\"a\":1}");
     return request;
 }
 
@@ -112,7 +126,7 @@ TEST(SchemeRequestDecoder, TakesTheBodyByMediaType) {
         SCOPED_TRACE(c.contentType ? c.contentType : "(none)");
         lexora::SchemeRequest request = validRequest();
         setOrRemove(request.headers, "Content-Type", c.contentType);
-        request.body.assign(c.body.begin(), c.body.end());
+        setPayload(request, c.body);
         auto decoded = decodeSchemeRequest(request);
         ASSERT_TRUE(decoded.ok()) << decoded.error().message;
         if (c.json) {
@@ -120,15 +134,14 @@ TEST(SchemeRequestDecoder, TakesTheBodyByMediaType) {
             EXPECT_EQ(std::get<nlohmann::json>(decoded.value().body), c.value);
         } else {
             ASSERT_TRUE(std::holds_alternative<lexora::Bytes>(decoded.value().body));
-            EXPECT_EQ(std::get<lexora::Bytes>(decoded.value().body), request.body);
+            EXPECT_EQ(std::get<lexora::Bytes>(decoded.value().body), lexora::Bytes(c.body.begin(), c.body.end()));
         }
     }
 }
 
-TEST(SchemeRequestDecoder, ABodyThatIsNotJsonGivesTheReadersMessage) {
+TEST(SchemeRequestDecoder, APayloadThatIsNotJsonGivesTheReadersMessage) {
     lexora::SchemeRequest request = validRequest();
-    const std::string body = "{\"a\":";
-    request.body.assign(body.begin(), body.end());
+    setPayload(request, "{\"a\":");
     auto decoded = decodeSchemeRequest(request);
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error().message.rfind("[json.exception.parse_error.101] parse error", 0), 0u)
@@ -144,7 +157,57 @@ TEST(SchemeRequestDecoder, DecodesTheFields) {
     EXPECT_EQ(request.error, 4294967295u);
     EXPECT_EQ(request.origin.text(), "https://localhost:8443");
     EXPECT_EQ(request.invokeKey, "abcdefghij0123456789");
+    // Every header field but the payload's, which carried the body.
     EXPECT_EQ(request.headers.size(), 5u);
+    EXPECT_EQ(std::get<nlohmann::json>(request.body), nlohmann::json({{"a", 1}}));
+}
+
+TEST(SchemeRequestDecoder, TakesThePayloadFromItsHeaderFieldOnly) {
+    struct Case {
+        const char* name;
+        const char* contentType;         // null: no header
+        std::optional<std::string> field;  // the Veska-Payload value; absent: no field
+        std::string expected;            // the body as JSON text or bytes, or the error message
+    };
+    const std::string tooLong(base64Length(kMaxRequestBodyBytes) + 4, 'A');
+    const Case cases[] = {
+        {"no field, JSON", "application/json", std::nullopt, "{}"},
+        {"no field, bytes", nullptr, std::nullopt, ""},
+        {"empty field, JSON", "application/json", "", "{}"},
+        {"a field name in another case", "application/json", "WzFd", "[1]"},
+        {"one padding", "application/octet-stream", "YWI=", "ab"},
+        {"two paddings", "application/octet-stream", "YQ==", "a"},
+        {"no padding needed", nullptr, "YWJj", "abc"},
+        {"not a multiple of four", nullptr, "YWJ", payloadNotBase64Message()},
+        {"padding left out", nullptr, "YQ", payloadNotBase64Message()},
+        {"padding inside", nullptr, "YQ==YWJj", payloadNotBase64Message()},
+        {"three paddings", nullptr, "Y===", payloadNotBase64Message()},
+        {"a character of another alphabet", nullptr, "YW-j", payloadNotBase64Message()},
+        {"white space", nullptr, "YW Jj", payloadNotBase64Message()},
+        {"bits past the last byte", nullptr, "YR==", payloadNotBase64Message()},
+        {"longer than any payload within the limit", nullptr, tooLong, bodyTooLargeMessage()},
+        {"JSON that does not parse", "application/json", "eyJh", "[json.exception.parse_error.101]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lexora::SchemeRequest request = validRequest();
+        std::erase_if(request.headers, [](const auto& header) { return header.first == wire::PayloadHeader; });
+        setOrRemove(request.headers, "Content-Type", c.contentType);
+        if (c.field)
+            request.headers.emplace_back(std::string(c.name).starts_with("a field name") ? "veska-PAYLOAD" : wire::PayloadHeader,
+                                         *c.field);
+        auto decoded = decodeSchemeRequest(request);
+        if (!decoded.ok()) {
+            EXPECT_EQ(decoded.error().message.substr(0, c.expected.size()), c.expected);
+            continue;
+        }
+        if (const auto* json = std::get_if<nlohmann::json>(&decoded.value().body))
+            EXPECT_EQ(json->dump(), c.expected);
+        else
+            EXPECT_EQ(std::get<lexora::Bytes>(decoded.value().body), lexora::Bytes(c.expected.begin(), c.expected.end()));
+        for (const auto& header : decoded.value().headers)
+            EXPECT_FALSE(equalsIgnoringAsciiCase(header.first, wire::PayloadHeader));
+    }
 }
 
 TEST(SchemeRequestDecoder, DecodesTheCommandFromThePath) {

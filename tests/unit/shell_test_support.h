@@ -51,11 +51,16 @@ inline std::string describe(const shell::RunEvent& event) {
 
 class ShellHarness {
 public:
-    explicit ShellHarness(settings::SettingsBundle bundle = testSettings()) : state(makeAppState(std::move(bundle))) {
+    // The bridge the web views get: by default the stand-in below; a test of
+    // the bridge's own part passes start-up's (makeWebViewBridge).
+    using BridgeFactory = std::function<shell::WebViewBridge(ShellHarness&)>;
+
+    explicit ShellHarness(settings::SettingsBundle bundle = testSettings(), BridgeFactory makeBridge = {})
+        : state(makeAppState(std::move(bundle))) {
         auto created = shell::EventLoop::create(app, *state);
         EXPECT_TRUE(created.ok());
         loop = std::move(created).value();
-        layer = std::make_unique<shell::ApplicationLayer>(*loop, bridge());
+        layer = std::make_unique<shell::ApplicationLayer>(*loop, makeBridge ? makeBridge(*this) : bridge());
     }
 
     // The bridge's part, standing in until start-up wires the real one: the
@@ -63,8 +68,8 @@ public:
     shell::WebViewBridge bridge() {
         shell::WebViewBridge bridge;
         bridge.messageChannelScript = "/* message channel */";
-        bridge.scriptList = [](const settings::WindowRecord& record) {
-            return std::vector<platform::UserScript>{{"/* bridge for " + record.label + " */", true}};
+        bridge.scriptList = [](const settings::WindowRecord& record, const std::string& invokeKey) {
+            return std::vector<platform::UserScript>{{"/* bridge for " + record.label + ", key " + invokeKey + " */"}};
         };
         bridge.ipcSchemeHandler = [this](const std::string& label, const platform::SchemeRequest& request,
                                          shell::SchemeResponder responder) {

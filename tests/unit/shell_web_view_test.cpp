@@ -110,7 +110,9 @@ TEST(WebViewConfiguration, FixedSettingsAndTheMainRecord) {
     EXPECT_TRUE(configuration.userScripts[0].mainFrameOnly);
     EXPECT_EQ(configuration.userScripts[1].source, "/* message channel */");
     EXPECT_TRUE(configuration.userScripts[1].mainFrameOnly);
-    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main */");
+    // Rendered with the key made at start-up.
+    EXPECT_EQ(configuration.userScripts[2].source, "/* bridge for main, key test-invoke-key */");
+    EXPECT_EQ(configuration.applicationMessageHandlerName, wire::DocumentRestoredHandler);
     EXPECT_TRUE(configuration.mediaCaptureEnabled);
     EXPECT_FALSE(configuration.mediaPlaybackRequiresUserAction);
     EXPECT_TRUE(configuration.allowsPictureInPicture);
@@ -195,7 +197,7 @@ TEST(SchemeRegistrations, ApplicationSchemesFirstThenVeskaAndIpcOnlyIfAbsent) {
     EXPECT_EQ(pending.value().configuration.urlSchemes, (Strings{"app", "veska", "ipc"}));
     const SchemeHandler* veska = pending.value().schemes.find("veska");
     ASSERT_NE(veska, nullptr);
-    (*veska)("main", platform::SchemeRequest{"veska://localhost/", "GET", {}, {}}, [](platform::SchemeResponse) {});
+    (*veska)("main", platform::SchemeRequest{"veska://localhost/", "GET", {}}, [](platform::SchemeResponse) {});
     EXPECT_EQ(answeredBy, Strings{"own veska"});
 }
 
@@ -245,7 +247,7 @@ TEST(AssetScheme, EveryRequestOfThisProgramIsAnsweredNotFound) {
     AssetSchemeContext context{[](std::string_view) { return nullptr; }, "https://localhost:8443", std::nullopt, {}};
     for (const auto& [url, body] : cases) {
         SCOPED_TRACE(url);
-        const auto response = answerAssetRequest(context, platform::SchemeRequest{url, "GET", {}, {}});
+        const auto response = answerAssetRequest(context, platform::SchemeRequest{url, "GET", {}});
         EXPECT_EQ(response.status, 500);
         EXPECT_EQ(response.headers, (platform::HeaderList{{"Content-Type", "text/plain"},
                                                           {"Access-Control-Allow-Origin", "https://localhost:8443"}}));
@@ -280,7 +282,7 @@ TEST(AssetScheme, LookupTriesTheFallbacksInOrder) {
                                    "https://lms.example.org",
                                    "default-src 'self'",
                                    {{"X-Frame-Options", "DENY"}}};
-        const auto response = answerAssetRequest(context, platform::SchemeRequest{testCase.url, "GET", {}, {}});
+        const auto response = answerAssetRequest(context, platform::SchemeRequest{testCase.url, "GET", {}});
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(bodyText(response), testCase.served);
         EXPECT_EQ(asked.back(), testCase.served);
@@ -305,7 +307,7 @@ protected:
 };
 
 TEST_F(WebViewHostTest, AssetRequestsThroughTheSchemeTask) {
-    const auto task = view().startSchemeTask("veska", platform::SchemeRequest{"veska://localhost/", "GET", {}, {}});
+    const auto task = view().startSchemeTask("veska", platform::SchemeRequest{"veska://localhost/", "GET", {}});
     ASSERT_TRUE(view().responses.contains(task));
     const auto& response = view().responses.at(task);
     EXPECT_EQ(response.status, 500);
@@ -323,7 +325,7 @@ TEST_F(WebViewHostTest, ARequestThatCannotBeBuiltGets404WithNothingElse) {
 
 TEST_F(WebViewHostTest, IpcRequestsGoToTheIpcHandlerAndAreAnsweredOnce) {
     const auto task =
-        view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/plugin%3Awebview%7Cprint", "POST", {}, {}});
+        view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/plugin%3Awebview%7Cprint", "POST", {}});
     EXPECT_EQ(shell.ipcRequests, Strings{"main ipc://localhost/plugin%3Awebview%7Cprint"});
     EXPECT_FALSE(view().responses.contains(task));
     ASSERT_EQ(shell.pendingIpcResponders.size(), 1u);
@@ -335,9 +337,9 @@ TEST_F(WebViewHostTest, IpcRequestsGoToTheIpcHandlerAndAreAnsweredOnce) {
 }
 
 TEST_F(WebViewHostTest, ARequestThatWillNeverBeAnsweredIsReleasedAtOnce) {
-    const auto kept = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/a", "POST", {}, {}});
-    const auto dropped = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/b", "POST", {}, {}});
-    const auto answered = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/c", "POST", {}, {}});
+    const auto kept = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/a", "POST", {}});
+    const auto dropped = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/b", "POST", {}});
+    const auto answered = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/c", "POST", {}});
     ASSERT_EQ(shell.pendingIpcResponders.size(), 3u);
     EXPECT_TRUE(view().releasedTasks.empty());
     // A copy of a responder keeps its request; the last copy gone unused releases it.
@@ -358,7 +360,7 @@ TEST_F(WebViewHostTest, UnansweredRequestsAreCappedOldestFirst) {
     std::vector<std::uint64_t> tasks;
     const std::size_t total = MaxUnansweredSchemeTasks + 40;
     for (std::size_t i = 0; i < total; ++i)
-        tasks.push_back(view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}}));
+        tasks.push_back(view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}}));
     ASSERT_EQ(view().releasedTasks.size(), 40u);
     EXPECT_EQ(view().releasedTasks, std::vector<std::uint64_t>(tasks.begin(), tasks.begin() + 40));
     // A released request is never answered, nor released twice; the others still are.
@@ -373,14 +375,14 @@ TEST_F(WebViewHostTest, UnansweredRequestsAreCappedOldestFirst) {
 }
 
 TEST_F(WebViewHostTest, ATaskStoppedByTheEngineIsAnsweredIntoNothing) {
-    const auto task = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}});
+    const auto task = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}});
     view().stopSchemeTask(task);
     shell.pendingIpcResponders.at(0)(platform::SchemeResponse{200, {}, {}});
     EXPECT_TRUE(view().responses.empty());
 }
 
 TEST_F(WebViewHostTest, AnAnswerAfterTheWebViewIsGoneGoesNowhere) {
-    view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}});
+    view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}});
     SchemeResponder responder = shell.pendingIpcResponders.at(0);
     // The window of the fixture was made before run(); Ready makes none again.
     shell.state->settings.record.app.windows.clear();
@@ -405,7 +407,7 @@ TEST_F(WebViewHostTest, AnAnswerAfterTheWebViewIsGoneGoesNowhere) {
 }
 
 TEST_F(WebViewHostTest, AnAnswerFromAnotherThreadIsDeliveredOnTheLoopThread) {
-    const auto task = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}, {}});
+    const auto task = view().startSchemeTask("ipc", platform::SchemeRequest{"ipc://localhost/x", "POST", {}});
     SchemeResponder responder = shell.pendingIpcResponders.at(0);
     std::thread answering;
     std::thread::id answeredOn;

@@ -10,7 +10,7 @@
 
 NS_ASSUME_NONNULL_BEGIN
 
-@class WKDownload, WKFrameInfo, WKNavigation, WKWebView, WKWebViewConfiguration, WKWindowFeatures;
+@class WKContentWorld, WKDownload, WKFrameInfo, WKNavigation, WKWebView, WKWebViewConfiguration, WKWindowFeatures;
 
 typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
     WKNavigationActionPolicyCancel,
@@ -138,6 +138,10 @@ LX_MACOS(10.12)
 - (instancetype)initWithSource:(NSString*)source
                  injectionTime:(WKUserScriptInjectionTime)injectionTime
               forMainFrameOnly:(BOOL)forMainFrameOnly;
+- (instancetype)initWithSource:(NSString*)source
+                 injectionTime:(WKUserScriptInjectionTime)injectionTime
+              forMainFrameOnly:(BOOL)forMainFrameOnly
+                inContentWorld:(WKContentWorld*)contentWorld LX_MACOS(11.0);
 @property(nonatomic, readonly, copy) NSString* source;
 @end
 
@@ -146,7 +150,11 @@ LX_MACOS(10.12)
 - (void)addUserScript:(WKUserScript*)userScript;
 - (void)removeAllUserScripts;
 - (void)addScriptMessageHandler:(id<WKScriptMessageHandler>)scriptMessageHandler name:(NSString*)name;
+- (void)addScriptMessageHandler:(id<WKScriptMessageHandler>)scriptMessageHandler
+                   contentWorld:(WKContentWorld*)world
+                           name:(NSString*)name LX_MACOS(11.0);
 - (void)removeScriptMessageHandlerForName:(NSString*)name;
+- (void)removeScriptMessageHandlerForName:(NSString*)name contentWorld:(WKContentWorld*)contentWorld LX_MACOS(11.0);
 @end
 
 @protocol WKURLSchemeTask <NSObject>

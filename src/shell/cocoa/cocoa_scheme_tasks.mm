@@ -3,8 +3,6 @@
 
 #include "shell/cocoa/cocoa_web_view.h"
 
-#include <algorithm>
-
 #include "base/main_thread.h"
 #include "base/programming_error.h"
 #include "shell/cocoa/cocoa_strings.h"
@@ -13,37 +11,15 @@ namespace lexora::cocoa {
 
 namespace {
 
-// The request as the core reads it; the body from HTTPBody or the body
-// stream, at most bodyLimit bytes and one more (so that the core sees a
-// longer body is too long).
-Result<platform::SchemeRequest> buildRequest(NSURLRequest* request, std::size_t bodyLimit) {
-    const std::size_t kept = bodyLimit + 1;
+// The request as the core reads it: its URL, method and header fields. Its
+// body (HTTPBody, HTTPBodyStream) is never read; the bridge's payload
+// travels in a header field, on every backend alike.
+Result<platform::SchemeRequest> buildRequest(NSURLRequest* request) {
     platform::SchemeRequest built;
     built.url = absoluteString(request.URL);
     built.method = request.HTTPMethod ? toStdString(request.HTTPMethod) : "GET";
     for (NSString* name in request.allHTTPHeaderFields)
         built.headers.emplace_back(toStdString(name), toStdString(request.allHTTPHeaderFields[name]));
-    if (NSData* body = request.HTTPBody) {
-        const auto* bytes = static_cast<const std::uint8_t*>(body.bytes);
-        built.body.assign(bytes, bytes + std::min<std::size_t>(body.length, kept));
-        return built;
-    }
-    NSInputStream* stream = request.HTTPBodyStream;
-    if (!stream)
-        return built;
-    [stream open];
-    std::uint8_t chunk[16384];
-    while (built.body.size() < kept) {
-        NSInteger read = [stream read:chunk maxLength:std::min(sizeof chunk, kept - built.body.size())];
-        if (read < 0) {
-            [stream close];
-            return makeError("cannot read the request body: " + toStdString(stream.streamError.localizedDescription));
-        }
-        if (read == 0)
-            break;
-        built.body.insert(built.body.end(), chunk, chunk + read);
-    }
-    [stream close];
     return built;
 }
 
@@ -64,7 +40,7 @@ NSDictionary<NSString*, NSString*>* headerFields(const platform::HeaderList& hea
 void CocoaWebView::startSchemeTask(const std::string& scheme, id<WKURLSchemeTask> task) {
     const std::uint64_t id = nextTaskId_++;
     tasks_.emplace(id, task);
-    scheme_.startUrlSchemeTask(id, scheme, buildRequest(task.request, schemeRequestBodyLimit_));
+    scheme_.startUrlSchemeTask(id, scheme, buildRequest(task.request));
 }
 
 void CocoaWebView::stopSchemeTask(id<WKURLSchemeTask> task) {

@@ -39,6 +39,7 @@ public:
 
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
+    void replaceDocumentStartScripts(const std::vector<platform::UserScript>& scripts) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
@@ -115,12 +116,14 @@ private:
     LXNavigationDelegate* navigationDelegate_ = nil;
     LXUIDelegate* uiDelegate_ = nil;
     LXScriptMessageHandler* messageHandler_ = nil;
+    // The handler of the application's own content world.
+    LXScriptMessageHandler* applicationHandler_ = nil;
+    std::string applicationHandlerName_;
     std::vector<LXSchemeHandler*> schemeHandlers_;
     std::string messageHandlerName_;
     std::map<std::uint64_t, id<WKURLSchemeTask>> tasks_;
     std::vector<WKUserScript*> userScripts_;
     std::string ownPagesUrl_;
-    std::size_t schemeRequestBodyLimit_ = 0;
     bool scriptsInstalled_ = true;
     std::unique_ptr<CocoaNetworkMonitor> networkMonitor_;
     // Made when first shown; hidden, not removed, when closed.

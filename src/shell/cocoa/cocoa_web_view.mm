@@ -41,6 +41,20 @@ WKWebsiteDataStore* dataStoreFor(const platform::WebViewConfiguration& configura
     return [WKWebsiteDataStore defaultDataStore];
 }
 
+// The content world of the document-start scripts that run in the
+// application's own world, and of their message handler: the page's scripts
+// reach neither.
+WKContentWorld* applicationWorld() { return [WKContentWorld worldWithName:@"lexora-bridge"]; }
+
+WKUserScript* makeUserScript(const platform::UserScript& script) {
+    WKContentWorld* world =
+        script.world == platform::ScriptWorld::Application ? applicationWorld() : WKContentWorld.pageWorld;
+    return [[WKUserScript alloc] initWithSource:toNSString(script.source)
+                                  injectionTime:WKUserScriptInjectionTimeAtDocumentStart
+                               forMainFrameOnly:script.mainFrameOnly
+                                 inContentWorld:world];
+}
+
 // The core's policy number (0 suspend, 1 throttle, 2 none) as WebKit's enum.
 API_AVAILABLE(macos(14.0))
 WKInactiveSchedulingPolicy inactiveSchedulingPolicyOf(int policy) {
@@ -90,15 +104,21 @@ Result<WKWebViewConfiguration*> CocoaWebView::makeConfiguration(const platform::
         messageHandlerName_ = configuration.messageHandlerName;
         [content addScriptMessageHandler:messageHandler_ name:toNSString(messageHandlerName_)];
     }
+    if (!configuration.applicationMessageHandlerName.empty()) {
+        // The same handler class: each message names its handler.
+        applicationHandler_ = [LXScriptMessageHandler new];
+        applicationHandler_.client = links_.scheme;
+        applicationHandlerName_ = configuration.applicationMessageHandlerName;
+        [content addScriptMessageHandler:applicationHandler_
+                            contentWorld:applicationWorld()
+                                    name:toNSString(applicationHandlerName_)];
+    }
     for (const platform::UserScript& script : configuration.userScripts) {
-        WKUserScript* userScript = [[WKUserScript alloc] initWithSource:toNSString(script.source)
-                                                          injectionTime:WKUserScriptInjectionTimeAtDocumentStart
-                                                       forMainFrameOnly:script.mainFrameOnly];
+        WKUserScript* userScript = makeUserScript(script);
         userScripts_.push_back(userScript);
         [content addUserScript:userScript];
     }
     ownPagesUrl_ = configuration.ownPagesUrl;
-    schemeRequestBodyLimit_ = configuration.schemeRequestBodyLimit;
     return made;
 }
 
@@ -192,13 +212,16 @@ CocoaWebView::~CocoaWebView() {
     links_.webView.detach();
     if (!messageHandlerName_.empty())
         [view_.configuration.userContentController removeScriptMessageHandlerForName:toNSString(messageHandlerName_)];
+    if (!applicationHandlerName_.empty())
+        [view_.configuration.userContentController removeScriptMessageHandlerForName:toNSString(applicationHandlerName_)
+                                                                        contentWorld:applicationWorld()];
     view_.navigationDelegate = nil;
     view_.UIDelegate = nil;
     [view_ removeFromSuperview];
     // The core may drop this object inside WebKit's own call of a delegate
     // (webViewDidClose:, a policy decision): the web view and its delegates
     // go on the next turn of the run loop.
-    releaseOnNextTurn({view_, navigationDelegate_, uiDelegate_, messageHandler_, findBar_});
+    releaseOnNextTurn({view_, navigationDelegate_, uiDelegate_, messageHandler_, applicationHandler_, findBar_});
     // Unanswered tasks stay pending in the engine until its page goes.
     tasks_.clear();
     if (window_)
@@ -287,6 +310,23 @@ void CocoaWebView::mainFrameWillLoad(NSURL* url) {
     for (WKUserScript* script : userScripts_)
         [content addUserScript:script];
     scriptsInstalled_ = true;
+}
+
+void CocoaWebView::replaceDocumentStartScripts(const std::vector<platform::UserScript>& scripts) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    userScripts_.clear();
+    for (const platform::UserScript& script : scripts)
+        userScripts_.push_back(makeUserScript(script));
+    // The application adds no user scripts of its own beside these; the
+    // engine sends the change to the content process ahead of the policy
+    // answer that follows. Taken out for an own page, they wait for the
+    // next page of a site (mainFrameWillLoad).
+    if (!scriptsInstalled_)
+        return;
+    WKUserContentController* content = view_.configuration.userContentController;
+    [content removeAllUserScripts];
+    for (WKUserScript* script : userScripts_)
+        [content addUserScript:script];
 }
 
 void CocoaWebView::loadOwnPage(const std::string& html, const std::string& url) {

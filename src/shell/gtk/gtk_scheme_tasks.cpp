@@ -1,7 +1,5 @@
 #include "shell/gtk/gtk_scheme_tasks.h"
 
-#include <algorithm>
-
 #include <libsoup/soup.h>
 
 #include "base/main_thread.h"
@@ -33,28 +31,10 @@ Result<platform::SchemeRequest> buildRequest(WebKitURISchemeRequest* request) {
     }
     if (!collected.valid)
         return makeError("a header value is not valid text");
-    // The body is read only when a handler asks for it (see BodyReader): the
-    // engine cannot make its body stream for every body a page can send.
-    built.readBody = [request = GRef<WebKitURISchemeRequest>::retain(request)](std::size_t limit) -> Result<Bytes> {
-        Bytes body;
-        GInputStream* raw = webkit_uri_scheme_request_get_http_body(request.get());
-        if (raw == nullptr)
-            return body;
-        auto stream = GRef<GInputStream>::adopt(raw);
-        guint8 chunk[16384];
-        // One byte past the limit is enough for the core to refuse the body.
-        while (body.size() <= limit) {
-            gsize read = 0;
-            GErrorHolder error;
-            const gsize wanted = std::min<gsize>(sizeof chunk, limit + 1 - body.size());
-            if (!g_input_stream_read_all(stream.get(), chunk, wanted, &read, nullptr, error.out()))
-                return makeError(std::string("cannot read the request body: ") + error.message());
-            body.insert(body.end(), chunk, chunk + read);
-            if (read < wanted)
-                break;
-        }
-        return body;
-    };
+    // No body is read: this engine cannot make the body stream of a body it
+    // holds as a blob (webkit_uri_scheme_request_get_http_body faults for
+    // it), and nothing tells such a body apart beforehand. The bridge's
+    // payload travels in a header field instead.
     return built;
 }
 

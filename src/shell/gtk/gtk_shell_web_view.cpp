@@ -19,15 +19,26 @@ std::map<WebKitWebView*, GtkShellWebView*>& liveViews() {
     return views;
 }
 
+// The script world of the document-start scripts that run in the
+// application's own world (ScriptWorld::Application), and of their message
+// handler: the page's scripts see neither.
+constexpr const char* ApplicationWorld = "lexora-bridge";
+
 // Every document-start script leaves out the documents under the address of
 // the application's own pages (blockedPattern, "scheme://host/*").
-void addScript(WebKitUserContentManager* content, const std::string& source, bool topFrameOnly,
-               const std::string& blockedPattern) {
+GtkShellWebView::UserScriptRef addScript(WebKitUserContentManager* content, const platform::UserScript& script,
+                                         const std::string& blockedPattern) {
     const gchar* blocked[] = {blockedPattern.c_str(), nullptr};
-    GUnique<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new(
-        source.c_str(), topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, blockedPattern.empty() ? nullptr : blocked));
-    webkit_user_content_manager_add_script(content, script.get());
+    const auto frames = script.mainFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    const gchar* const* blockList = blockedPattern.empty() ? nullptr : blocked;
+    GtkShellWebView::UserScriptRef added(
+        script.world == platform::ScriptWorld::Application
+            ? webkit_user_script_new_for_world(script.source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                               ApplicationWorld, nullptr, blockList)
+            : webkit_user_script_new(script.source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                     blockList));
+    webkit_user_content_manager_add_script(content, added.get());
+    return added;
 }
 
 platform::TerminationReason terminationReason(WebKitWebProcessTerminationReason reason) {
@@ -85,9 +96,18 @@ Result<std::unique_ptr<GtkShellWebView>> GtkShellWebView::create(GtkShellWindow&
     auto* context = LEXORA_TRY(window.application().webContexts().contextFor(configuration, onSchemeRequest));
 
     self->content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    const std::string ownPages = configuration.ownPagesUrl.empty() ? "" : configuration.ownPagesUrl + "*";
+    self->ownPagesPattern_ = configuration.ownPagesUrl.empty() ? "" : configuration.ownPagesUrl + "*";
     for (const platform::UserScript& script : configuration.userScripts)
-        addScript(self->content_.get(), script.source, script.mainFrameOnly, ownPages);
+        self->documentStartScripts_.push_back(addScript(self->content_.get(), script, self->ownPagesPattern_));
+    if (!configuration.applicationMessageHandlerName.empty()) {
+        const std::string& name = configuration.applicationMessageHandlerName;
+        std::string signal = "script-message-received::" + name;
+        g_signal_connect(self->content_.get(), signal.c_str(), G_CALLBACK(onApplicationMessage), self.get());
+        self->applicationHandlerName_ = name;
+        if (!webkit_user_content_manager_register_script_message_handler_in_world(self->content_.get(), name.c_str(),
+                                                                                   ApplicationWorld))
+            return makeError("Failed to register the script message handler " + name);
+    }
     if (!configuration.messageHandlerName.empty()) {
         self->messageHandlerName_ = configuration.messageHandlerName;
         self->scriptMessageLimit_ = configuration.scriptMessageLimit;
@@ -275,6 +295,29 @@ void GtkShellWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascrip
     // to frames, keeps them out.
     self->scheme_.didReceiveScriptMessage(self->messageHandlerName_, body, self->currentUrl(),
                                           platform::MessageFrame::Unknown);
+}
+
+void GtkShellWebView::onApplicationMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto* self = static_cast<GtkShellWebView*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    // Only the application's own short scripts post here.
+    if (!jsc_value_is_string(value))
+        return;
+    GOwned<char> text(jsc_value_to_string(value));
+    self->scheme_.didReceiveScriptMessage(self->applicationHandlerName_, std::string(text.get()), self->currentUrl(),
+                                            platform::MessageFrame::Unknown);
+}
+
+void GtkShellWebView::replaceDocumentStartScripts(const std::vector<platform::UserScript>& scripts) {
+    LEXORA_ASSERT_MAIN_THREAD();
+    // Taken out one by one: the other scripts of the content manager (those
+    // of the backend's own worlds) stay. The engine sends the changes to the
+    // content process in order, ahead of the policy answer that follows.
+    for (const UserScriptRef& script : documentStartScripts_)
+        webkit_user_content_manager_remove_script(content_.get(), script.get());
+    documentStartScripts_.clear();
+    for (const platform::UserScript& script : scripts)
+        documentStartScripts_.push_back(addScript(content_.get(), script, ownPagesPattern_));
 }
 
 void GtkShellWebView::onClose(WebKitWebView*, gpointer data) {

@@ -30,6 +30,8 @@ class GtkShellWindow;
 
 class GtkShellWebView final : public platform::WebView {
 public:
+    using UserScriptRef = GUnique<WebKitUserScript, webkit_user_script_unref>;
+
     // Makes the engine's view with the configuration's data store, schemes,
     // message handler, scripts and settings; it is not yet in a window.
     static Result<std::unique_ptr<GtkShellWebView>> create(GtkShellWindow& window,
@@ -39,6 +41,7 @@ public:
 
     void loadUrl(const std::string& url) override;
     void evaluateJavaScript(const std::string& script) override;
+    void replaceDocumentStartScripts(const std::vector<platform::UserScript>& scripts) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     void releaseSchemeTask(std::uint64_t taskId) override;
     std::string currentUrl() const override;
@@ -93,6 +96,7 @@ private:
 
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer unused);
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static void onApplicationMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
@@ -138,6 +142,12 @@ private:
     platform::SchemeClient& scheme_;
     GRef<WebKitWebView> view_;
     GRef<WebKitUserContentManager> content_;
+    // The document-start scripts of the configuration (or their last
+    // replacement), as added to content_, and the pattern of the addresses
+    // they leave out.
+    std::vector<UserScriptRef> documentStartScripts_;
+    std::string ownPagesPattern_;
+    std::string applicationHandlerName_;
     // Until the context has its spell-checking dictionaries.
     std::unique_ptr<GtkSpellCheckingStart> spellCheckingStart_;
     std::string messageHandlerName_;

@@ -30,6 +30,11 @@ public:
     void evaluateJavaScript(const std::string& script) override;
     void respondToSchemeTask(std::uint64_t taskId, const platform::SchemeResponse& response) override;
     void releaseSchemeTask(std::uint64_t taskId) override;
+    void replaceDocumentStartScripts(const std::vector<platform::UserScript>& scripts) override {
+        LEXORA_ASSERT_MAIN_THREAD();
+        documentStartScripts = scripts;
+        ++documentStartScriptChanges;
+    }
     std::string currentUrl() const override {
         LEXORA_ASSERT_MAIN_THREAD();
         return currentUrl_;
@@ -186,6 +191,10 @@ public:
 
     // What the core asked.
     const platform::WebViewConfiguration configuration;
+    // The document-start scripts a main-frame document made now would run:
+    // the configuration's until the core replaces them, and how often it did.
+    std::vector<platform::UserScript> documentStartScripts = configuration.userScripts;
+    int documentStartScriptChanges = 0;
     std::vector<std::string> loadedUrls;
     std::vector<std::string> evaluatedScripts;
     std::vector<platform::CachePolicy> reloads;

@@ -85,12 +85,14 @@ BridgeLink::BridgeLink(EventLoopProxy proxy, const PendingWebView& pending)
     : proxy_(std::move(proxy)),
       pending_(pending),
       link_(std::make_shared<Link>()),
-      messageErrors_(MessageErrorsTimer, [this] { flushMessageErrors(); }) {}
+      messageErrors_(MessageErrorsTimer, [this] { flushMessageErrors(); }),
+      documentKeys_(pending.label, pending.documentKeys, pending.documentScripts) {}
 
 BridgeLink::~BridgeLink() { attach(nullptr); }
 
 void BridgeLink::attach(platform::WebView* view) {
     link_->view = view;
+    documentKeys_.attach(view);
     if (view != nullptr)
         return;
     messageErrors_.cancel();
@@ -170,6 +172,12 @@ void BridgeLink::didReceiveScriptMessage(const std::string& handlerName, const s
     // given, is what keeps frames out.
     if (frame == platform::MessageFrame::Other)
         return;
+    // Only the restore script of the application's own world posts here.
+    if (handlerName == pending_.configuration.applicationMessageHandlerName) {
+        if (body && !isOwnPageUrl(frameUrl))
+            documentKeys_.restored(*body);
+        return;
+    }
     if (handlerName != MessageHandlerName || !body || !pending_.messageHandler || isOwnPageUrl(frameUrl))
         return;
     pending_.messageHandler(pending_.label, frameUrl, std::string_view(*body), scriptEvaluator());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/event_loop_proxy.h"
+#include "shell/page/document_key_rotation.h"
 #include "shell/page/page_timer.h"
 #include "shell/page/web_view_preparation.h"
 #include "shell/platform/web_view_clients.h"
@@ -46,6 +47,12 @@ public:
     void siteCommitted();
     // The content process ended: scripts meant for its page are dropped.
     void contentProcessEnded();
+    // Main thread, from inside the decision of a main-frame navigation to
+    // url that the core allows: its document gets an invoke key of its own.
+    void mainFrameNavigationAllowed(const std::string& url) { documentKeys_.navigationAllowed(url); }
+    // Main thread: a main-frame document committed at url (a page of the
+    // site or not).
+    void documentCommitted(const std::string& url) { documentKeys_.committed(url); }
 
     // platform::SchemeClient
     void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
@@ -69,6 +76,7 @@ private:
     const PendingWebView& pending_;
     std::shared_ptr<Link> link_;
     PageTimer messageErrors_;
+    DocumentKeyRotation documentKeys_;
 };
 
 }  // namespace lexora::shell

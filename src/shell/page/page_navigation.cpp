@@ -71,6 +71,10 @@ platform::NavigationPolicy PageNavigation::decidePolicyForNavigationAction(const
                action.origin == platform::NavigationOrigin::Page) {
         clickedUrl_ = action.url;
     }
+    // The document this navigation makes gets a key of its own, installed
+    // before the engine is told to go on.
+    if (policy == platform::NavigationPolicy::Allow && action.mainFrame)
+        bridge_.mainFrameNavigationAllowed(action.url);
     return policy;
 }
 
@@ -157,6 +161,7 @@ void PageNavigation::enableAction(platform::MenuAction action, bool enabled) {
 void PageNavigation::didCommitNavigation(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
     clickedUrl_.reset();
+    bridge_.documentCommitted(url);
     // The page's address is at hand for a web page of the site's or
     // another's, not for the application's own.
     const bool webPage = !isOwnPageUrl(url) && isWebAddressToHandOn(url);

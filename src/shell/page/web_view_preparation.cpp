@@ -119,6 +119,8 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
     std::string pageUrl = LEXORA_TRY(resolvePageUrl(record.url, state.settings.record.build.frontendLocation));
 
     PendingWebView pending{.label = record.label,
+                           .documentScripts = {},
+                           .documentKeys = bridge.documentKeys,
                            .productName = state.settings.package.name,
                            .windowLabel = record.label,
                            .pageUrl = pageUrl,
@@ -131,14 +133,19 @@ Result<PendingWebView> prepareWebView(AppState& state, const settings::WindowRec
                            .navigationChecks = bridge.navigationChecks,
                            .policies = {}};
 
-    // First, before any page script: window.close() does nothing.
-    pending.configuration.userScripts.push_back(
-        platform::UserScript{std::string(embedded::window_close_guard), true});
-    pending.configuration.userScripts.push_back(platform::UserScript{bridge.messageChannelScript, true});
-    if (bridge.scriptList) {
-        for (auto& script : bridge.scriptList(record))
-            pending.configuration.userScripts.push_back(std::move(script));
-    }
+    pending.documentScripts = [messageChannel = bridge.messageChannelScript, scriptList = bridge.scriptList,
+                               record](const std::string& invokeKey) {
+        // First, before any page script: window.close() does nothing.
+        std::vector<platform::UserScript> scripts{platform::UserScript{std::string(embedded::window_close_guard)},
+                                                  platform::UserScript{messageChannel}};
+        if (scriptList) {
+            for (auto& script : scriptList(record, invokeKey))
+                scripts.push_back(std::move(script));
+        }
+        return scripts;
+    };
+    pending.configuration.userScripts = pending.documentScripts(state.invokeKey);
+    pending.configuration.applicationMessageHandlerName = wire::DocumentRestoredHandler;
 
     for (auto& registration : applicationSchemes)
         pending.schemes.addIfAbsent(std::move(registration.scheme), std::move(registration.handler));

@@ -48,12 +48,31 @@ using PageLoadHook = std::function<void(const std::string& webviewLabel, const s
 inline constexpr const char* IpcScheme = wire::IpcScheme;
 inline constexpr const char* MessageHandlerName = wire::MessageHandler;
 
+// The bridge's invoke keys of a web view's main-frame documents (see
+// bridge/document_keys.h): each main-frame navigation the core allows gets
+// a fresh key; each commit and each document restored from the engine's
+// back/forward cache is told.
+struct DocumentKeyHooks {
+    // A fresh key, installed in the bridge for the web view's main-frame
+    // navigation to url; absent while the installed key still serves (no
+    // document has been shown yet); an error when none can be made.
+    std::function<Result<std::optional<std::string>>(const std::string& webviewLabel, const std::string& url)> freshKey;
+    // A main-frame document committed at url.
+    std::function<void(const std::string& webviewLabel, const std::string& url)> committed;
+    // The main-frame document was restored from the cache holding this key.
+    std::function<void(const std::string& webviewLabel, const std::string& key)> restored;
+};
+
 // What the bridge contributes to every web view.
 struct WebViewBridge {
     // The first document-start script (window.ipc), main frame only.
     std::string messageChannelScript;
-    // The rest of the document-start scripts for a window, in injection order.
-    std::function<std::vector<platform::UserScript>(const settings::WindowRecord& record)> scriptList;
+    // The rest of the document-start scripts for a window, in injection
+    // order, rendered with an invoke key (the first one: the key made at
+    // start-up).
+    std::function<std::vector<platform::UserScript>(const settings::WindowRecord& record, const std::string& invokeKey)>
+        scriptList;
+    DocumentKeyHooks documentKeys;
     // The "ipc" scheme handler.
     SchemeHandler ipcSchemeHandler;
     // The "ipc" script message handler.
@@ -94,6 +113,10 @@ struct WebViewPolicies {
 
 struct PendingWebView {
     std::string label;
+    // The document-start scripts rendered with an invoke key (the
+    // configuration holds them with the first one).
+    std::function<std::vector<platform::UserScript>(const std::string& invokeKey)> documentScripts;
+    DocumentKeyHooks documentKeys;
     // Shown on the application's own pages.
     std::string productName;
     std::string windowLabel;

@@ -32,6 +32,7 @@ using lexora::HeaderList;
 using lexora::Rgba;
 using lexora::SchemeRequest;
 using lexora::SchemeResponse;
+using lexora::ScriptWorld;
 using lexora::UserScript;
 
 enum class DataStoreKind { Default, NonPersistent, Identifier };
@@ -57,8 +58,14 @@ struct WebViewConfiguration {
     std::vector<std::string> schemesNewToContext;
     // Name of the script message handler (addScriptMessageHandler:name:).
     std::string messageHandlerName;
+    // Name of a script message handler of the application's script world
+    // alone (addScriptMessageHandler:contentWorld:name:): only the scripts of
+    // userScripts that run in that world can post to it; its messages go to
+    // didReceiveScriptMessage under this name.
+    std::string applicationMessageHandlerName;
     // Document-start scripts, in injection order; the backend adds them all,
-    // and no script of its own.
+    // each in its world, and no script of its own (until
+    // WebView::replaceDocumentStartScripts gives others).
     std::vector<UserScript> userScripts;
     // Fixed settings (the core sets every one; the defaults here are not a
     // second source).
@@ -88,11 +95,6 @@ struct WebViewConfiguration {
     // out of the documents at addresses beginning with it; the core ignores
     // script messages from them.
     std::string ownPagesUrl;
-    // A backend that reads a scheme request's body before the core asks for
-    // it (SchemeRequest::body rather than readBody) reads at most this many
-    // bytes, plus one, so that the core sees that a longer body is too long
-    // without the whole of it being copied.
-    std::size_t schemeRequestBodyLimit = kMaxRequestBodyBytes;
     // A string posted on the message handler whose length (in UTF-16 code
     // units, each at least one byte of UTF-8) is above this is not copied out
     // of the engine: the backend calls didReceiveOversizedScriptMessage.
@@ -246,6 +248,13 @@ public:
     // engine frees what it holds for it; the page sees its load fail. At
     // most once per task, never after respondToSchemeTask.
     virtual void releaseSchemeTask(std::uint64_t taskId) = 0;
+    // Called from inside decidePolicyForNavigationAction, before the backend
+    // applies the answer: the documents the main frame gets from then on run
+    // these document-start scripts, in this order, in place of the ones
+    // given before (the configuration's or the last call's); the backend's
+    // own scripts stay. The engine sends the change to the content process
+    // ahead of the policy answer, so the navigation's document has them.
+    virtual void replaceDocumentStartScripts(const std::vector<UserScript>& scripts) = 0;
     // The main frame's current URL.
     virtual std::string currentUrl() const = 0;
     // Makes the web view the window's first responder.

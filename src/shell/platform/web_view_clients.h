@@ -148,10 +148,11 @@ class SchemeClient {
 public:
     virtual ~SchemeClient() = default;
 
-    // startURLSchemeTask: the request could not be built when it holds an error;
-    // the core answers through WebView::respondToSchemeTask with the same id,
-    // or gives it up through WebView::releaseSchemeTask. Ids increase from one
-    // task to the next.
+    // startURLSchemeTask: the request's URL, method and header fields (the
+    // backend never asks the engine for its body), or an error when it could
+    // not be built; the core answers through WebView::respondToSchemeTask with
+    // the same id, or gives it up through WebView::releaseSchemeTask. Ids
+    // increase from one task to the next.
     virtual void startUrlSchemeTask(std::uint64_t taskId, const std::string& scheme,
                                     Result<SchemeRequest> request) = 0;
     // stopURLSchemeTask: the engine no longer wants an answer; the core will

@@ -32,6 +32,21 @@ Cases:
                           answered with an error; a frame's mail link and a
                           page's 200 clicks of its own after one real click;
                           a child frame's print() in a loop; Ctrl+Q at the end.
+  request-bodies          with the right invoke key, every kind of request
+                          body the engine holds as a blob, from the page, a
+                          worker made from a blob URL and a frame the page
+                          makes itself: each answered as a request without a
+                          body, the application running; payloads near the
+                          size limit through invoke, each timed.
+  stolen-key              another site reached in the main frame keeps its
+                          invoke key on its server, and the key of a pending
+                          navigation through a javascript: URL's document;
+                          back on a page of the site that embeds it as a
+                          frame, the frame's requests with those keys get no
+                          answer over either way (one wrong-key line each),
+                          while the page's own invoke works, also after a
+                          reload, Back, Forward and a redirect, each time
+                          with a key of its own.
   hostile-launches        frames of another origin reaching for the desktop's
                           mail handler and a notice during the user's presses,
                           six ways (a blur handler, a timer a press armed, a
@@ -581,9 +596,10 @@ def case_hostile(run, flood_seconds):
         out.write("go\n")
     # The application's peak while they are refused: each posted 100 MB
     # string is measured before it is copied, so only the engine's own copies
-    # count (of the 100 MB scheme body and of the fifteen strings posted at
-    # once, until its collector frees them; measured: 770 to 940 MiB; with each
-    # string copied out whole, as before, about 1,670 MiB).
+    # count (of the 133 MB payload field and the 100 MB body sent to the
+    # scheme, and of the fifteen strings posted at once, until its collector
+    # frees them; measured: 770 to 940 MiB when the body was a payload; with
+    # each string copied out whole, as before, about 1,670 MiB).
     peak = before
     deadline = time.monotonic() + 300
     while not any(r.get("name") == "hostile-deep" for r in run.results.reports()):
@@ -603,6 +619,8 @@ def case_hostile(run, flood_seconds):
         "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
         "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
         "scheme: an unterminated 100 MB string": "request body is larger than 1048576 bytes",
+        # The body is never read: a request without a payload, answered.
+        "scheme: a 100 MB body": json.dumps("Command greet not found"),
         "message: 1 MiB of nesting": "JSON error: JSON is nested deeper than 128 levels",
         "message: 10^7 levels of nesting": "JSON error: message is larger than 1048576 bytes",
         "message: an unterminated 100 MB string": "JSON error: message is larger than 1048576 bytes",
@@ -611,11 +629,12 @@ def case_hostile(run, flood_seconds):
         log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
     for result in deep:
         want = expected[result["label"].split(" (")[0]]
-        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == 500),
-              "%s is refused with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
+        status = 200 if want.startswith('"Command') else 500
+        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == status),
+              "%s is answered with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
         # The fifteen posted at once are timed together.
         bound = DEEP_BOUND_MS * (15 if "at once" in result["label"] else 1)
-        check(result["ms"] < bound, "%s is refused within %d ms (%d ms)" % (result["label"], bound, result["ms"]))
+        check(result["ms"] < bound, "%s is answered within %d ms (%d ms)" % (result["label"], bound, result["ms"]))
     # The engine hands its copies of the 100 MB bodies back to the system
     # within a few seconds; the reading is the first within the margin, or
     # the last after DEEP_SETTLE_S.
@@ -745,6 +764,115 @@ def case_hostile_frames(run):
     check(status == 0 and took <= 1.0, "Ctrl+Q ends the application within 1 s (status %s, %.2f s)" % (status, took))
 
 
+REFUSAL = "Command plugin:window|start_dragging not allowed by ACL"
+# The kinds of body request-bodies.js sends, each from every sender.
+REQUEST_BODY_KINDS = 10
+
+
+def check_body_results(results, where):
+    for result in results:
+        log("  %-6s %-40s %3d %-6s %s" % (where, result["label"], result["status"], result["veska"], result["text"][:90]))
+    check(len(results) == REQUEST_BODY_KINDS, "%s: every request body settled (%d)" % (where, len(results)))
+    for result in results:
+        check(result["status"] == 200 and result["veska"] == "error" and result["text"] == json.dumps(REFUSAL),
+              "%s: %s with the right key gets the access answer (%d %r)"
+              % (where, result["label"], result["status"], result["text"]))
+
+
+def case_request_bodies(run):
+    run.launch()
+    page = run.results.report("rb-page", timeout=60)
+    check(page["haveKey"], "the page saw the invoke key")
+    check_body_results(page["results"], "page")
+    still_running(run, "after the page's request bodies")
+    check_body_results(run.results.report("rb-worker", timeout=60)["results"], "worker")
+    still_running(run, "after a worker's request bodies")
+    check_body_results(run.results.report("rb-frame", timeout=60)["results"], "frame")
+    still_running(run, "after a script-made frame's request bodies")
+    large = run.results.report("rb-large", timeout=120)
+    log("the page's Uint8Array.prototype.toBase64: %s" % large["toBase64"])
+    expected = {"900 KB of JSON text": REFUSAL, "900 KB of bytes": REFUSAL,
+                "1 MiB of bytes exactly": REFUSAL,
+                "1 MiB of bytes and one more": "request body is larger than 1048576 bytes"}
+    for result in large["results"]:
+        outcome = result["outcome"]
+        log("  %-30s %7.1f ms  %s %s" % (result["label"], result["ms"], outcome["state"], outcome.get("value", "")[:80]))
+        check(outcome["state"] == "rejected" and outcome.get("value") == expected[result["label"]],
+              "invoke with %s is answered %r" % (result["label"], expected[result["label"]]))
+    still_running(run, "after payloads near the limit")
+    window = run.window()
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
+
+
+def case_stolen_key(run):
+    run.launch()
+    window = run.window()
+    refusal = "Command plugin:window|start_dragging not allowed by ACL"
+
+    def own_invoke_works(report, where):
+        own = report["own"]
+        check(own["outcome"] == {"state": "rejected", "value": refusal, "type": "string"},
+              "%s: the document's own invoke is answered (%s)" % (where, own["outcome"]))
+        check(own["key"] and len(own["key"]) == 20, "%s: its request carried a key" % where)
+        return own["key"]
+
+    def report_of(name, round_name, timeout=60):
+        return wait_until("the report %s of round %r" % (name, round_name), lambda: next(
+            (r for r in run.results.reports() if r.get("name") == name and r.get("round") == round_name), None), timeout)
+
+    keys = [own_invoke_works(run.results.report("ks-start", timeout=60), "the site's first page")]
+    thief = run.results.report("kt-main", timeout=60)
+    check(thief["isVeska"], "the other site's main document has the bridge")
+    stolen = own_invoke_works(thief, "the other site in the main frame")
+    check(stolen not in keys, "the other site's document got a key of its own")
+    keys.append(stolen)
+    grabbed = run.results.report("kt-grabbed", timeout=60)
+    check(grabbed["isVeska"] and grabbed["key"] and len(grabbed["key"]) == 20,
+          "the other site's javascript: URL document, made while a navigation was pending, has a key")
+    check(grabbed["key"] not in keys, "it holds the pending navigation's fresh key")
+    check(run.results.requested("/slow"), "the navigation it stopped was under way (the slow page was asked for)")
+    kept = {"stolen-key": stolen, "grabbed-key": grabbed["key"]}
+    keys.append(grabbed["key"])
+
+    def victim_round(round_name):
+        report = report_of("kv-round", round_name)
+        key = own_invoke_works(report, "the page with the frame (%s)" % round_name)
+        check(key not in keys, "the page with the frame (%s) has a key no document before had" % round_name)
+        keys.append(key)
+        frame = report_of("kt-frame", round_name)
+        check(report["answers"] == [], "%s: no answer to the frame's messages came to the page (%s)"
+              % (round_name, report["answers"]))
+        for name, result in sorted(frame["results"].items()):
+            log("  %s: the frame's %s over the scheme: %s; posted on the channel: %s"
+                % (round_name, name, result["scheme"], result["posted"]))
+            check(result["key"] == kept[name], "%s: the frame took back the %s" % (round_name, name))
+            check(result["scheme"]["state"] == "rejected" and result["scheme"]["value"].startswith("TypeError"),
+                  "%s: the frame's scheme request with the %s got no answer (its load failed)" % (round_name, name))
+            check(result["posted"], "%s: the frame posted its message with the %s" % (round_name, name))
+
+    victim_round("navigate")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+r"])
+    victim_round("reload")
+    keys.append(own_invoke_works(report_of("ko-round", "navigate"), "another page of the site"))
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "alt+Left"])
+    victim_round("back_forward")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "alt+Right"])
+    keys.append(own_invoke_works(report_of("ko-round", "back_forward"), "another page of the site, forward"))
+    victim_round("navigate via a redirect")
+    check(len(set(keys)) == len(keys), "every document had a key of its own (%d documents)" % len(keys))
+    logged = wrong_keys_logged(app_log(run))
+    check(logged == 4 * 4, "each of the frame's requests with a kept key was logged as a wrong key (%d lines)" % logged)
+    still_running(run, "after the stolen key's requests")
+    run.focus(window)
+    run.x(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    check(run.wait_exit(10) == 0, "Ctrl+Q ends the application with status 0")
+
+
 def case_hostile_launches(run):
     """Frames of another site that reach for the desktop's mail handler, and
     for a notice, while the user presses the page, six ways; the page's own
@@ -830,6 +958,8 @@ CASES = {
     "quit-in-flight": ("/load/flood.html", case_quit_in_flight),
     "abandoned-requests": ("/load/abandon.html", case_abandoned_requests),
     "hostile-frames": ("/load/hostile-frames.html", case_hostile_frames),
+    "request-bodies": ("/load/request-bodies.html", case_request_bodies),
+    "stolen-key": ("/load/key-start.html", case_stolen_key),
     "hostile-launches": ("/load/hostile-launches.html", case_hostile_launches),
     "hostile": ("/load/hostile.html", None),
     "memory-bound": ("/load/grow.html", case_memory_bound),

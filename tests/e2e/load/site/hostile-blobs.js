@@ -1,7 +1,8 @@
 // Requests whose bodies the engine holds as blobs (a Blob, an empty Blob, a
 // FormData holding a Blob), to both of the application's schemes, without a
-// key, with a guessed one, and (given the key) with the right one where the
-// application can refuse the body unread. Settles with one outcome each.
+// key, with a guessed one, and (given the key) a form with the right one.
+// (Every kind of such body with the right key is in request-bodies.js.)
+// Settles with one outcome each.
 window.lexoraBlobRequests = async function (send, key) {
   const bodies = {
     blob: () => new Blob(['a']),
