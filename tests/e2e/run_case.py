@@ -825,16 +825,6 @@ def settled_report(run, name, holds, what, timeout=10):
     return wait
 
 
-def red_pixels(run, window, offset, box):
-    """Spelling marks: strongly red pixels along a text area, from a screenshot of the window."""
-    path = os.path.join(run.temp, "spelling.png")
-    run.x(["import", "-window", window, "-crop", "%dx%d+%d+%d" % (box["width"], box["height"], offset[0] + box["x"],
-                                                                 offset[1] + box["y"]), "+repage", path])
-    histogram = run.x(["convert", path, "-fx", "(r>0.6 && g<0.4 && b<0.4) ? 1 : 0", "-format", "%[fx:mean*w*h]",
-                       "info:"]).stdout
-    return int(round(float(histogram)))
-
-
 def case_basics(run):
     # The application's own parts (find bar, context menu) are read through
     # its accessibility tree; a test handler takes mail links.
