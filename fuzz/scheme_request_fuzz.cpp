@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/wire_names.h"
 #include "bridge/base64.h"
 #include "bridge/bounded_json.h"
-#include "base/ascii.h"
 #include "bridge/http_header.h"
 #include "bridge/media_type.h"
 #include "bridge/scheme_request_decoder.h"
@@ -77,7 +77,7 @@ SchemeRequest parseInput(std::string_view text) {
 
 lexora::HeaderList withoutPayloadField(lexora::HeaderList headers) {
     std::erase_if(headers, [](const auto& header) {
-        return lexora::bridge::equalsIgnoringAsciiCase(header.first, lexora::wire::PayloadHeader);
+        return lexora::equalsIgnoringAsciiCase(header.first, lexora::wire::PayloadHeader);
     });
     return headers;
 }
