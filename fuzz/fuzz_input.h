@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#if !LEXORA_FUZZ_REPLAY
 #include <sanitizer/common_interface_defs.h>
+#endif
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,13 +44,17 @@ inline std::vector<std::pair<std::string, std::string>> fields(std::string_view 
 // A broken invariant: report it and abort, which libFuzzer records as a crash.
 // The report also goes through the sanitizers' report stream, which stays
 // open when scripts/fuzz closes the target's standard error (-close_fd_mask).
+// The plain replay build has no sanitizer runtime: there standard error and
+// the abort say it.
 [[noreturn]] inline void fail(const char* what, std::string_view detail = {}) {
     std::string report = "fuzz invariant broken: ";
     report += what;
     report += ": ";
     report.append(detail.substr(0, 2000));
     std::fprintf(stderr, "%s\n", report.c_str());
+#if !LEXORA_FUZZ_REPLAY
     __sanitizer_report_error_summary(report.c_str());
+#endif
     std::abort();
 }
 
