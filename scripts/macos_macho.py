@@ -30,7 +30,7 @@ LOADS = {LC_LOAD_DYLIB, LC_LAZY_LOAD_DYLIB, LC_LOAD_WEAK_DYLIB, LC_REEXPORT_DYLI
 
 CSMAGIC_EMBEDDED_SIGNATURE = 0xFADE0CC0
 CSMAGIC_CODEDIRECTORY = 0xFADE0C02
-HASHES = {1: hashlib.sha1, 2: hashlib.sha256, 3: lambda data: hashlib.sha256(data), 4: hashlib.sha384}
+HASHES = {1: hashlib.sha1, 2: hashlib.sha256, 3: hashlib.sha256, 4: hashlib.sha384}
 
 
 @dataclasses.dataclass

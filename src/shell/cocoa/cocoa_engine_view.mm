@@ -287,8 +287,7 @@ NSString* const kPressWorld = @"lexora-presses";
             [menu removeItem:item];
             break;
         case lexora::platform::ContextMenuChange::OpenInBrowser:
-            item.title = lexora::cocoa::toNSString(
-                lexora::cocoa::withoutMnemonic(lexora::platform::OpenLinkInBrowserTitle));
+            item.title = lexora::cocoa::toNSString(lexora::platform::OpenLinkInBrowserTitle);
             relay(item, lexora::platform::NavigationOrigin::OpenLinkInBrowserEntry);
             break;
         case lexora::platform::ContextMenuChange::Keep:

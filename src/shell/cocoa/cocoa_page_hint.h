@@ -8,7 +8,7 @@
 
 __attribute__((objc_subclassing_restricted))
 @interface LXPageHint : NSView
-// Shows the text in place of the one shown, sized to it and centred at the
-// top of its superview.
+// Shows the text in place of the one shown, on a plate of a fixed size
+// centred at the top of its superview.
 - (void)showText:(nonnull NSString*)text;
 @end

@@ -5,7 +5,6 @@
 #import <Foundation/Foundation.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "shell/platform/web_view.h"
@@ -25,19 +24,6 @@ inline std::string toStdString(NSString* text) {
 }
 
 inline std::string absoluteString(NSURL* url) { return toStdString(url.absoluteString); }
-
-// A title with its mnemonic mark taken out ("&&" stays one "&"): macOS
-// menus show no mnemonics.
-inline std::string withoutMnemonic(std::string_view title) {
-    std::string shown;
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        if (title[i] != '&')
-            shown += title[i];
-        else if (i + 1 < title.size() && title[i + 1] == '&')
-            shown += title[++i];
-    }
-    return shown;
-}
 
 inline NSData* toNSData(const platform::Bytes& bytes) {
     return [NSData dataWithBytes:bytes.data() length:bytes.size()];

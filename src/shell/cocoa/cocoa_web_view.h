@@ -133,9 +133,6 @@ private:
     platform::Notice notice_;
     // Made when first shown; hidden, not removed, when its time is over.
     LXPageHint* hint_ = nil;
-    // False once this object is gone: an answer of the page's process that
-    // comes later is dropped.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     platform::FindOptions findOptions_;
     std::uint64_t nextTaskId_ = 1;
 };

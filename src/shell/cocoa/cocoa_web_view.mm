@@ -191,7 +191,6 @@ CocoaWebView::~CocoaWebView() {
     networkMonitor_.reset();
     navigationDelegate_.willLoadMainFrame = nil;
     navigationDelegate_.didEndMainFrameLoad = nil;
-    *alive_ = false;
     if (noticeBar_) {
         noticeBar_.onButton = nil;
         noticeBar_.onClose = nil;
@@ -245,11 +244,11 @@ void CocoaWebView::askPageProcess(std::uint64_t question) {
     LEXORA_ASSERT_MAIN_THREAD();
     // The process runs the script in its turn: its answer (an error too)
     // shows that it got through what came before.
-    std::shared_ptr<bool> alive = alive_;
-    platform::NavigationClient* navigation = &navigation_;
+    // An answer that comes after this object is gone finds the link detached.
+    const WeakOwner<platform::NavigationClient> navigation = links_.navigation;
     [view_ evaluateJavaScript:@"0"
             completionHandler:^(id, NSError*) {
-              if (*alive)
+              if (navigation)
                   navigation->pageProcessAnswered(question);
             }];
 }

@@ -8,6 +8,7 @@
 
 #include "base/programming_error.h"
 #include "shell/gtk/gobject_ref.h"
+#include "shell/gtk/gtk_mnemonic.h"
 
 namespace lexora::gtk {
 
@@ -75,11 +76,7 @@ void noteChoiceOf(WebKitContextMenuItem* item, const std::string& link, platform
 // in Browser: its choice makes the engine ask for a new window for the link.
 void makeOpenInBrowser(WebKitContextMenu* menu, WebKitContextMenuItem* item, const std::string& link,
                        const ChosenOpenLink& chosen) {
-    std::string title = platform::OpenLinkInBrowserTitle;
-    for (char& c : title) {
-        if (c == '&')
-            c = '_';
-    }
+    const std::string title = gtkMnemonic(platform::OpenLinkInBrowserMnemonicTitle);
     WebKitContextMenuItem* replacement =
         webkit_context_menu_item_new_from_stock_action_with_label(WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
                                                                  title.c_str());

@@ -6,6 +6,7 @@
 
 #include "base/programming_error.h"
 #include "shell/gtk/gobject_ref.h"
+#include "shell/gtk/gtk_mnemonic.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
 
@@ -43,25 +44,6 @@ guint keypadKeyvalOf(const std::string& key) {
     };
     auto found = keypad.find(key);
     return found == keypad.end() ? 0 : found->second;
-}
-
-// The core marks a mnemonic with "&" ("&&" is an ampersand); GTK with "_"
-// ("__" is an underscore).
-std::string gtkMnemonic(const std::string& text) {
-    std::string converted;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_') {
-            converted += "__";
-        } else if (text[i] != '&') {
-            converted += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == '&') {
-            converted += '&';
-            ++i;
-        } else {
-            converted += '_';
-        }
-    }
-    return converted;
 }
 
 GtkWidget* menuItemWidget(const platform::NativeMenuItem& item) {

@@ -46,13 +46,15 @@ struct ContextMenuItem {
 
 // What becomes of one entry: it stays as the engine made it, goes, or (for
 // OpenLinkInNewWindow only) stays as the engine's entry titled
-// OpenLinkInBrowserTitle, whose choice makes the engine ask for a new window
+// OpenLinkInBrowserMnemonicTitle, whose choice makes the engine ask for a new window
 // for its link: that request comes with origin OpenLinkInBrowserEntry, and
 // the core hands the link to the desktop's web browser.
 enum class ContextMenuChange { Keep, Remove, OpenInBrowser };
 
-// The title of an OpenInBrowser entry ("&" marks the mnemonic, "&&" is a
-// literal "&", as in NativeMenuItem::mnemonicTitle).
-inline constexpr const char* OpenLinkInBrowserTitle = "Open Link in &Browser";
+// The title of an OpenInBrowser entry in both forms NativeMenuItem carries:
+// with its mnemonic ("&" marks it, "&&" is a literal "&"), and as menus
+// without mnemonics show it.
+inline constexpr const char* OpenLinkInBrowserMnemonicTitle = "Open Link in &Browser";
+inline constexpr const char* OpenLinkInBrowserTitle = "Open Link in Browser";
 
 }  // namespace lexora::platform
