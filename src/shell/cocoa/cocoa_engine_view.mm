@@ -25,7 +25,7 @@ NSDragOperation toAppKit(lexora::platform::DragOperation operation) {
 // opens (or downloads) a video or an audio file alike: it stands for the
 // video entry, which the core decides as it does the audio one. No value:
 // an item with no identifier or one not named here.
-std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
+lexora::platform::ContextMenuEntry entryOf(NSMenuItem* item) {
     using E = lexora::platform::ContextMenuEntry;
     static NSDictionary<NSString*, NSNumber*>* const table = @{
         @"WKMenuItemIdentifierOpenLink" : @(static_cast<int>(E::OpenLink)),
@@ -46,9 +46,7 @@ std::optional<lexora::platform::ContextMenuEntry> entryOf(NSMenuItem* item) {
         @"WKMenuItemIdentifierInspectElement" : @(static_cast<int>(E::InspectElement)),
     };
     NSNumber* entry = item.identifier ? table[item.identifier] : nil;
-    if (!entry)
-        return std::nullopt;
-    return static_cast<E>(entry.intValue);
+    return entry ? static_cast<E>(entry.intValue) : E::Other;
 }
 
 }  // namespace
@@ -247,19 +245,12 @@ NSString* const kPressWorld = @"lexora-presses";
         return;
     NSArray<NSMenuItem*>* engineItems = [menu.itemArray copy];
     std::vector<lexora::platform::ContextMenuItem> items;
-    // The items whose identifier is not known here: they keep their place
-    // in the menu the core sees (as Other, for the separators around them)
-    // and stay as the engine made them, whatever the plan says.
-    std::vector<bool> unknown;
     for (NSMenuItem* item in engineItems) {
-        const auto entry = entryOf(item);
-        unknown.push_back(!item.separatorItem && !entry);
         if (item.separatorItem)
             items.push_back({lexora::platform::ContextMenuEntry::Other,
                              lexora::platform::ContextMenuItemKind::Separator, std::nullopt});
         else
-            items.push_back({entry.value_or(lexora::platform::ContextMenuEntry::Other),
-                             lexora::platform::ContextMenuItemKind::Action, std::nullopt});
+            items.push_back({entryOf(item), lexora::platform::ContextMenuItemKind::Action, std::nullopt});
     }
     const std::vector<lexora::platform::ContextMenuChange> plan = _ui->planContextMenu(items);
     // Open Link on a link aimed at a new window, and Open Link in New
@@ -279,7 +270,11 @@ NSString* const kPressWorld = @"lexora-presses";
         item.action = @selector(openLink:);
     };
     for (NSUInteger i = 0; i < engineItems.count && i < plan.size(); ++i) {
-        if (unknown[i])
+        // An action whose identifier is not known here (Other) keeps its
+        // place in the menu the core sees, for the separators around it, and
+        // stays as the engine made it, whatever the plan says.
+        if (items[i].kind == lexora::platform::ContextMenuItemKind::Action &&
+            items[i].entry == lexora::platform::ContextMenuEntry::Other)
             continue;
         NSMenuItem* item = engineItems[i];
         switch (plan[i]) {
