@@ -156,6 +156,30 @@ def wait_until(what, check, timeout, interval=0.1):
         time.sleep(interval)
 
 
+def processes_below(pid):
+    """Every process descended from pid (the engine's helper processes and
+    their sandbox), as a map of pid to process name."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, encoding="utf-8", errors="replace") as source:
+                stat = source.read()
+            name = stat[stat.index("(") + 1:stat.rindex(")")]
+            parent = int(stat[stat.rindex(")") + 2:].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        children.setdefault(parent, []).append((int(entry), name))
+    found, queue = {}, [pid]
+    while queue:
+        for child, name in children.get(queue.pop(), []):
+            if child not in found:
+                found[child] = name
+                queue.append(child)
+    return found
+
+
 class Results:
     """The lines the site's server appended: requests and page reports."""
 
@@ -440,6 +464,10 @@ class Run:
             if time.monotonic() > deadline:
                 return ""
             time.sleep(0.1)
+        return self.clipboard_text()
+
+    def clipboard_text(self):
+        """The clipboard's text; empty when it holds none."""
         result = self.x([self.tool("e2e_clipboard_text")], check=False)
         return result.stdout if result.returncode == 0 else ""
 

@@ -255,28 +255,6 @@ case_close_window_manager = ending_case(close_from_window_manager)
 case_quit_key = ending_case(lambda run, window: run.key(window, "ctrl+q"))
 
 
-def process_tree(pid):
-    """The process and every process descended from it (the engine's helpers
-    and their sandbox), as pids."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as source:
-                    text = source.read()
-                parents[int(entry)] = int(text[text.rfind(")") + 2:].split()[1])
-            except (OSError, ValueError, IndexError):
-                pass
-    tree, grown = {pid}, True
-    while grown:
-        grown = False
-        for child, parent in parents.items():
-            if parent in tree and child not in tree:
-                tree.add(child)
-                grown = True
-    return tree
-
-
 def running(pid):
     """True while the process exists and is not a zombie."""
     try:
@@ -300,7 +278,7 @@ def case_quit_relaunch(run):
     window = run.window()
     run.results.report("size", timeout=40)
     for end in ("ctrl+q", "close"):
-        tree = process_tree(current.pid)
+        helpers = harness.processes_below(current.pid)
         pressed = time.monotonic()
         if end == "close":
             close_from_window_manager(run, window)
@@ -315,14 +293,14 @@ def case_quit_relaunch(run):
         status = current.wait(timeout=15)
         ended = time.monotonic() - gone
         wait_until("the engine's helper processes to end",
-                   lambda: not any(running(pid) for pid in tree if pid != current.pid), 15, interval=0.01)
+                   lambda: not any(running(pid) for pid in helpers), 15, interval=0.01)
         all_ended = time.monotonic() - gone
         log("%s: the window went %.2f s after it, the process %.2f s after the window, its %d helper processes "
-            "%.2f s after the window" % (end, gone - pressed, ended, len(tree) - 1, all_ended))
+            "%.2f s after the window" % (end, gone - pressed, ended, len(helpers), all_ended))
         check(status == 0, "%s: the ending instance exits with status 0 (%s)" % (end, status))
         check(ended < 0.5, "%s: the process ends within 0.5 s after its window went (%.2f s)" % (end, ended))
-        check(len(tree) > 1 and all_ended < 0.5, "%s: and every one of its %d helper processes too (%.2f s)"
-              % (end, len(tree) - 1, all_ended))
+        check(len(helpers) > 0 and all_ended < 0.5, "%s: and every one of its %d helper processes too (%.2f s)"
+              % (end, len(helpers), all_ended))
         run.app = current = following
         window = run.window(timeout=20)
         run.results.report("size", timeout=40)
@@ -505,15 +483,13 @@ def case_second_launch_stopped(run):
 def web_process_environment(app):
     """The environment the engine's web process (a descendant of the
     application, inside the sandbox) was started with."""
-    for pid in process_tree(app.pid):
-        try:
-            with open("/proc/%d/comm" % pid) as source:
-                name = source.read().strip()
-            if name == "WebKitWebProces":
+    for pid, name in harness.processes_below(app.pid).items():
+        if name == "WebKitWebProces":
+            try:
                 with open("/proc/%d/environ" % pid, "rb") as source:
                     return source.read().split(b"\0")
-        except OSError:
-            pass
+            except OSError:
+                pass
     return None
 
 
@@ -1244,9 +1220,8 @@ def case_notices(run):
     check("office@example.org" in labels, "the mail notice shows the address (%s)" % labels)
     press_button(run, "Copy address")
     gone("the notice to go after Copy address")
-    copied = wait_until("the copied address", lambda: (lambda text: text if text == "office@example.org" else None)(
-        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
-    log("ok: Copy address put %r on the clipboard" % copied)
+    wait_until("the copied address", lambda: run.clipboard_text() == "office@example.org", 10)
+    log("ok: Copy address put 'office@example.org' on the clipboard")
 
     # The page's own Print button: told, and Print… runs the application's Print.
     click("print")
@@ -1263,7 +1238,7 @@ def case_notices(run):
     wait_until("the Edit menu", lambda: "Copy Page Address" in showing(accessible_nodes(run), "menu item"), 10)
     run.x(["xdotool", "key", "d"])
     page = wait_until("the page's address", lambda: (lambda text: text if text.startswith("https://") else None)(
-        run.x([run.tool("e2e_clipboard_text")], check=False).stdout), 10)
+        run.clipboard_text()), 10)
     check(page == "https://localhost:8443/cases/notices.html", "Copy Page Address copies the page's address (%r)" % page)
 
     # A link's context menu offers Open Link in Browser, which hands the link to the browser.

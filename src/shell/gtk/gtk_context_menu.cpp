@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/programming_error.h"
-#include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_mnemonic.h"
 
 namespace lexora::gtk {

@@ -6,8 +6,6 @@
 
 #include <libsoup/soup.h>
 
-#include "shell/gtk/gtk_shell_window.h"
-
 namespace lexora::gtk {
 
 gboolean GtkShellWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

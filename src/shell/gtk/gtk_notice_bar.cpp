@@ -43,8 +43,7 @@ GtkNoticeBar::GtkNoticeBar(GtkOverlay* overlay, GtkWindow* window, Reports repor
     gtk_label_set_xalign(GTK_LABEL(label_), 0);
     address_ = gtk_label_new("");
     gtk_label_set_xalign(GTK_LABEL(address_), 0);
-    gtk_label_set_selectable(GTK_LABEL(address_), FALSE);
-    gtk_widget_set_name(address_, "refusal-notice-address");
+    gtk_widget_set_name(address_, "page-notice-address");
     gtk_box_pack_start(GTK_BOX(lines), label_, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(lines), address_, FALSE, FALSE, 0);
     gtk_widget_set_margin_start(lines, 8);

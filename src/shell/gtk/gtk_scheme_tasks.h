@@ -1,7 +1,8 @@
 #pragma once
 // The requests of the application's schemes that one web view has running:
 // each engine request becomes a task of the scheme client, answered or released
-// by its id. A request's body is left to be read when the core asks for it.
+// by its id. Only a request's method, address and headers are passed on; its
+// body is never read.
 
 #include <cstddef>
 #include <cstdint>

@@ -73,8 +73,7 @@ Result<std::unique_ptr<GtkShellApplication>> GtkShellApplication::create(int arg
     // and the engine read their switches when they start. No thread of ours
     // or of the toolkit runs yet (the settings thread has ended); the one
     // other thread is the engine allocator's scavenger, which its library
-    // starts as it loads, and the existing DMA-BUF switch is set at this same
-    // point.
+    // starts as it loads. The DMA-BUF switch is set here as well.
     const GlRenderer renderer = glRendererOfThisMachine();
     const ToolkitGl toolkitGl = prepareEngineEnvironment(renderer);
     const bool displayOpened = gtk_init_check(nullptr, nullptr);

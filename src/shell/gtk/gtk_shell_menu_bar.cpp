@@ -5,7 +5,6 @@
 #include <webkit2/webkit2.h>
 
 #include "base/programming_error.h"
-#include "shell/gtk/gobject_ref.h"
 #include "shell/gtk/gtk_mnemonic.h"
 #include "shell/gtk/gtk_shell_application.h"
 #include "shell/gtk/gtk_shell_window.h"
@@ -52,8 +51,9 @@ GtkWidget* menuItemWidget(const platform::NativeMenuItem& item) {
     return gtk_menu_item_new_with_mnemonic(gtkMnemonic(item.mnemonicTitle).c_str());
 }
 
-// An accelerator works while its menu is closed and while the menu bar is
-// hidden (full screen): only the item's own sensitivity counts.
+// The toolkit matches an item's keys only inside an open menu (elsewhere the
+// core does): there the item acts when it is itself enabled, whichever menu
+// of the bar is the open one.
 gboolean canActivateAccel(GtkWidget* widget, guint, gpointer) { return gtk_widget_is_sensitive(widget); }
 
 const std::map<platform::MenuAction, const char*> EditingCommands{

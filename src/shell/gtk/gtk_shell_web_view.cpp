@@ -152,8 +152,7 @@ GtkShellWebView::~GtkShellWebView() {
     *alive_ = false;
     // A chooser still running for this view ends: its handler, on the stack
     // below, answers the page's request as cancelled.
-    if (runningChooser_)
-        gtk_native_dialog_hide(runningChooser_);
+    cancelOpenPanel();
     liveViews().erase(view_.get());
     releaseHeldKey();
     g_signal_handlers_disconnect_by_data(g_network_monitor_get_default(), this);

@@ -210,12 +210,8 @@ void GtkShellWindow::performMenuChoice(const platform::MenuChoice& choice) {
             menuBar_->openForKeyboard(choice.submenuId);
         return;
     case platform::MenuAction::ToggleFullScreen:
-        // The full-screen exit key belongs to no item.
-        if (choice.itemId.empty()) {
-            toggleFullScreen();
-            return;
-        }
-        break;
+        toggleFullScreen();
+        return;
     default:
         break;
     }

@@ -4,7 +4,6 @@
 // refuses them and closes the window itself through close().
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

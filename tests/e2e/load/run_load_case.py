@@ -142,30 +142,8 @@ def merged_site():
     return root
 
 
-def processes_below(pid):
-    """Every process descended from pid, as (pid, name)."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry, encoding="utf-8") as source:
-                stat = source.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        parent = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(parent, []).append((int(entry), name))
-    found, queue = [], [pid]
-    while queue:
-        for child in children.get(queue.pop(), []):
-            found.append(child)
-            queue.append(child[0])
-    return found
-
-
 def web_processes(run):
-    return [pid for pid, name in processes_below(run.app.pid) if name.startswith("WebKitWebProces")]
+    return [pid for pid, name in harness.processes_below(run.app.pid).items() if name.startswith("WebKitWebProces")]
 
 
 def resident_kib(pid):
@@ -615,22 +593,23 @@ def case_hostile(run, flood_seconds):
           % (DEEP_PEAK_BOUND_MIB, (peak - before) / 1024.0))
     check(len([r for r in deep if "100 MB string" in r["label"] and r["label"].startswith("message")]) == 15,
           "fifteen 100 MB posts were made")
+    # The text each is answered with, and the status of a scheme's answer (a
+    # message's answer has none).
     expected = {
-        "scheme: 1 MiB of nesting": "JSON is nested deeper than 128 levels",
-        "scheme: 10^7 levels of nesting": "request body is larger than 1048576 bytes",
-        "scheme: an unterminated 100 MB string": "request body is larger than 1048576 bytes",
+        "scheme: 1 MiB of nesting": ("JSON is nested deeper than 128 levels", 500),
+        "scheme: 10^7 levels of nesting": ("request body is larger than 1048576 bytes", 500),
+        "scheme: an unterminated 100 MB string": ("request body is larger than 1048576 bytes", 500),
         # The body is never read: a request without a payload, answered.
-        "scheme: a 100 MB body": json.dumps("Command greet not found"),
-        "message: 1 MiB of nesting": "JSON error: JSON is nested deeper than 128 levels",
-        "message: 10^7 levels of nesting": "JSON error: message is larger than 1048576 bytes",
-        "message: an unterminated 100 MB string": "JSON error: message is larger than 1048576 bytes",
+        "scheme: a 100 MB body": (json.dumps("Command greet not found"), 200),
+        "message: 1 MiB of nesting": ("JSON error: JSON is nested deeper than 128 levels", None),
+        "message: 10^7 levels of nesting": ("JSON error: message is larger than 1048576 bytes", None),
+        "message: an unterminated 100 MB string": ("JSON error: message is larger than 1048576 bytes", None),
     }
     for result in deep:
         log("  %-40s %4d ms  %s" % (result["label"], result["ms"], result["text"][:80]))
     for result in deep:
-        want = expected[result["label"].split(" (")[0]]
-        status = 200 if want.startswith('"Command') else 500
-        check(result["text"] == want and (result["label"].startswith("message") or result["status"] == status),
+        want, status = expected[result["label"].split(" (")[0]]
+        check(result["text"] == want and (status is None or result["status"] == status),
               "%s is answered with %r (got %s %r)" % (result["label"], want, result["status"], result["text"][:120]))
         # The fifteen posted at once are timed together.
         bound = DEEP_BOUND_MS * (15 if "at once" in result["label"] else 1)
@@ -809,11 +788,10 @@ def case_request_bodies(run):
 def case_stolen_key(run):
     run.launch()
     window = run.window()
-    refusal = "Command plugin:window|start_dragging not allowed by ACL"
 
     def own_invoke_works(report, where):
         own = report["own"]
-        check(own["outcome"] == {"state": "rejected", "value": refusal, "type": "string"},
+        check(own["outcome"] == {"state": "rejected", "value": REFUSAL, "type": "string"},
               "%s: the document's own invoke is answered (%s)" % (where, own["outcome"]))
         check(own["key"] and len(own["key"]) == 20, "%s: its request carried a key" % where)
         return own["key"]

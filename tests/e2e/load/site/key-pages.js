@@ -11,7 +11,6 @@ window.lexoraKeyPages = (function () {
   }
   return {
     realFetch: realFetch,
-    REFUSAL: 'Command plugin:window|start_dragging not allowed by ACL',
     // This document's own invoke, and the key it carried.
     async ownInvoke() {
       const outcome = await lexoraOutcome(window.__WIRE_Internals__.invoke('plugin:window|start_dragging'), 5000)
