@@ -4,6 +4,7 @@
 
 #include "base/main_thread.h"
 #include "base/programming_error.h"
+#include "base/url.h"
 #include "shell/headless/headless_application.h"
 #include "shell/headless/headless_window.h"
 
@@ -103,8 +104,7 @@ platform::NavigationPolicy HeadlessWebView::navigate(const platform::NavigationA
 
 bool HeadlessWebView::launch(const std::string& url) {
     LEXORA_ASSERT_MAIN_THREAD();
-    const auto colon = url.find(':');
-    if (colon != std::string::npos && schemesWithoutApplication.contains(url.substr(0, colon)))
+    if (schemesWithoutApplication.contains(urlScheme(url)))
         return false;
     desktopLaunches.push_back(url);
     return true;

@@ -223,7 +223,7 @@ public:
     int printDialogs = 0;
     // URLs handed to the desktop's applications for their schemes, in order
     // (WebView::launch: mail links, web addresses for the browser); a
-    // launch of a scheme listed here finds no application.
+    // launch of a scheme listed here (in lower case) finds no application.
     std::vector<std::string> desktopLaunches;
     std::set<std::string> schemesWithoutApplication;
     // Texts put on the clipboard, in order.

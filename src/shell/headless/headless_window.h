@@ -56,7 +56,6 @@ public:
     // Toggle Full Screen: the window enters or leaves full screen and tells
     // its web view, as the platform's window does.
     void toggleFullScreen();
-    platform::WindowMode mode() const { return mode_; }
 
     const platform::WindowAttributes attributes;
     platform::LogicalSize contentSize() const { return contentSize_; }

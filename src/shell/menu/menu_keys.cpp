@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "shell/menu/accelerator.h"
+#include "base/ascii.h"
 
 namespace lexora::shell {
 namespace {
@@ -15,7 +15,7 @@ std::string mnemonicKey(const std::string& title) {
         if (title[i] != '&')
             continue;
         if (title[i + 1] != '&')
-            return Accelerator({}, std::string(1, title[i + 1])).keyEquivalent();
+            return std::string(1, toAsciiLower(title[i + 1]));
         ++i;
     }
     return {};
@@ -58,11 +58,10 @@ std::string keyName(const platform::KeyChord& chord, platform::Desktop desktop) 
 
 MenuKeys::MenuKeys(const platform::NativeMenu& menu, platform::Desktop desktop)
     : fullScreenExitKey_(menu.fullScreenExitKey),
-      desktop_(desktop),
-      opensByKeyboard_(desktop == platform::Desktop::Linux) {
+      desktop_(desktop) {
     for (const platform::NativeMenuItem& submenu : menu.submenus) {
         addItems(submenu.children);
-        if (!opensByKeyboard_)
+        if (!opensByKeyboard())
             continue;
         if (std::string key = mnemonicKey(submenu.mnemonicTitle); !key.empty())
             mnemonics_.push_back({std::move(key), submenu.id});
@@ -102,7 +101,7 @@ std::optional<platform::MenuChoice> MenuKeys::resolve(const platform::KeyPress& 
                 return platform::MenuChoice{shortcut.action, shortcut.itemId, {}};
         }
     }
-    if (!opensByKeyboard_)
+    if (!opensByKeyboard())
         return std::nullopt;
     if (press.opensMenuBar)
         return platform::MenuChoice{platform::MenuAction::OpenMenuBar, {}, {}};

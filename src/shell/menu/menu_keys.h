@@ -50,13 +50,13 @@ private:
         std::string submenuId;
     };
     void addItems(const std::vector<platform::NativeMenuItem>& items);
+    // False where the menu bar has no keyboard way in.
+    bool opensByKeyboard() const { return desktop_ == platform::Desktop::Linux; }
 
     // In menu order, each item's own key before its further keys.
     std::vector<Shortcut> shortcuts_;
     std::string fullScreenExitKey_;
     platform::Desktop desktop_ = platform::Desktop::MacOS;
-    // False where the menu bar has no keyboard way in.
-    bool opensByKeyboard_ = false;
     std::vector<Mnemonic> mnemonics_;
 };
 

@@ -88,8 +88,6 @@ BridgeLink::BridgeLink(EventLoopProxy proxy, const PendingWebView& pending)
       messageErrors_(MessageErrorsTimer, [this] { flushMessageErrors(); }),
       documentKeys_(pending.label, pending.documentKeys, pending.documentScripts) {}
 
-BridgeLink::~BridgeLink() { attach(nullptr); }
-
 void BridgeLink::attach(platform::WebView* view) {
     link_->view = view;
     documentKeys_.attach(view);

@@ -30,7 +30,6 @@ public:
 
     // The pending web view outlives this object.
     BridgeLink(EventLoopProxy proxy, const PendingWebView& pending);
-    ~BridgeLink() override;
     BridgeLink(const BridgeLink&) = delete;
     BridgeLink& operator=(const BridgeLink&) = delete;
 

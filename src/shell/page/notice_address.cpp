@@ -41,10 +41,6 @@ std::string cut(std::string text) {
     return text + "\u2026";
 }
 
-bool isDesktopScheme(const std::string& scheme) {
-    return std::find(DesktopHandledSchemes.begin(), DesktopHandledSchemes.end(), scheme) != DesktopHandledSchemes.end();
-}
-
 bool isWebScheme(const std::string& scheme) { return scheme == "http" || scheme == "https"; }
 
 // A host name of letters, digits, "-" and ".", or an IP literal.
@@ -64,11 +60,6 @@ std::string_view afterScheme(std::string_view url) { return url.substr(url.find(
 
 }  // namespace
 
-std::string addressScheme(std::string_view url) {
-    const auto parsed = Url::parse(escaped(url));
-    return parsed ? parsed.value().scheme() : std::string();
-}
-
 std::string shownAddress(std::string_view url) {
     // Parsed as shown: with every byte outside printable ASCII escaped.
     const std::string text = escaped(url);
@@ -76,7 +67,7 @@ std::string shownAddress(std::string_view url) {
     if (!parsed)
         return {};
     const Url& address = parsed.value();
-    if (isDesktopScheme(address.scheme()))
+    if (isDesktopHandledScheme(address.scheme()))
         return cut(std::string(afterScheme(text)));
     if (!isWebScheme(address.scheme()))
         return {};
@@ -100,7 +91,7 @@ bool isAddressToLaunch(std::string_view url) {
     if (isWebAddressToHandOn(url))
         return true;
     const auto parsed = Url::parse(url);
-    return parsed && printableAscii(url) && isDesktopScheme(parsed.value().scheme());
+    return parsed && printableAscii(url) && isDesktopHandledScheme(parsed.value().scheme());
 }
 
 std::optional<std::string> copiedAddress(std::string_view url) {

@@ -27,9 +27,6 @@ inline constexpr std::size_t MaxShownAddressBytes = 80;
 // address; nothing for any other.
 std::string shownAddress(std::string_view url);
 
-// The scheme of the address in lower case; empty for text that is no address.
-std::string addressScheme(std::string_view url);
-
 // True for an http or https address that may be handed on: printable ASCII,
 // a host of letters, digits, "-" and "." (or an IP literal), no user information.
 bool isWebAddressToHandOn(std::string_view url);

@@ -38,9 +38,6 @@ public:
     void show(std::string text, std::chrono::milliseconds shownFor);
     void hide();
 
-    // The hint shown, if any.
-    const std::optional<std::string>& shown() const { return shown_; }
-
 private:
     platform::WebView* view_ = nullptr;
     std::optional<std::string> shown_;

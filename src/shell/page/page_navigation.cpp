@@ -164,7 +164,7 @@ void PageNavigation::didCommitNavigation(const std::string& url) {
     bridge_.documentCommitted(url);
     // The page's address is at hand for a web page of the site's or
     // another's, not for the application's own.
-    const bool webPage = !isOwnPageUrl(url) && isWebAddressToHandOn(url);
+    const bool webPage = isWebAddressToHandOn(url);
     enableAction(platform::MenuAction::CopyPageAddress, webPage);
     enableAction(platform::MenuAction::OpenPageInBrowser, webPage);
     recovery_.didCommit(url);

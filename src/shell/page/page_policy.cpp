@@ -14,6 +14,8 @@ bool listed(const List& list, std::string_view scheme) {
 
 }  // namespace
 
+bool isDesktopHandledScheme(std::string_view scheme) { return listed(DesktopHandledSchemes, scheme); }
+
 std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform::NavigationAction& action,
                                                                  const std::vector<std::string>& customSchemes) {
     // By the scheme alone: a link of any scheme is classified, whether or
@@ -26,7 +28,7 @@ std::optional<platform::NavigationPolicy> navigationSchemePolicy(const platform:
 
 bool opensOnDesktop(const platform::NavigationAction& action) {
     return !action.shouldPerformDownload && action.userGesture && action.mainFrame &&
-           listed(DesktopHandledSchemes, urlScheme(action.url));
+           isDesktopHandledScheme(urlScheme(action.url));
 }
 
 bool contextMenuEntryKept(platform::ContextMenuEntry entry) {
@@ -75,10 +77,6 @@ platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationRe
     // it was (allowing it would show its raw bytes on some engines).
     return downloads == DownloadHandler::Present ? platform::NavigationPolicy::Download
                                                  : platform::NavigationPolicy::Cancel;
-}
-
-bool loadsNewWindowLinkHere(const platform::NavigationAction& action) {
-    return action.origin == platform::NavigationOrigin::OpenLinkEntry;
 }
 
 platform::PermissionDecision mediaCapturePolicy(const platform::MediaCaptureRequest& request, const Url& siteUrl) {

@@ -21,6 +21,10 @@ enum class DownloadHandler { Absent, Present };
 // opens, and no other.
 inline constexpr std::array<std::string_view, 3> DesktopHandledSchemes{"mailto", "tel", "sms"};
 
+// True for a scheme of DesktopHandledSchemes, given in lower case (as urlScheme
+// and Url::scheme give it).
+bool isDesktopHandledScheme(std::string_view scheme);
+
 // The schemes the engine shows itself, besides the web view's own.
 inline constexpr std::array<std::string_view, 7> EngineSchemes{"http",  "https", "about",     "data",
                                                                "blob",  "file",  "javascript"};
@@ -57,12 +61,6 @@ platform::NavigationPolicy navigationActionPolicy(const platform::NavigationActi
 platform::NavigationPolicy navigationResponsePolicy(const platform::NavigationResponse& response,
                                                     DownloadHandler downloads);
 
-// A link aimed at a new window that the user chose to open with the context
-// menu's Open Link: the user's own choice, so it is loaded in this window
-// (as a click on it would be, when the navigation policy allows that click).
-// A page's own new-window request (a click, a form, window.open) is not.
-bool loadsNewWindowLinkHere(const platform::NavigationAction& action);
-
 // Camera and microphone: granted without a prompt when the top-level page
 // has the LMS site's origin (same scheme, host and port as the base URL),
 // frames inside such a page included; denied for any other top-level page.
@@ -83,7 +81,8 @@ platform::ScriptDialogAnswer scriptDialogPolicy(platform::ScriptDialogKind kind)
 
 // Entries of the engine's context menu that stay: not those for what the
 // page can never have (new windows, downloads, the inspector, video full
-// screen); Reload and the rest stay.
+// screen); Reload and the rest stay. contextMenuPlan turns OpenLinkInNewWindow
+// into Open Link in Browser (or removes it) before this table is asked.
 bool contextMenuEntryKept(platform::ContextMenuEntry entry);
 
 // With drags passed to the engine: an engine answer of no operation becomes copy.

@@ -19,7 +19,7 @@ PageRecovery::PageRecovery(std::string productName, std::string siteOrigin)
     : productName_(std::move(productName)),
       siteOrigin_(std::move(siteOrigin)),
       retry_(RetryTimer, [this] { retryDue(); }),
-      crashWindow_(CrashWindowTimer, [this] { endedRecently_ = false; }) {}
+      crashWindow_(CrashWindowTimer, [] {}) {}
 
 void PageRecovery::attach(platform::WebView* view) {
     view_ = view;
@@ -125,13 +125,11 @@ void PageRecovery::processTerminated(TerminationReason reason) {
         break;
     }
     const std::string url = lastSiteUrl_.empty() ? view_->currentUrl() : lastSiteUrl_;
-    if (!memoryEndReloads_.allowReload(reason) || endedRecently_) {
-        endedRecently_ = false;
+    if (!memoryEndReloads_.allowReload(reason) || crashWindow_.running()) {
         crashWindow_.cancel();
         showStopped(url);
         return;
     }
-    endedRecently_ = true;
     crashWindow_.start(view_, CrashRepeatWindow);
     reloadPage(CachePolicy::Use);
 }

@@ -2,11 +2,12 @@
 // How a web view gets the LMS page back: the offline page after a network
 // failure of the main frame, tries again by itself (when the network comes
 // back, and on a growing delay), reloads a page whose content process ended
-// (once; a second end soon after shows "The page stopped working"), Reload
-// and Reload Ignoring Cache, after a page that did not answer a shortcut.
+// (once; a second end soon after shows "The page stopped working"), and
+// Reload and Reload Ignoring Cache, which end the content process first
+// after a page that did not answer a shortcut or a question.
 
 #include <chrono>
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/page/content_process_memory.h"
@@ -88,14 +89,13 @@ private:
     bool trying_ = false;
     bool processGone_ = false;
     bool pageUnresponsive_ = false;
-    // The content process ended once and was reloaded within the window.
-    bool endedRecently_ = false;
     MemoryEndReloads memoryEndReloads_;
     // The application ended an unresponsive page's process to reload it.
     std::optional<platform::CachePolicy> reloadAfterTermination_;
     // The offline page's next try of the failed address.
     PageTimer retry_;
-    // Runs while a second end of the content process shows the stopped page.
+    // Runs for CrashRepeatWindow after an end of the content process that was
+    // reloaded; a second end while it runs shows the stopped page.
     PageTimer crashWindow_;
 };
 

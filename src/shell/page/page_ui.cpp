@@ -4,7 +4,6 @@
 #include "shell/page/context_menu_plan.h"
 #include "shell/page/notice_address.h"
 #include "shell/page/page_policy.h"
-#include "shell/page/recovery_page.h"
 #include "shell/page/page_zoom.h"
 
 namespace lexora::shell {
@@ -93,7 +92,7 @@ void PageUi::performPageCommand(platform::PageCommand command) {
     case platform::PageCommand::CopyPageAddress:
     case platform::PageCommand::OpenPageInBrowser: {
         const std::string url = view_->currentUrl();
-        if (isOwnPageUrl(url) || !isWebAddressToHandOn(url))
+        if (!isWebAddressToHandOn(url))
             return;
         if (command == platform::PageCommand::CopyPageAddress)
             view_->copyToClipboard(url);

@@ -40,10 +40,6 @@ public:
 
     // The native web view; null once it is gone.
     void attach(platform::WebView* view);
-    // The page zoom the user chose; it stays while the web view lives.
-    double zoomFactor() const { return zoomFactor_; }
-    // The hint over the page, if one shows.
-    const std::optional<std::string>& hint() const { return hint_.shown(); }
     // The bridge refused the page's print() (its request of the webview
     // group's print command): told when a press of the user's just came.
     void pagePrintRefused();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/url.h"
 #include "shell/page/notice_address.h"
 
 namespace lexora::shell {
@@ -34,7 +35,7 @@ platform::Notice refusalNotice(Refusal refusal, std::string_view url) {
         }
         break;
     case Refusal::NoDesktopHandler:
-        notice.text = "No application is set up to open " + addressScheme(url) + ": links.";
+        notice.text = "No application is set up to open " + urlScheme(url) + ": links.";
         if (copiedAddress(url))
             offer(notice, NoticeAction::CopyAddress, CopyAddressLabel);
         break;

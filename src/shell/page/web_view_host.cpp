@@ -22,28 +22,24 @@ WebViewHost::WebViewHost(EventLoopProxy proxy, PendingWebView pending)
 
 WebViewHost::~WebViewHost() {
     // Nothing reaches the native web view from here on.
-    recovery_.attach(nullptr);
-    notice_.attach(nullptr);
-    responsiveness_.attach(nullptr);
-    launcher_.attach(nullptr);
-    bridge_.attach(nullptr);
-    shortcuts_.attach(nullptr);
-    navigation_.attach(nullptr);
-    ui_.attach(nullptr);
-    input_.attach(nullptr);
+    attachParts(nullptr);
 }
 
 void WebViewHost::attach(std::unique_ptr<platform::WebView> view) {
     view_ = std::move(view);
-    recovery_.attach(view_.get());
-    notice_.attach(view_.get());
-    responsiveness_.attach(view_.get());
-    launcher_.attach(view_.get());
-    bridge_.attach(view_.get());
-    shortcuts_.attach(view_.get());
-    navigation_.attach(view_.get());
-    ui_.attach(view_.get());
-    input_.attach(view_.get());
+    attachParts(view_.get());
+}
+
+void WebViewHost::attachParts(platform::WebView* view) {
+    recovery_.attach(view);
+    notice_.attach(view);
+    responsiveness_.attach(view);
+    launcher_.attach(view);
+    bridge_.attach(view);
+    shortcuts_.attach(view);
+    navigation_.attach(view);
+    ui_.attach(view);
+    input_.attach(view);
 }
 
 }  // namespace lexora::shell

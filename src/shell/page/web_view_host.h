@@ -48,14 +48,8 @@ public:
     const platform::WebViewConfiguration& configuration() const { return pending_.configuration; }
     platform::WebView* native() const { return view_.get(); }
     const PageRecovery& recovery() const { return recovery_; }
-    const PageNotice& notice() const { return notice_; }
-    const RefusalNotices& notices() const { return notices_; }
     const PageResponsiveness& responsiveness() const { return responsiveness_; }
-    // The hint over the page, if one shows.
-    const std::optional<std::string>& hint() const { return ui_.hint(); }
     ResourceTable& resources() { return resources_; }
-    // The page zoom the user chose; it stays while the web view lives.
-    double zoomFactor() const { return ui_.zoomFactor(); }
 
     // Main thread: the bridge refused the page's print() (the request script's
     // print command): the user may be told, with the application's Print.
@@ -69,6 +63,9 @@ public:
     std::function<void(std::string)> scriptEvaluator() const { return bridge_.scriptEvaluator(); }
 
 private:
+    // Gives every part the native web view; null when it goes.
+    void attachParts(platform::WebView* view);
+
     // Declared first: the parts below refer to it.
     PendingWebView pending_;
     ResourceTable resources_;
