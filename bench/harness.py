@@ -999,23 +999,24 @@ def section_ready(bench, table):
     table.row("GTK activate floor", [r["ready"] for r in results["floor"]], fmt_time)
 
 
-# The phases of the application's start-up, each from the mark before it.
+# The phases of the application's start-up, each with the mark it ends at; it
+# runs from the last earlier mark a run has (process start when none).
 BREAKDOWN = (
-    ("before main (loading and binding the libraries)", None, "loaded"),
-    ("main to GTK set-up (settings thread, core steps)", "loaded", "gtk-init"),
-    ("GTK set-up (gtk_init: display, settings, modules)", "gtk-init", "gtk-init-done"),
-    ("application object, menu, groups, the loop's start", "gtk-init-done", "register"),
-    ("single-instance registration (session bus)", "register", "register-done"),
-    ("registered to Ready (startup, activate)", "register-done", "ready"),
-    ("window made, web context (GL set-up)", "ready", "context-done"),
-    ("web view made", "context-done", "view-done"),
-    ("scripts, signals, the load asked for", "view-done", "load"),
-    ("the load call (the engine launches its processes)", "load", "load-done"),
-    ("the processes start up, the page requested", "load-done", "requested"),
-    ("the request: to the page's response end", "requested", "response-end"),
-    ("the page: response end to its DOM loaded", "response-end", "dom-loaded"),
-    ("the page: DOM loaded to its load event", "dom-loaded", "load-event"),
-    ("load event to the server (the report's fetch)", "load-event", "seen"),
+    ("before main (loading and binding the libraries)", "loaded"),
+    ("main to GTK set-up (settings thread, core steps)", "gtk-init"),
+    ("GTK set-up (gtk_init: display, settings, modules)", "gtk-init-done"),
+    ("application object, menu, groups, the loop's start", "register"),
+    ("single-instance registration (session bus)", "register-done"),
+    ("registered to Ready (startup, activate)", "ready"),
+    ("window made, web context (GL set-up)", "context-done"),
+    ("web view made", "view-done"),
+    ("scripts, signals, the load asked for", "load"),
+    ("the load call (the engine launches its processes)", "load-done"),
+    ("the processes start up, the page requested", "requested"),
+    ("the request: to the page's response end", "response-end"),
+    ("the page: response end to its DOM loaded", "dom-loaded"),
+    ("the page: DOM loaded to its load event", "load-event"),
+    ("load event to the server (the report's fetch)", "seen"),
 )
 # Moments beside the sequence, after process start.
 BREAKDOWN_MOMENTS = (
@@ -1054,8 +1055,8 @@ def section_breakdown(bench, table):
              ("this build, the --before build and " if bench.args.before else "the application and ") +
              "the bare window in alternating runs; a phase the bare window has no mark for is not seen, "
              "and its next phase runs from the last mark it has):"]
-    ends_in_order = [end for _, _, end in BREAKDOWN]
-    for index, (name, _, end) in enumerate(BREAKDOWN):
+    ends_in_order = [end for _, end in BREAKDOWN]
+    for index, (name, end) in enumerate(BREAKDOWN):
         texts = []
         for _, runs in columns:
             spans, ends = [], []

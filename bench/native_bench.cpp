@@ -99,6 +99,7 @@ public:
     }
 
     const bridge::IpcHandler& handler() const { return *handler_; }
+    bridge::IpcHandler& handler() { return *handler_; }
     const bridge::IpcContext& context() const { return handler_->context(); }
     const std::string& key() const { return key_; }
     std::vector<std::string> groupScripts() const { return registry_.pageScripts(); }
@@ -184,8 +185,8 @@ void BM_Step_DecodeMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_Step_DecodeMessage);
 
-// The key check against the keys the web view's document may hold, with
-// their table's lock taken, as the router checks it.
+// The key check against the keys the web view's document may hold, as the
+// router checks it.
 void BM_Step_KeyCheck(benchmark::State& state) {
     const std::string given = theBridge().key();
     const bridge::DocumentKeyTable& keys = theBridge().handler().documentKeys();
@@ -230,7 +231,7 @@ BENCHMARK(BM_Step_Route);
 // installed, and the bridge's document-start scripts rendered with it (the
 // backend then hands them to the engine).
 void BM_Step_FreshDocumentKey(benchmark::State& state) {
-    const Bridge& bridge = theBridge();
+    Bridge& bridge = theBridge();
     bridge::ScriptListInputs inputs{"main", "main", bridge::FreezePrototype::No, {}, bridge.groupScripts()};
     bridge::DocumentKeyTable& keys = bridge.handler().documentKeys();
     int navigation = 0;

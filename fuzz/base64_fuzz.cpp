@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = lexora::fuzz::asText(data, size);
     if (const auto decoded = lexora::bridge::base64Decode(text)) {
         check(lexora::bridge::base64Encode(*decoded) == text, "a text that is not canonical was decoded", text);
-        check(decoded->size() * 4 <= text.size() * 3, "more bytes than the text can hold");
     }
     const std::span<const std::uint8_t> bytes(data, size);
     const std::string encoded = lexora::bridge::base64Encode(bytes);

@@ -153,6 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto decoded = lexora::bridge::decodeSchemeRequest(request);
     const std::string* contentType = lexora::bridge::findHeader(request.headers, "Content-Type");
+    // The payload field's own decoding, which the decoder's must agree with.
+    const std::string* field = lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader);
+    const auto payload = field ? lexora::bridge::base64Decode(*field) : std::optional<lexora::Bytes>(lexora::Bytes{});
     if (decoded.ok()) {
         const auto& bridgeRequest = decoded.value();
         check(bridgeRequest.command == lexora::bridge::commandFromRequestUrl(request.url), "command differs");
@@ -166,8 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(bridgeRequest.headers == withoutPayloadField(request.headers), "headers differ");
         check(std::holds_alternative<nlohmann::json>(bridgeRequest.body) == isJsonMediaType(contentType),
               "body kind does not follow the media type");
-        const std::string* field = lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader);
-        const auto payload = field ? lexora::bridge::base64Decode(*field) : std::optional<lexora::Bytes>(lexora::Bytes{});
         check(payload.has_value() && lexora::bridge::base64Encode(*payload) == (field ? *field : ""),
               "a payload field that is not canonical base64 was decoded");
         check(payload->size() <= lexora::kMaxRequestBodyBytes, "a payload past the limit was decoded");
@@ -179,8 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool notImplemented = contentType != nullptr &&
                                     message == "content type " + lexora::bridge::echoed(*contentType) +
                                                    " is not implemented";
-        const std::string* field = lexora::bridge::findHeader(request.headers, lexora::wire::PayloadHeader);
-        const auto payload = field ? lexora::bridge::base64Decode(*field) : std::optional<lexora::Bytes>(lexora::Bytes{});
         const bool tooLarge = message == lexora::bridge::bodyTooLargeMessage() && field != nullptr &&
                               (field->size() > lexora::bridge::base64Length(lexora::kMaxRequestBodyBytes) ||
                                (payload && payload->size() > lexora::kMaxRequestBodyBytes));

@@ -47,6 +47,10 @@ inline constexpr char DocumentRestoredHandler[] = "lexoraDocumentRestored";
 // the first focus of an editable field in a document (scripts/editable_focus.js).
 inline constexpr char EditableFocusHandler[] = "editableFocused";
 
+// The command the page's print() sends in place of printing
+// (bridge/scripts/print.js); refused like every command.
+inline constexpr char PrintCommand[] = "plugin:webview|print";
+
 // The command group that hands out channel data, and its one command.
 inline constexpr char ChannelGroup[] = "__VESKA_CHANNEL__";
 inline constexpr char PluginPrefix[] = "plugin:";

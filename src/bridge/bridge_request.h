@@ -23,7 +23,8 @@ struct BridgeRequest {
     std::uint32_t error = 0;
     Url origin;
     RequestBody body;
-    // Every request header (scheme way) or options.headers (message way).
+    // Every request header but the payload's field, wire::PayloadHeader
+    // (scheme way), or options.headers (message way).
     HeaderList headers;
     std::string invokeKey;
 };

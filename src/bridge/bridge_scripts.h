@@ -1,18 +1,22 @@
 #pragma once
 // The scripts the web view injects at document start into every document of
 // its main frame, in this order:
-//   1. messageChannelScript()   window.ipc (the web view puts it first)
-//   2. detection script         window.isVeska, window.__VESKA_INTERNALS__
-//   3. request script           __VESKA_INTERNALS__.postMessage (holds the invoke key)
-//   4. metadata script          __VESKA_INTERNALS__.metadata
-//   5. bridge core bundle       __VESKA_PATTERN__, ipc, convertFileSrc, the callback
+//   1. window close guard       window.close() does nothing (the web view puts
+//                               it first, before any page script)
+//   2. messageChannelScript()   window.ipc
+//   3. detection script         window.isVeska, window.__VESKA_INTERNALS__
+//   4. request script           __VESKA_INTERNALS__.postMessage (holds the invoke key)
+//   5. metadata script          __VESKA_INTERNALS__.metadata
+//   6. bridge core bundle       __VESKA_PATTERN__, ipc, convertFileSrc, the callback
 //                               registry, invoke, the event-delivery function
-//   6.. the page scripts of the registered command groups, in registration
+//   7.. the page scripts of the registered command groups, in registration
 //       order, each wrapped as "(function () { " + script + " })();"
-// Entries 2 onwards come from buildScriptList().
+//   last: documentRestoredScript(), in the application's own script world
+//       (not the page's): tells of a restore from the back/forward cache
+// Entries 3 to 7.. come from buildScriptList(); the application appends the
+// last one to them.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/web_values.h"
@@ -22,7 +26,7 @@ namespace lexora::bridge {
 // The OS name the scripts are rendered for.
 inline constexpr const char* kOsName = "macos";
 
-// Script 1: window.ipc, a frozen object whose postMessage hands a string to
+// Script 2: window.ipc, a frozen object whose postMessage hands a string to
 // the "ipc" script message handler.
 std::string messageChannelScript();
 
@@ -49,7 +53,7 @@ struct ScriptListInputs {
     std::vector<std::string> groupScripts;
 };
 
-// Entries 2 onwards of the injection order, every one main-frame-only.
+// Entries 3 to 7.. of the injection order, every one main-frame-only.
 // Called once per web view while it is prepared.
 std::vector<UserScript> buildScriptList(const ScriptListInputs& inputs);
 
@@ -57,9 +61,7 @@ std::vector<UserScript> buildScriptList(const ScriptListInputs& inputs);
 std::string pathScript();          // group "path"
 std::string eventScript();         // group "event"
 std::string dragRegionScript();    // group "window"
-std::string printOverrideScript(); // group "webview"
-// The command the page's print() sends in place of printing (print.js).
-inline constexpr std::string_view PrintCommand = "plugin:webview|print";
+std::string printOverrideScript(); // group "webview": print() sends wire::PrintCommand
 
 // The parts of the bridge core bundle, rendered.
 std::string freezePrototypeScript();

@@ -14,16 +14,6 @@ RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl) {
     return RequestOrigin::remote(origin);
 }
 
-bool invokeKeysEqual(std::string_view given, std::string_view expected) {
-    if (given.size() != expected.size())
-        return false;
-    // No early exit: the time taken does not tell how much of a guess was right.
-    volatile unsigned char difference = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        difference = static_cast<unsigned char>(difference | (given[i] ^ expected[i]));
-    return difference == 0;
-}
-
 std::optional<GroupCommand> parseGroupCommand(std::string_view text) {
     constexpr std::string_view prefix = "plugin:";
     if (!text.starts_with(prefix))

@@ -19,9 +19,6 @@ namespace lexora::bridge {
 // site's scheme, host and port. Anything else is remote.
 RequestOrigin classifyOrigin(const Url& origin, const Url& siteUrl);
 
-// Compares two keys in time that depends only on their lengths.
-bool invokeKeysEqual(std::string_view given, std::string_view expected);
-
 // A "plugin:" command split into group and command name: the group runs to
 // the first "|", the command from there to the next "|" (empty without one).
 struct GroupCommand {

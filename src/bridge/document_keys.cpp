@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "bridge/command_router.h"
+#include "base/main_thread.h"
+#include "bridge/invoke_key.h"
 
 namespace lexora::bridge {
 
@@ -59,33 +60,38 @@ bool DocumentKeys::accepts(std::string_view key) const {
     return found;
 }
 
-DocumentKeys& DocumentKeyTable::keysOf(const std::string& webviewLabel) const {
+DocumentKeys& DocumentKeyTable::keysOf(const std::string& webviewLabel) {
     return keys_.try_emplace(webviewLabel, firstKey_).first->second;
 }
 
+const DocumentKeys& DocumentKeyTable::keysOrFresh(const std::string& webviewLabel) const {
+    const auto keys = keys_.find(webviewLabel);
+    return keys == keys_.end() ? fresh_ : keys->second;
+}
+
 bool DocumentKeyTable::needsFreshKey(const std::string& webviewLabel) const {
-    std::lock_guard lock(mutex_);
-    return keysOf(webviewLabel).needsFreshKey();
+    LEXORA_ASSERT_MAIN_THREAD();
+    return keysOrFresh(webviewLabel).needsFreshKey();
 }
 
 void DocumentKeyTable::installed(const std::string& webviewLabel, std::string key, std::string url) {
-    std::lock_guard lock(mutex_);
+    LEXORA_ASSERT_MAIN_THREAD();
     keysOf(webviewLabel).installed(std::move(key), std::move(url));
 }
 
 void DocumentKeyTable::committed(const std::string& webviewLabel, std::string_view url) {
-    std::lock_guard lock(mutex_);
+    LEXORA_ASSERT_MAIN_THREAD();
     keysOf(webviewLabel).committed(url);
 }
 
 void DocumentKeyTable::restored(const std::string& webviewLabel, std::string_view key) {
-    std::lock_guard lock(mutex_);
+    LEXORA_ASSERT_MAIN_THREAD();
     keysOf(webviewLabel).restored(key);
 }
 
 bool DocumentKeyTable::accepts(const std::string& webviewLabel, std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return keysOf(webviewLabel).accepts(key);
+    LEXORA_ASSERT_MAIN_THREAD();
+    return keysOrFresh(webviewLabel).accepts(key);
 }
 
 }  // namespace lexora::bridge

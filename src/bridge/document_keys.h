@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,12 +78,12 @@ private:
     bool committedOnce_ = false;
 };
 
-// The document keys of every web view, by label; locked on each use (a
-// request may be routed on another thread than the navigations).
+// The document keys of every web view, by label. Main thread only (the
+// navigations, commits, restores and requests all arrive there): no lock.
 class DocumentKeyTable {
 public:
     // firstKey: every web view's first key (the process's, made at start-up).
-    explicit DocumentKeyTable(std::string firstKey) : firstKey_(std::move(firstKey)) {}
+    explicit DocumentKeyTable(std::string firstKey) : firstKey_(std::move(firstKey)), fresh_(firstKey_) {}
 
     bool needsFreshKey(const std::string& webviewLabel) const;
     void installed(const std::string& webviewLabel, std::string key, std::string url);
@@ -93,11 +92,15 @@ public:
     bool accepts(const std::string& webviewLabel, std::string_view key) const;
 
 private:
-    DocumentKeys& keysOf(const std::string& webviewLabel) const;
+    // A web view's keys, made on its first install, commit or restore.
+    DocumentKeys& keysOf(const std::string& webviewLabel);
+    // A web view's keys, or fresh ones for a web view that has none yet.
+    const DocumentKeys& keysOrFresh(const std::string& webviewLabel) const;
 
     std::string firstKey_;
-    mutable std::mutex mutex_;
-    mutable std::map<std::string, DocumentKeys> keys_;
+    // The keys of a web view nothing was installed, committed or restored in.
+    const DocumentKeys fresh_;
+    std::map<std::string, DocumentKeys> keys_;
 };
 
 }  // namespace lexora::bridge

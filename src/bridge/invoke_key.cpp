@@ -29,4 +29,14 @@ Result<std::string> makeInvokeKey(const EntropySource& entropy) {
     return z85Encode(bytes);
 }
 
+bool invokeKeysEqual(std::string_view given, std::string_view expected) {
+    if (given.size() != expected.size())
+        return false;
+    // No early exit: the time taken does not tell how much of a guess was right.
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        difference = static_cast<unsigned char>(difference | (given[i] ^ expected[i]));
+    return difference == 0;
+}
+
 }  // namespace lexora::bridge

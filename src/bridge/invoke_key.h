@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
 
@@ -21,5 +22,8 @@ using EntropySource = std::function<Result<void>(void* buffer, std::size_t lengt
 Result<void> systemEntropy(void* buffer, std::size_t length);
 
 Result<std::string> makeInvokeKey(const EntropySource& entropy = systemEntropy);
+
+// Compares two keys in time that depends only on their lengths.
+bool invokeKeysEqual(std::string_view given, std::string_view expected);
 
 }  // namespace lexora::bridge

@@ -64,7 +64,8 @@ public:
     const IpcContext& context() const { return context_; }
     // The invoke keys of each web view's documents, which the key check
     // accepts; the web view tells it of installs, commits and restores.
-    DocumentKeyTable& documentKeys() const { return documentKeys_; }
+    DocumentKeyTable& documentKeys() { return documentKeys_; }
+    const DocumentKeyTable& documentKeys() const { return documentKeys_; }
 
     static constexpr std::size_t kMessageErrorsPerSecond = 20;
 
@@ -73,7 +74,7 @@ private:
                             const std::function<void(std::string script)>& evaluate) const;
 
     IpcContext context_;
-    mutable DocumentKeyTable documentKeys_;
+    DocumentKeyTable documentKeys_;
     CommandRouter router_;
     // Per web view label. Main thread only (messages and the flush arrive
     // there): no lock.

@@ -1,5 +1,6 @@
 #include "main/web_view_bridge.h"
 
+#include "base/wire_names.h"
 #include "bridge/bridge_scripts.h"
 #include "bridge/invoke_key.h"
 #include "shell/page/web_view_host.h"
@@ -20,7 +21,7 @@ std::shared_ptr<bridge::IpcHandler> makeIpcHandler(AppState& state) {
     // the user, with the application's own Print. The page's answer is the
     // refusal, as before.
     context.commandRefused = [&state](const std::string& webviewLabel, const std::string& command) {
-        if (command != bridge::PrintCommand)
+        if (command != wire::PrintCommand)
             return;
         if (shell::WebViewHost* host = state.labels.webView(webviewLabel))
             host->pagePrintRefused();

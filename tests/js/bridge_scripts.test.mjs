@@ -102,11 +102,13 @@ function payloadOf(fetchCall) {
   return field === undefined ? null : Buffer.from(field, 'base64')
 }
 
-// An engine with Uint8Array.prototype.toBase64, and one without it.
+// An engine with Uint8Array.prototype.toBase64 (its calls counted in
+// window.toBase64Calls), and one without it.
 const ENGINES = [
   ['without toBase64', undefined],
-  ['with toBase64', "Object.defineProperty(Uint8Array.prototype, 'toBase64', { value: function () { " +
-    "let s = ''; for (const b of this) s += String.fromCharCode(b); return btoa(s) } })"]
+  ['with toBase64', "window.toBase64Calls = 0; Object.defineProperty(Uint8Array.prototype, 'toBase64', { " +
+    "value: function () { window.toBase64Calls++; let s = ''; for (const b of this) s += String.fromCharCode(b); " +
+    'return btoa(s) } })']
 ]
 
 test('invoke posts to the scheme with its headers and the encoded payload in a header field, never a body', async () => {
@@ -163,6 +165,7 @@ test('binary payloads carry the bytes a body of them would hold', () => {
       Array.from({ length: 256 * 3 + 1 }, (_, i) => 255 - i % 256)]
   ]
   for (const [engine, before] of ENGINES) {
+    let toBase64Calls = 0
     for (const [name, payload, bytes] of cases) {
       const label = engine + ', ' + name
       const page = loadedPage({ before })
@@ -175,7 +178,10 @@ test('binary payloads carry the bytes a body of them would hold', () => {
       assert.equal(call.body, undefined, label)
       const sent = payloadOf(call)
       assert.deepEqual(sent === null ? null : Array.from(sent), bytes, label)
+      toBase64Calls += page.window.toBase64Calls ?? 0
     }
+    // Where the engine has its own encoder, the bytes went through it.
+    if (before !== undefined) assert.ok(toBase64Calls > 0, engine)
   }
 })
 

@@ -111,7 +111,6 @@ test('shadow roots: open ones are looked into, a closed one is its host', () => 
   // Out through an open shadow root to a link around its host.
   const outer = element('a', { attributes: { href: 'mailto:office@example.org' } })
   const wrapped = element('lms-chip')
-  outer.localName = 'a'
   wrapped.parentNode = outer
   const inner = element('span')
   shadow(wrapped, [inner], { atPoint: inner })

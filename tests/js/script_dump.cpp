@@ -4,11 +4,14 @@
 //
 //   { "invokeKey": "...", "messageChannel": "...", "scripts": [{"source": "...", "mainFrameOnly": true}, ...],
 //     "parts": { "pattern": "...", "dispatch": "...", "core": "..." }, "backForwardRelease": "...",
-//     "wire": { "CallbackHeader": "...", ... }, "pressTarget": "...", "editableFocus": "..." }
+//     "documentRestored": "...", "wire": { "CallbackHeader": "...", ... }, "pressTarget": "...",
+//     "editableFocus": "..." }
 //
 // "parts" are pieces of the bridge core bundle, rendered alone, so that a
 // test can run them in another order than the bundle does; "backForwardRelease"
-// is the script the back mouse button's release evaluates; "wire" are the
+// is the script the back mouse button's release evaluates; "documentRestored"
+// is the script of the application's script world that tells of a document
+// restored from the back/forward cache, with the test key; "wire" are the
 // wire names (base/wire_names.h) the tests expect in the scripts' requests;
 // "pressTarget" and "editableFocus" are the scripts a backend runs in a
 // script world of its own, as the web view's configuration carries them.

@@ -11,6 +11,7 @@
 #include "base/wire_names.h"
 #include "bridge/base64.h"
 #include "bridge/http_header.h"
+#include "bridge/invoke_key.h"
 #include "bridge/message_reply_script.h"
 #include "groups/builtin_groups.h"
 #include "groups/command_group_registry.h"

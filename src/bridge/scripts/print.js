@@ -1,3 +1,3 @@
 window.print = function () {
-  return window.__WIRE_Internals__.invoke('plugin:webview|print')
+  return window.__WIRE_Internals__.invoke('__WIRE_PrintCommand__')
 }
