@@ -1,7 +1,7 @@
 #pragma once
 // The invoke key: 16 random bytes from the operating system, Z85-encoded to
-// 20 characters, made once per process and demanded back with every command
-// request.
+// 20 characters, made at start-up for the first document and afresh for each
+// later main-frame document, and demanded back with every command request.
 
 #include <cstddef>
 #include <functional>

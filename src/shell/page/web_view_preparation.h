@@ -65,7 +65,8 @@ struct DocumentKeyHooks {
 
 // What the bridge contributes to every web view.
 struct WebViewBridge {
-    // The first document-start script (window.ipc), main frame only.
+    // The bridge's first document-start script (window.ipc), main frame
+    // only; only the shell's close guard comes before it.
     std::string messageChannelScript;
     // The rest of the document-start scripts for a window, in injection
     // order, rendered with an invoke key (the first one: the key made at
